@@ -1,0 +1,1 @@
+#include "anchors/anchors_file.h"

@@ -1,0 +1,1 @@
+#include "anchors/pgn_engines.h"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+// The PGN tag rule: on a line trimmed of white space at both ends, an opening
+// bracket, the tag name White or Black (case-sensitive), at least one
+// white-space character, a double quote, then the shortest text of at least
+// one character that is followed by a double quote and "]". The name is that
+// text trimmed. `line` may carry surrounding white space and its line end.
+std::optional<QString> pgn_tag_name(QStringView line);
+
+struct PgnScan {
+    bool ok = false;       // false when the file could not be opened or read
+    QString error;         // the file facility's description of the failure
+    QStringList names;     // distinct names, sorted by character code
+};
+
+// Streams the file in large blocks, looking only at lines that can be White or
+// Black tags, and keeps only the distinct names. With drop_unknown, "?", ""
+// and "Unknown" are left out (the silent scan); without it every name counts.
+PgnScan scan_pgn_engines(const QString &path, bool drop_unknown);
+
+// Names from a rating list text: each line matching ^\s*\d+\s+(.+?)\s*: yields
+// its captured name, trimmed, in file order, repeats kept.
+QStringList rating_list_names(const QString &text);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QMenu;
+class QPoint;
+class QWidget;
+
+// Every modal box, file chooser and pop-up menu of the window goes through
+// this interface, so that tests answer them in advance instead of blocking.
+class Dialogs
+{
+public:
+    virtual ~Dialogs() = default;
+
+    virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
+    virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+
+    // Empty text when the user cancels.
+    virtual QString open_file(QWidget *parent, const QString &title, const QString &dir,
+                              const QString &filter) = 0;
+    virtual QString save_file(QWidget *parent, const QString &title, const QString &dir,
+                              const QString &filter) = 0;
+
+    // The chosen action, or nullptr when the menu was closed without a choice.
+    virtual QAction *exec_menu(QMenu &menu, const QPoint &global_pos) = 0;
+};
+
+// The real thing: QMessageBox, QFileDialog and QMenu::exec.
+class QtDialogs final : public Dialogs
+{
+public:
+    void warning(QWidget *parent, const QString &title, const QString &text) override;
+    void critical(QWidget *parent, const QString &title, const QString &text) override;
+    void information(QWidget *parent, const QString &title, const QString &text) override;
+    QString open_file(QWidget *parent, const QString &title, const QString &dir,
+                      const QString &filter) override;
+    QString save_file(QWidget *parent, const QString &title, const QString &dir,
+                      const QString &filter) override;
+    QAction *exec_menu(QMenu &menu, const QPoint &global_pos) override;
+};

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "anchors/anchor.h"
+#include "app/dialogs.h"
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+#include <QPointer>
+#include <QSettings>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+
+class AnchorRow;
+class QButtonGroup;
+class QComboBox;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTableWidget;
+class QTextEdit;
+class QThread;
+class QTimer;
+class QWidget;
+
+// The one window: shared state, the panels stacked in one column, the action
+// row, the console and the status bar. Each panel's methods live in the source
+// file of its own folder (files panel in app/, anchors in anchors/, ...).
+class RereRIR final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // Null dialogs means the real Qt boxes and choosers.
+    explicit RereRIR(std::unique_ptr<Dialogs> dialogs = nullptr);
+    ~RereRIR() override;
+
+    // Shared state.
+    QSettings settings;
+    QStringList _engines;
+    QThread *_worker = nullptr;
+    QMap<QString, QPushButton *> _flag_btns;
+    int _last_n_results = 0;
+    int _last_n_engines = 0;
+    QString _calc_mode = QStringLiteral("ordo");
+
+    // Action row, console, status.
+    QPushButton *btn_run = nullptr;
+    QPushButton *btn_load_res = nullptr;
+    QPushButton *btn_clr = nullptr;
+    QGroupBox *_grp_files = nullptr;
+    QGroupBox *_grp_anchors = nullptr;
+    QGroupBox *_grp_results = nullptr;
+    QGroupBox *_grp_console = nullptr;
+    QTextEdit *console = nullptr;
+    QStatusBar *status = nullptr;
+
+    // Files panel and calculation mode.
+    QHash<QString, QLineEdit *> _fle;
+    QList<QLabel *> _file_labels;
+    struct FileRow {
+        QLabel *label;
+        QLineEdit *field;
+        QPushButton *browse;
+    };
+    QList<FileRow> _file_rows;
+    QLabel *_lbl_calculator = nullptr;
+    QRadioButton *_rb_ordo = nullptr;
+    QRadioButton *_rb_bayeselo = nullptr;
+    QButtonGroup *_mode_grp = nullptr;
+    QLabel *_mode_badge = nullptr;
+    QCheckBox *chk_white = nullptr;
+    QLabel *lbl_engines = nullptr;
+    QGroupBox *_grp_bayes_opts = nullptr;
+    QLabel *_lbl_bayes_anchor = nullptr;
+    QComboBox *_bayes_anchor_combo = nullptr;
+    QLabel *_lbl_bayes_elo = nullptr;
+    QLineEdit *_bayes_anchor_elo = nullptr;
+
+    // Anchors group.
+    QList<AnchorRow *> anchor_rows;
+    QPushButton *_btn_pgn = nullptr;
+    QPushButton *_btn_csv = nullptr;
+    QPushButton *_btn_save_csv = nullptr;
+    QPushButton *_btn_clr_anchors = nullptr;
+
+    // Results group.
+    QTableWidget *table = nullptr;
+    QLabel *lbl_count = nullptr;
+    QPushButton *_btn_copy = nullptr;
+    QPushButton *_btn_save_res = nullptr;
+
+    Dialogs &dialogs() { return *_dialogs; }
+
+    // Start-up and main window.
+    void _build_ui();
+    void _build_lang_bar(class QBoxLayout *root);
+
+    // Files panel and calculation mode.
+    QGroupBox *_build_files();
+    void _set_bayeselo_row_visible(bool visible);
+    void _on_mode_changed(int id);
+    void _browse(const QString &key, const QString &filter_key, bool save);
+    void _auto_detect_ordo(const QString &text);
+    QString _placeholder_for(const QString &key) const;
+
+    // Settings.
+    void _restore_settings();
+    void _save_settings();
+
+    // Language.
+    void _set_lang(const QString &code);
+    void _update_flag_active();
+    void _retranslate_ui();
+
+    // Engine list.
+    void _set_engines(const QStringList &names);
+    void _parse_engines_silent(const QString &pgn_path);
+    void _load_engines_pgn();
+    void _load_from_rating_file(const QString &path);
+
+    // Anchors.
+    QGroupBox *_build_anchors();
+    void _clear_anchors();
+    QList<Anchor> _get_anchors() const;
+    void _load_anchors_csv();
+    void _parse_load_anchors(const QString &path);
+    void _save_anchors();
+
+    // Calculation.
+    void _run();
+    void _copy_cmd();
+    QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const;
+    void _on_log(const QString &text);
+    void _on_finished(const QString &rating_text, const QString &anchors_path);
+    void _on_error(const QString &message);
+    void _run_bayeselo();
+    void _on_error_bayes(const QString &message);
+    // Shown lines arrive in bursts; they are appended to the console in batches.
+    void _flush_console();
+    // Stops a running worker, kills its calculator and waits for its thread.
+    void _stop_worker();
+    // A run just started replaces _worker; the old one is deleted once its thread ended.
+    void _adopt_worker(QThread *worker);
+
+    // Results.
+    QGroupBox *_build_results();
+    void _display(const QString &text);
+    void _load_result_file();
+    void _clear_results();
+    void _table_context_menu(const QPoint &pos);
+    void _add_as_anchor(const QString &name, const QString &elo_text);
+    void _save_results();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::unique_ptr<Dialogs> _dialogs;
+    QStringList _pending_console;
+    QTimer *_console_timer = nullptr;
+};

@@ -1,0 +1,1 @@
+#include "calc/bayeselo_convert.h"

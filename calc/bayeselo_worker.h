@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+// Runs BayesElo once in its own thread on a temporary copy of the PGN, feeding
+// it the command script, with a time limit; converts its ratings table into a
+// rating list text and writes it to the output path.
+class BayesEloWorker final : public QThread
+{
+    Q_OBJECT
+
+public:
+    BayesEloWorker(const QString &exe, const QString &pgn, const QString &out_txt,
+                   const QString &anchor_name = QString(), int anchor_elo = 0,
+                   QObject *parent = nullptr);
+    ~BayesEloWorker() override;
+
+    const QString exe;
+    const QString pgn;
+    const QString out_txt;
+    const QString anchor_name;  // trimmed; empty means no anchor
+    const int anchor_elo;
+
+    // 300 s by default; tests shorten it.
+    void set_time_limit_ms(int ms) { _time_limit_ms = ms; }
+
+    // The script written to BayesElo's standard input; names the copy bare.
+    QString _build_stdin(const QString &copy_name) const;
+
+    // Thread-safe: kills BayesElo and ends run() without a result signal.
+    void request_stop();
+
+signals:
+    void log(const QString &text);
+    void finished(const QString &rating_text);
+    void error(const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    int _time_limit_ms = 300 * 1000;
+    std::atomic<bool> _stop{false};
+};
+
+// The script the copy-command button puts on the clipboard in BayesElo mode:
+// the PGN by its full path in quotes, "anchored" + "offset" lines with an
+// anchor, no final line break. An empty anchor_name means no anchor.
+QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,
+                               const QString &elo_field);

@@ -1,0 +1,1 @@
+#include "calc/ordo_command.h"

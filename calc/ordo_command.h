@@ -1,0 +1,27 @@
+#pragma once
+
+#include "anchors/anchor.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A trailing ".txt" (case-sensitive) becomes ".csv"; otherwise ".csv" is appended.
+QString csv_output_path(const QString &out_txt);
+
+// A trailing ".txt" becomes "_anchors_tmp.csv"; otherwise that is appended.
+QString temp_anchors_path(const QString &out_txt);
+
+// Ordo path, ["-W"], ["-m", anchors], "-p", pgn, "-o", out, "-c", csv.
+// The paths are taken as given (callers trim the fields).
+QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
+                           const QString &out_txt, const QString &csv,
+                           const QString &anchors_path);
+
+// "name",elo\n per anchor: no blank after the comma, nothing escaped, LF only.
+QByteArray temp_anchors_text(const QList<Anchor> &anchors);
+
+// Creates or empties the file and writes temp_anchors_text. On failure returns
+// false with the system's description in *error.
+bool write_temp_anchors_file(const QString &path, const QList<Anchor> &anchors, QString *error);

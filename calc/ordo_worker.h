@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+
+// Runs Ordo once in its own thread: forwards each console line as soon as its
+// line end arrives, judges the exit code (0 and 1 succeed) and reads back the
+// rating list text. Exactly one of finished or error ends every run, unless
+// the run was stopped with request_stop().
+class OrdoWorker final : public QThread
+{
+    Q_OBJECT
+
+public:
+    OrdoWorker(const QStringList &cmd, const QString &out_txt, QObject *parent = nullptr);
+    ~OrdoWorker() override;
+
+    const QStringList cmd;
+    const QString out_txt;
+
+    // Thread-safe: kills the calculator and ends run() without a result signal.
+    void request_stop();
+
+signals:
+    void log(const QString &line);
+    // Hides QThread::finished() on purpose: connect with explicit member pointers.
+    void finished(const QString &rating_text);
+    void error(const QString &message);
+
+protected:
+    void run() override;
+
+private:
+    std::atomic<bool> _stop{false};
+};

@@ -1,0 +1,1 @@
+#include "results/rating_list.h"
