@@ -1,1 +1,225 @@
+// The files panel: path rows, calculation mode, BayesElo options, and the
+// guesses made from the PGN path.
 #include "app/main_window.h"
+
+#include "app/path_rules.h"
+#include "i18n/catalogue.h"
+#include "theme/palette.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+struct RowSpec {
+    const char *key;
+    const char *label_key;
+    const char *filter_key;
+    bool save;
+};
+
+const RowSpec kRows[] = {
+    {"pgn", "lbl_pgn", "filt_pgn", false},
+    {"ordo", "lbl_ordo", "filt_exe", false},
+    {"bayeselo", "lbl_bayeselo_exe", "filt_exe", false},
+    {"out_txt", "lbl_result", "filt_txt", true},
+};
+
+QString dim_label_style()
+{
+    return QStringLiteral("color: %1; font-size: 11px;").arg(QLatin1String(palette::FGDIM));
+}
+
+}  // namespace
+
+QString RereRIR::_placeholder_for(const QString &key) const
+{
+    for (const RowSpec &row : kRows) {
+        if (key != QLatin1String(row.key))
+            continue;
+        QString label = i18n::tr(QLatin1String(row.label_key));
+        while (label.startsWith(QLatin1Char(':')))
+            label.remove(0, 1);
+        while (label.endsWith(QLatin1Char(':')))
+            label.chop(1);
+        return i18n::tr(row.save ? QStringLiteral("ph_save") : QStringLiteral("ph_open"))
+            + QLatin1Char(' ') + label.toLower();
+    }
+    return QString();
+}
+
+QGroupBox *RereRIR::_build_files()
+{
+    auto *group = new QGroupBox(i18n::tr("grp_files"));
+    auto *layout = new QVBoxLayout(group);
+    layout->setSpacing(4);
+    layout->setContentsMargins(8, 12, 8, 6);
+
+    auto *mode_bar = new QHBoxLayout();
+    mode_bar->setSpacing(10);
+    _lbl_calculator = new QLabel(i18n::tr("lbl_calculator"));
+    _lbl_calculator->setStyleSheet(dim_label_style());
+    _rb_ordo = new QRadioButton(QStringLiteral("Ordo"));
+    _rb_ordo->setChecked(true);
+    _rb_bayeselo = new QRadioButton(QStringLiteral("BayesElo"));
+    _mode_grp = new QButtonGroup(group);
+    _mode_grp->addButton(_rb_ordo, 0);
+    _mode_grp->addButton(_rb_bayeselo, 1);
+    connect(_mode_grp, &QButtonGroup::idClicked, this, [this](int id) { _on_mode_changed(id); });
+    _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"));
+    _mode_badge->setObjectName(QStringLiteral("mode_badge_ordo"));
+    _mode_badge->setFixedHeight(22);
+    mode_bar->addWidget(_lbl_calculator);
+    mode_bar->addWidget(_rb_ordo);
+    mode_bar->addWidget(_rb_bayeselo);
+    mode_bar->addSpacing(12);
+    mode_bar->addWidget(_mode_badge);
+    mode_bar->addStretch();
+
+    auto *grid = new QGridLayout();
+    grid->setSpacing(4);
+    int r = 0;
+    for (const RowSpec &spec : kRows) {
+        const QString key = QLatin1String(spec.key);
+        auto *label = new QLabel(i18n::tr(QLatin1String(spec.label_key)));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto *field = new QLineEdit();
+        field->setPlaceholderText(_placeholder_for(key));
+        auto *browse = new QPushButton(QStringLiteral("…"));
+        browse->setFixedWidth(28);
+        const QString filter_key = QLatin1String(spec.filter_key);
+        const bool save = spec.save;
+        connect(browse, &QPushButton::clicked, this,
+                [this, key, filter_key, save] { _browse(key, filter_key, save); });
+        grid->addWidget(label, r, 0);
+        grid->addWidget(field, r, 1);
+        grid->addWidget(browse, r, 2);
+        _file_labels.append(label);
+        _fle.insert(key, field);
+        _file_rows.append({label, field, browse});
+        ++r;
+    }
+    _set_bayeselo_row_visible(false);
+    connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
+            [this](const QString &text) { _auto_detect_ordo(text); });
+
+    auto *options_row = new QHBoxLayout();
+    chk_white = new QCheckBox(i18n::tr("chk_white"));
+    chk_white->setChecked(true);
+    lbl_engines = new QLabel(i18n::tr("lbl_no_engine"));
+    lbl_engines->setStyleSheet(dim_label_style());
+    options_row->addWidget(chk_white);
+    options_row->addStretch();
+    options_row->addWidget(lbl_engines);
+    grid->addLayout(options_row, 4, 0, 1, 3);
+    grid->setColumnStretch(1, 1);
+
+    _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"));
+    _grp_bayes_opts->setObjectName(QStringLiteral("bayes_opts_grp"));
+    auto *opts = new QGridLayout(_grp_bayes_opts);
+    opts->setSpacing(6);
+    opts->setContentsMargins(8, 10, 8, 6);
+    _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"));
+    _lbl_bayes_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _bayes_anchor_combo = new QComboBox();
+    _bayes_anchor_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    _bayes_anchor_combo->addItem(i18n::tr("no_engine_item"));
+    _lbl_bayes_elo = new QLabel(i18n::tr("lbl_bayes_elo"));
+    _lbl_bayes_elo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    _bayes_anchor_elo = new QLineEdit();
+    _bayes_anchor_elo->setFixedWidth(70);
+    _bayes_anchor_elo->setPlaceholderText(QStringLiteral("2800"));
+    _bayes_anchor_elo->setAlignment(Qt::AlignRight);
+    opts->addWidget(_lbl_bayes_anchor, 0, 0);
+    opts->addWidget(_bayes_anchor_combo, 0, 1);
+    opts->addWidget(_lbl_bayes_elo, 0, 2);
+    opts->addWidget(_bayes_anchor_elo, 0, 3);
+    opts->setColumnStretch(1, 1);
+    _grp_bayes_opts->hide();
+
+    layout->addLayout(mode_bar);
+    layout->addLayout(grid);
+    layout->addWidget(_grp_bayes_opts);
+    return group;
+}
+
+void RereRIR::_set_bayeselo_row_visible(bool visible)
+{
+    const FileRow &row = _file_rows.at(2);
+    row.label->setVisible(visible);
+    row.field->setVisible(visible);
+    row.browse->setVisible(visible);
+}
+
+void RereRIR::_on_mode_changed(int id)
+{
+    const bool bayes = id == 1;
+    _calc_mode = bayes ? QStringLiteral("bayeselo") : QStringLiteral("ordo");
+    _set_bayeselo_row_visible(bayes);
+    _grp_bayes_opts->setVisible(bayes);
+    if (_grp_anchors) {
+        _grp_anchors->setEnabled(!bayes);
+        _grp_anchors->setToolTip(bayes ? i18n::tr("note_bayes_anchors") : QString());
+    }
+    _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));
+    _mode_badge->setObjectName(bayes ? QStringLiteral("mode_badge_bayes")
+                                     : QStringLiteral("mode_badge_ordo"));
+    _mode_badge->style()->unpolish(_mode_badge);
+    _mode_badge->style()->polish(_mode_badge);
+    _grp_console->setTitle(i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
+}
+
+void RereRIR::_browse(const QString &key, const QString &filter_key, bool save)
+{
+    const QString start = folder_part(_fle.value(QStringLiteral("pgn"))->text().trimmed());
+    const QString filter = i18n::tr(filter_key);
+    const QString chosen = save
+        ? dialogs().save_file(this, i18n::tr("lbl_result"), start, filter)
+        : dialogs().open_file(this, i18n::tr("lbl_pgn"), start, filter);
+    if (!chosen.isEmpty())
+        _fle.value(key)->setText(chosen);
+}
+
+void RereRIR::_auto_detect_ordo(const QString &text)
+{
+    const QString folder = folder_part(text);
+
+    for (const char *name : {"ordo-win64.exe", "ordo-win32.exe", "ordo.exe", "ordo"}) {
+        const QString candidate = join_path(folder, QLatin1String(name));
+        if (is_regular_file(candidate)) {
+            _fle.value(QStringLiteral("ordo"))->setText(candidate);
+            status->showMessage(i18n::tr("status_ordo_det", {{"name", QLatin1String(name)}}));
+            break;
+        }
+    }
+
+    QLineEdit *bayes = _fle.value(QStringLiteral("bayeselo"));
+    if (bayes->text().isEmpty()) {
+        for (const char *name : {"bayeselo.exe", "bayeselo"}) {
+            const QString candidate = join_path(folder, QLatin1String(name));
+            if (is_regular_file(candidate)) {
+                bayes->setText(candidate);
+                break;
+            }
+        }
+    }
+
+    QLineEdit *out = _fle.value(QStringLiteral("out_txt"));
+    if (out->text().isEmpty())
+        out->setText(join_path(folder, QStringLiteral("rating.txt")));
+
+    if (!text.isEmpty() && is_regular_file(text))
+        _parse_engines_silent(text);
+}

@@ -33,6 +33,10 @@ class QWidget;
 // The one window: shared state, the panels stacked in one column, the action
 // row, the console and the status bar. Each panel's methods live in the source
 // file of its own folder (files panel in app/, anchors in anchors/, ...).
+// Where the settings store lives: organisation and application names.
+inline constexpr char ORG[] = "Brevatte";
+inline constexpr char APP[] = "Quorvel";
+
 class RereRIR final : public QMainWindow
 {
     Q_OBJECT
@@ -99,6 +103,9 @@ public:
 
     Dialogs &dialogs() { return *_dialogs; }
 
+    // BayesElo's time limit; 0 keeps the worker's own 300 s. Tests shorten it.
+    int _bayes_time_limit_ms = 0;
+
     // Start-up and main window.
     void _build_ui();
     void _build_lang_bar(class QBoxLayout *root);
@@ -139,12 +146,14 @@ public:
     void _copy_cmd();
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const;
     void _on_log(const QString &text);
-    void _on_finished(const QString &rating_text, const QString &anchors_path);
+    // bayes picks the calculator named in the empty-result notes.
+    void _on_finished(const QString &rating_text, const QString &anchors_path, bool bayes = false);
     void _on_error(const QString &message);
     void _run_bayeselo();
     void _on_error_bayes(const QString &message);
     // Shown lines arrive in bursts; they are appended to the console in batches.
     void _flush_console();
+    void _clear_console();
     // Stops a running worker, kills its calculator and waits for its thread.
     void _stop_worker();
     // A run just started replaces _worker; the old one is deleted once its thread ended.
@@ -152,7 +161,8 @@ public:
 
     // Results.
     QGroupBox *_build_results();
-    void _display(const QString &text);
+    // Returns the number of rows shown; 0 leaves the table as it was.
+    int _display(const QString &text);
     void _load_result_file();
     void _clear_results();
     void _table_context_menu(const QPoint &pos);
@@ -166,4 +176,5 @@ private:
     std::unique_ptr<Dialogs> _dialogs;
     QStringList _pending_console;
     QTimer *_console_timer = nullptr;
+    bool _console_started = false;
 };

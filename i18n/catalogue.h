@@ -23,6 +23,7 @@ const QHash<QString, Table> &LANGS();
 struct Value {
     Value(const QString &t) : text(t) {}
     Value(const char *t) : text(QString::fromUtf8(t)) {}
+    Value(QLatin1String t) : text(t) {}
     Value(int n) : text(QString::number(n)) {}
     Value(long n) : text(QString::number(n)) {}
     Value(long long n) : text(QString::number(n)) {}

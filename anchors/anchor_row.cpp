@@ -1,0 +1,100 @@
+#include "anchors/anchor_row.h"
+
+#include "i18n/catalogue.h"
+#include "theme/palette.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 1, 2, 1);
+    layout->setSpacing(4);
+
+    const QString dim = QStringLiteral("color: %1; font-size: 10px;").arg(QLatin1String(palette::FGDIM));
+    auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')));
+    number->setFixedWidth(26);
+    number->setStyleSheet(dim);
+    chk = new QCheckBox();
+    combo = new QComboBox();
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    combo->addItem(i18n::tr("no_engine_item"));
+    lbl_elo = new QLabel(i18n::tr("lbl_elo"));
+    lbl_elo->setStyleSheet(dim);
+    elo_edit = new QLineEdit();
+    elo_edit->setFixedWidth(60);
+    elo_edit->setPlaceholderText(QStringLiteral("2900"));
+    elo_edit->setAlignment(Qt::AlignRight);
+
+    layout->addWidget(number);
+    layout->addWidget(chk);
+    layout->addWidget(combo);
+    layout->addWidget(lbl_elo);
+    layout->addWidget(elo_edit);
+
+    connect(chk, &QCheckBox::toggled, this, &AnchorRow::_on_toggle);
+    _on_toggle(false);
+}
+
+void AnchorRow::_on_toggle(bool ticked)
+{
+    combo->setEnabled(ticked);
+    elo_edit->setEnabled(ticked);
+}
+
+void AnchorRow::update_lang()
+{
+    lbl_elo->setText(i18n::tr("lbl_elo"));
+    if (combo->count() > 0)
+        combo->setItemText(0, i18n::tr("no_engine_item"));
+}
+
+void refill_engine_combo(QComboBox *combo, const QStringList &names)
+{
+    const QSignalBlocker block(combo);
+    const QString remembered = combo->currentText();
+    combo->clear();
+    combo->addItem(i18n::tr("no_engine_item"));
+    combo->addItems(names);
+    const int found = combo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    combo->setCurrentIndex(found >= 0 ? found : 0);
+}
+
+void AnchorRow::set_engines(const QStringList &names)
+{
+    refill_engine_combo(combo, names);
+}
+
+void AnchorRow::set_anchor(const QString &name, int elo)
+{
+    chk->setChecked(true);
+    const int found = combo->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found >= 0)
+        combo->setCurrentIndex(found);
+    elo_edit->setText(QString::number(elo));
+}
+
+std::optional<Anchor> AnchorRow::get_anchor() const
+{
+    if (!chk->isChecked())
+        return std::nullopt;
+    const QString name = combo->currentText();
+    if (name.isEmpty() || name == i18n::tr("no_engine_item"))
+        return std::nullopt;
+    const std::optional<int> elo = read_truncated_int(elo_edit->text());
+    if (!elo)
+        return std::nullopt;
+    return Anchor{name, *elo};
+}
+
+void AnchorRow::clear()
+{
+    chk->setChecked(false);
+    combo->setCurrentIndex(0);
+    elo_edit->clear();
+}

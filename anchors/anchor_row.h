@@ -1,0 +1,38 @@
+#pragma once
+
+#include "anchors/anchor.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+// One anchor slot: a tick box, the engine list and a free-text Elo field.
+class AnchorRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AnchorRow(int index, QWidget *parent = nullptr);
+
+    QCheckBox *chk = nullptr;
+    QComboBox *combo = nullptr;
+    QLabel *lbl_elo = nullptr;
+    QLineEdit *elo_edit = nullptr;
+
+    void _on_toggle(bool ticked);
+    void update_lang();
+    void set_engines(const QStringList &names);
+    void set_anchor(const QString &name, int elo);
+    std::optional<Anchor> get_anchor() const;
+    void clear();
+};
+
+// Rebuilds a combo box as the no-engine item followed by the names, keeping
+// the current choice when its text is still there, item 0 otherwise.
+void refill_engine_combo(QComboBox *combo, const QStringList &names);

@@ -1,0 +1,75 @@
+// Remembering the paths, the mode, the BayesElo anchor and the geometry.
+#include "app/main_window.h"
+
+#include "i18n/catalogue.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+const char *const kFieldKeys[] = {"pgn", "ordo", "bayeselo", "out_txt"};
+
+// Values of the wrong type (a number, a list) read as text; anything that is
+// not text-like reads as the empty text, so a damaged store starts cleanly.
+QString text_value(const QSettings &settings, const QString &key)
+{
+    const QVariant value = settings.value(key, QString());
+    return value.canConvert<QString>() ? value.toString() : QString();
+}
+
+}  // namespace
+
+void RereRIR::_save_settings()
+{
+    for (const char *key : kFieldKeys)
+        settings.setValue(QStringLiteral("file_") + QLatin1String(key), _fle.value(QLatin1String(key))->text());
+    settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
+    const QString anchor = _bayes_anchor_combo->currentText();
+    settings.setValue(QStringLiteral("bayes_anchor_name"),
+                      anchor == i18n::tr("no_engine_item") ? QString() : anchor);
+    settings.setValue(QStringLiteral("bayes_anchor_elo"), _bayes_anchor_elo->text());
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.sync();
+}
+
+void RereRIR::_restore_settings()
+{
+    for (const char *key : kFieldKeys) {
+        const QString value = text_value(settings, QStringLiteral("file_") + QLatin1String(key));
+        if (!value.isEmpty())
+            _fle.value(QLatin1String(key))->setText(value);
+    }
+
+    if (text_value(settings, QStringLiteral("calc_mode")) == QLatin1String("bayeselo")) {
+        _rb_bayeselo->setChecked(true);
+        _on_mode_changed(1);
+    } else {
+        _rb_ordo->setChecked(true);
+        _on_mode_changed(0);
+    }
+
+    const QString elo = text_value(settings, QStringLiteral("bayes_anchor_elo"));
+    if (!elo.isEmpty())
+        _bayes_anchor_elo->setText(elo);
+
+    const QString out = _fle.value(QStringLiteral("out_txt"))->text().trimmed();
+    if (!out.isEmpty() && QFileInfo(out).isFile())
+        _load_from_rating_file(out);
+
+    const QString anchor = text_value(settings, QStringLiteral("bayes_anchor_name"));
+    if (!anchor.isEmpty()) {
+        const int found = _bayes_anchor_combo->findText(anchor, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (found >= 0)
+            _bayes_anchor_combo->setCurrentIndex(found);
+    }
+
+    const QVariant geometry = settings.value(QStringLiteral("geometry"));
+    if (geometry.isValid() && geometry.canConvert<QByteArray>()) {
+        const QByteArray bytes = geometry.toByteArray();
+        if (!bytes.isEmpty())
+            restoreGeometry(bytes);
+    }
+}

@@ -1,0 +1,64 @@
+// The BayesElo road of the run button.
+#include "app/main_window.h"
+
+#include "app/path_rules.h"
+#include "calc/bayeselo_worker.h"
+#include "i18n/catalogue.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextEdit>
+
+void RereRIR::_run_bayeselo()
+{
+    const QString exe = _fle.value(QStringLiteral("bayeselo"))->text().trimmed();
+    const QString pgn = _fle.value(QStringLiteral("pgn"))->text().trimmed();
+    QString out = _fle.value(QStringLiteral("out_txt"))->text().trimmed();
+
+    if (exe.isEmpty()) {
+        dialogs().warning(this, i18n::tr("dlg_bayes_missing"), i18n::tr("dlg_bayes_missing_d"));
+        return;
+    }
+    if (!is_regular_file(exe)) {
+        dialogs().warning(this, i18n::tr("dlg_bayes_notfound"), i18n::tr("dlg_bayes_notfound_d", {{"path", exe}}));
+        return;
+    }
+    if (pgn.isEmpty() || !is_regular_file(pgn)) {
+        dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
+        return;
+    }
+    if (out.isEmpty()) {
+        out = join_path(folder_part(pgn), QStringLiteral("rating_bayeselo.txt"));
+        _fle.value(QStringLiteral("out_txt"))->setText(out);
+    }
+    QString anchor = _bayes_anchor_combo->currentText();
+    if (anchor == i18n::tr("no_engine_item"))
+        anchor.clear();
+    const int elo = anchor.isEmpty() ? 0 : read_strict_int(_bayes_anchor_elo->text()).value_or(0);
+
+    _clear_console();
+    btn_run->setEnabled(false);
+    status->showMessage(i18n::tr("status_calc_bayes"));
+
+    auto *worker = new BayesEloWorker(exe, pgn, out, anchor, elo);
+    if (_bayes_time_limit_ms > 0)
+        worker->set_time_limit_ms(_bayes_time_limit_ms);
+    _adopt_worker(worker);
+    connect(worker, &BayesEloWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &BayesEloWorker::finished, this,
+            [this](const QString &text) { _on_finished(text, QString(), true); });
+    connect(worker, &BayesEloWorker::error, this, &RereRIR::_on_error_bayes);
+    worker->start();
+}
+
+void RereRIR::_on_error_bayes(const QString &message)
+{
+    _flush_console();
+    btn_run->setEnabled(true);
+    _on_log(QStringLiteral("\n[ERREUR BayesElo] ") + message);
+    _flush_console();
+    status->showMessage(i18n::tr("status_error", {{"msg", message}}));
+    dialogs().critical(this, i18n::tr("dlg_bayes_err"), message);
+}

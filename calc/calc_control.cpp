@@ -1,0 +1,218 @@
+// Starting a calculation, copying its command, and receiving what the worker
+// reports.
+#include "app/main_window.h"
+
+#include "app/path_rules.h"
+#include "calc/bayeselo_worker.h"
+#include "calc/ordo_command.h"
+#include "calc/ordo_worker.h"
+#include "i18n/catalogue.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
+{
+    return fields.value(QLatin1String(key))->text().trimmed();
+}
+
+}  // namespace
+
+QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const
+{
+    return build_ordo_cmd(field_text(_fle, "ordo"), field_text(_fle, "pgn"), chk_white->isChecked(), out_txt,
+                          csv, anchors_path);
+}
+
+void RereRIR::_run()
+{
+    if (_calc_mode == QLatin1String("bayeselo")) {
+        _run_bayeselo();
+        return;
+    }
+    const QString ordo = field_text(_fle, "ordo");
+    const QString pgn = field_text(_fle, "pgn");
+    QString out = field_text(_fle, "out_txt");
+
+    if (ordo.isEmpty()) {
+        dialogs().warning(this, i18n::tr("dlg_ordo_missing"), i18n::tr("dlg_ordo_missing_d"));
+        return;
+    }
+    if (!is_regular_file(ordo)) {
+        dialogs().warning(this, i18n::tr("dlg_ordo_notfound"), i18n::tr("dlg_ordo_notfound_d", {{"path", ordo}}));
+        return;
+    }
+    if (pgn.isEmpty() || !is_regular_file(pgn)) {
+        dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
+        return;
+    }
+    if (out.isEmpty()) {
+        out = join_path(folder_part(pgn), QStringLiteral("rating.txt"));
+        _fle.value(QStringLiteral("out_txt"))->setText(out);
+    }
+    const QString csv = csv_output_path(out);
+    const QList<Anchor> anchors = _get_anchors();
+    if (anchors.size() == 1) {
+        dialogs().warning(this, i18n::tr("dlg_anchor_min"), i18n::tr("dlg_anchor_min_d"));
+        return;
+    }
+    QString anchors_path;
+    if (anchors.size() >= 2) {
+        anchors_path = temp_anchors_path(out);
+        QString error;
+        if (!write_temp_anchors_file(anchors_path, anchors, &error)) {
+            dialogs().critical(this, i18n::tr("dlg_anchor_err"), error);
+            return;
+        }
+    }
+    const QStringList cmd = _build_cmd(out, csv, anchors_path);
+
+    _clear_console();
+    btn_run->setEnabled(false);
+    status->showMessage(i18n::tr("status_calc"));
+
+    auto *worker = new OrdoWorker(cmd, out);
+    _adopt_worker(worker);
+    connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &OrdoWorker::finished, this,
+            [this, anchors_path](const QString &text) { _on_finished(text, anchors_path); });
+    connect(worker, &OrdoWorker::error, this, [this, anchors_path](const QString &message) {
+        // A failed run must not leave its anchors file behind either.
+        if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
+            QFile::remove(anchors_path);
+        _on_error(message);
+    });
+    worker->start();
+}
+
+void RereRIR::_copy_cmd()
+{
+    if (_calc_mode == QLatin1String("bayeselo")) {
+        QString anchor = _bayes_anchor_combo->currentText();
+        if (anchor == i18n::tr("no_engine_item"))
+            anchor.clear();
+        QApplication::clipboard()->setText(
+            copied_bayeselo_script(_fle.value(QStringLiteral("pgn"))->text(), anchor, _bayes_anchor_elo->text()));
+    } else {
+        QString out = field_text(_fle, "out_txt");
+        if (out.isEmpty())
+            out = QStringLiteral("rating.txt");
+        const QString anchors_path = _get_anchors().isEmpty() ? QString() : temp_anchors_path(out);
+        QApplication::clipboard()->setText(_build_cmd(out, csv_output_path(out), anchors_path).join(QLatin1Char(' ')));
+    }
+    status->showMessage(i18n::tr("status_copied"));
+}
+
+void RereRIR::_on_log(const QString &text)
+{
+    _pending_console.append(text);
+    if (!_console_timer->isActive())
+        _console_timer->start();
+}
+
+void RereRIR::_flush_console()
+{
+    _console_timer->stop();
+    if (_pending_console.isEmpty())
+        return;
+    // One insertion per batch keeps a flood of lines from freezing the window;
+    // each text still becomes a paragraph of its own, in arrival order.
+    const QString batch = _pending_console.join(QLatin1Char('\n'));
+    _pending_console.clear();
+    QTextCursor cursor(console->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    if (_console_started)
+        cursor.insertBlock();
+    cursor.insertText(batch);
+    cursor.endEditBlock();
+    _console_started = true;
+    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
+}
+
+void RereRIR::_clear_console()
+{
+    _pending_console.clear();
+    _console_timer->stop();
+    console->clear();
+    _console_started = false;
+}
+
+void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes)
+{
+    _flush_console();
+    btn_run->setEnabled(true);
+    if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
+        QFile::remove(anchors_path);
+
+    const auto show_empty = [this, bayes] {
+        _on_log(bayes ? QStringLiteral("\n[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")
+                      : QStringLiteral("\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus."));
+        _flush_console();
+        status->showMessage(bayes ? QStringLiteral("BayesElo : aucun résultat parsé.")
+                                  : QStringLiteral("Ordo : aucun résultat parsé."));
+    };
+    if (rating_text.trimmed().isEmpty()) {
+        show_empty();
+        return;
+    }
+    const QString out = field_text(_fle, "out_txt");
+    if (_engines.isEmpty() && is_regular_file(out))
+        _load_from_rating_file(out);
+    // A text without any row leaves the earlier ranking in place; the run is
+    // reported as having produced nothing rather than as done.
+    if (_display(rating_text) == 0) {
+        _flush_console();
+        show_empty();
+        return;
+    }
+    _flush_console();
+    status->showMessage(i18n::tr("status_done", {{"n", table->rowCount()}}));
+}
+
+void RereRIR::_on_error(const QString &message)
+{
+    _flush_console();
+    btn_run->setEnabled(true);
+    _on_log(QStringLiteral("\n[ERREUR] ") + message);
+    _flush_console();
+    status->showMessage(i18n::tr("status_error", {{"msg", message}}));
+    dialogs().critical(this, i18n::tr("dlg_ordo_err"), message);
+}
+
+void RereRIR::_adopt_worker(QThread *worker)
+{
+    QThread *previous = _worker;
+    _worker = worker;
+    if (!previous)
+        return;
+    // The previous run has reported its end, but its thread may still be
+    // returning: delete the object only once the thread itself has finished.
+    connect(previous, &QThread::finished, previous, &QObject::deleteLater);
+    if (previous->isFinished())
+        previous->deleteLater();
+}
+
+void RereRIR::_stop_worker()
+{
+    if (!_worker)
+        return;
+    if (auto *ordo = qobject_cast<OrdoWorker *>(_worker))
+        ordo->request_stop();
+    else if (auto *bayes = qobject_cast<BayesEloWorker *>(_worker))
+        bayes->request_stop();
+    _worker->wait();
+}

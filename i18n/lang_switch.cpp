@@ -1,0 +1,116 @@
+// The language bar and re-wording the whole window in the chosen language.
+#include "app/main_window.h"
+
+#include "anchors/anchor_row.h"
+#include "i18n/catalogue.h"
+#include "i18n/flags.h"
+#include "results/table_headers.h"
+#include "theme/palette.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+
+void RereRIR::_build_lang_bar(QBoxLayout *root)
+{
+    auto *bar = new QHBoxLayout();
+    bar->setSpacing(2);
+    bar->addStretch();
+    for (const Flag &flag : FLAGS) {
+        const QString code = QLatin1String(flag.code);
+        const QString colour = QLatin1String(flag.colour);
+        auto *button = new QPushButton(QLatin1String(flag.label));
+        button->setObjectName(QStringLiteral("flag_btn"));
+        button->setFixedHeight(26);
+        button->setToolTip(QString::fromUtf8(flag.tooltip));
+        button->setStyleSheet(QStringLiteral("QPushButton#flag_btn { border-bottom: 3px solid ") + colour
+                              + QStringLiteral("; }QPushButton#flag_btn[active='true'] { border: 2px solid "
+                                               "#D4AF37; border-bottom: 3px solid ")
+                              + colour + QStringLiteral("; background: #211e11; }"));
+        connect(button, &QPushButton::clicked, this, [this, code] { _set_lang(code); });
+        _flag_btns.insert(code, button);
+        bar->addWidget(button);
+    }
+    root->addLayout(bar);
+    _update_flag_active();
+}
+
+void RereRIR::_set_lang(const QString &code)
+{
+    i18n::set_current_lang(code);
+    _update_flag_active();
+    _retranslate_ui();
+}
+
+void RereRIR::_update_flag_active()
+{
+    const QString current = i18n::current_lang();
+    for (const Flag &flag : FLAGS) {
+        QPushButton *button = _flag_btns.value(QLatin1String(flag.code));
+        if (!button)
+            continue;
+        button->setProperty("active", current == QLatin1String(flag.code) ? "true" : "false");
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+    }
+}
+
+void RereRIR::_retranslate_ui()
+{
+    const bool bayes = _calc_mode == QLatin1String("bayeselo");
+    setWindowTitle(i18n::tr("window_title"));
+    btn_run->setText(i18n::tr("btn_run"));
+    btn_run->setToolTip(i18n::tr("tip_run"));
+    btn_load_res->setText(i18n::tr("btn_load_res"));
+    btn_load_res->setToolTip(i18n::tr("tip_load_res"));
+    btn_clr->setText(i18n::tr("btn_clear"));
+    _grp_files->setTitle(i18n::tr("grp_files"));
+    _grp_anchors->setTitle(i18n::tr("grp_anchors"));
+    _grp_results->setTitle(i18n::tr("grp_results"));
+    _grp_console->setTitle(i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
+    _lbl_calculator->setText(i18n::tr("lbl_calculator"));
+    _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));
+    _lbl_bayes_anchor->setText(i18n::tr("lbl_bayes_anchor"));
+    if (_bayes_anchor_combo->count() > 0)
+        _bayes_anchor_combo->setItemText(0, i18n::tr("no_engine_item"));
+    _lbl_bayes_elo->setText(i18n::tr("lbl_bayes_elo"));
+    _grp_bayes_opts->setTitle(i18n::tr("grp_bayes_opts"));
+    const char *const label_keys[] = {"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_result"};
+    for (int i = 0; i < _file_labels.size(); ++i)
+        _file_labels.at(i)->setText(i18n::tr(QLatin1String(label_keys[i])));
+    for (const char *key : {"pgn", "ordo", "bayeselo", "out_txt"})
+        _fle.value(QLatin1String(key))->setPlaceholderText(_placeholder_for(QLatin1String(key)));
+    chk_white->setText(i18n::tr("chk_white"));
+    if (_engines.isEmpty())
+        lbl_engines->setText(i18n::tr("lbl_no_engine"));
+    _btn_pgn->setText(i18n::tr("btn_pgn_engines"));
+    _btn_pgn->setToolTip(i18n::tr("tip_pgn_engines"));
+    _btn_csv->setText(i18n::tr("btn_load_csv"));
+    _btn_save_csv->setText(i18n::tr("btn_save_csv"));
+    _btn_clr_anchors->setText(i18n::tr("btn_clear_anchors"));
+    _btn_copy->setText(i18n::tr("btn_copy_cmd"));
+    _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
+    _btn_save_res->setText(i18n::tr("btn_save_results"));
+    table->setHorizontalHeaderLabels(results_table_headers());
+    for (AnchorRow *row : anchor_rows)
+        row->update_lang();
+    if (_last_n_results > 0)
+        lbl_count->setText(i18n::tr("lbl_classified", {{"n", _last_n_results}}));
+    if (_last_n_engines > 0) {
+        lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
+        lbl_engines->setStyleSheet(QStringLiteral("color: ") + QLatin1String(palette::GOLD)
+                                   + QStringLiteral("; font-size: 11px;"));
+    }
+    // The anchors group's note follows the language too, so that a switch in
+    // BayesElo mode never leaves it in the previous one.
+    if (bayes)
+        _grp_anchors->setToolTip(i18n::tr("note_bayes_anchors"));
+    status->showMessage(i18n::tr("status_ready"));
+}

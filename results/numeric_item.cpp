@@ -1,0 +1,19 @@
+#include "results/numeric_item.h"
+
+NumericItem::NumericItem(const QString &text, const QVariant &sort_value) : QTableWidgetItem(text)
+{
+    setData(Qt::UserRole, sort_value);
+}
+
+bool NumericItem::operator<(const QTableWidgetItem &other) const
+{
+    const QVariant mine = data(Qt::UserRole);
+    const QVariant theirs = other.data(Qt::UserRole);
+    bool ok_mine = true;
+    bool ok_theirs = true;
+    const double a = mine.isValid() ? mine.toDouble(&ok_mine) : 0.0;
+    const double b = theirs.isValid() ? theirs.toDouble(&ok_theirs) : 0.0;
+    if (!ok_mine || !ok_theirs)
+        return QTableWidgetItem::operator<(other);
+    return a < b;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QTableWidgetItem>
+
+// A results cell: its displayed text plus a numeric sort value under
+// Qt::UserRole, so that sorting compares numbers, not texts.
+class NumericItem final : public QTableWidgetItem
+{
+public:
+    NumericItem(const QString &text, const QVariant &sort_value);
+
+    bool operator<(const QTableWidgetItem &other) const override;
+};

@@ -1,0 +1,53 @@
+#include "results/results_export.h"
+
+namespace {
+
+QString csv_field(const QString &field)
+{
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
+        && !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csv_line(const QStringList &fields)
+{
+    QStringList out;
+    for (const QString &f : fields)
+        out.append(csv_field(f));
+    return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
+}
+
+constexpr int kWidths[] = {6, 35, 8, 8, 10, 8, 6};
+
+QString table_line(const QStringList &cells)
+{
+    QStringList out;
+    for (int i = 0; i < cells.size(); ++i) {
+        const int width = i < int(std::size(kWidths)) ? kWidths[i] : 0;
+        out.append(cells.at(i).rightJustified(width, QLatin1Char(' ')));
+    }
+    return out.join(QLatin1String("  "));
+}
+
+}  // namespace
+
+QByteArray results_csv(const QStringList &headers, const QList<QStringList> &rows)
+{
+    QString text = csv_line(headers);
+    for (const QStringList &row : rows)
+        text += csv_line(row);
+    return text.toUtf8();
+}
+
+QByteArray results_text_table(const QStringList &headers, const QList<QStringList> &rows)
+{
+    const QString header = table_line(headers);
+    QString text = header + QLatin1Char('\n');
+    text += QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
+    for (const QStringList &row : rows)
+        text += table_line(row) + QLatin1Char('\n');
+    return text.toUtf8();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QAction>
+#include <QList>
+#include <QMenu>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+// Answers the window's boxes, file choosers and menus without showing them.
+// Tests queue the answers they want and read back what was asked.
+class FakeDialogs final : public Dialogs
+{
+public:
+    struct Box {
+        QString kind;  // "warning", "critical" or "information"
+        QString title;
+        QString text;
+    };
+    struct FileAsk {
+        QString kind;  // "open" or "save"
+        QString title;
+        QString dir;
+        QString filter;
+    };
+
+    QList<Box> boxes;
+    QList<FileAsk> file_asks;
+    QStringList file_answers;  // taken in order; empty text = cancel
+    QStringList menu_texts;    // texts of the last menu shown
+    int menu_choice = -1;      // index of the action to pick; -1 = close without choice
+    int menus_shown = 0;
+
+    void warning(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes.append({QStringLiteral("warning"), title, text});
+    }
+    void critical(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes.append({QStringLiteral("critical"), title, text});
+    }
+    void information(QWidget *, const QString &title, const QString &text) override
+    {
+        boxes.append({QStringLiteral("information"), title, text});
+    }
+    QString open_file(QWidget *, const QString &title, const QString &dir, const QString &filter) override
+    {
+        file_asks.append({QStringLiteral("open"), title, dir, filter});
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    QString save_file(QWidget *, const QString &title, const QString &dir, const QString &filter) override
+    {
+        file_asks.append({QStringLiteral("save"), title, dir, filter});
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    QAction *exec_menu(QMenu &menu, const QPoint &) override
+    {
+        ++menus_shown;
+        menu_texts.clear();
+        const QList<QAction *> actions = menu.actions();
+        for (QAction *a : actions)
+            menu_texts.append(a->text());
+        return menu_choice >= 0 && menu_choice < actions.size() ? actions.at(menu_choice) : nullptr;
+    }
+};
