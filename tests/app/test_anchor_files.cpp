@@ -1,0 +1,194 @@
+#include "support/window_fixture.h"
+
+#include "anchors/anchor_row.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+namespace {
+
+QString write(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+}  // namespace
+
+class TestAnchorFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void save_then_load_round_trip()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
+        w._set_engines({QStringLiteral("Beta 2"), QStringLiteral("Engine Alpha")});
+        w.anchor_rows.at(1)->set_anchor(QStringLiteral("Engine Alpha"), 3500);
+        w.anchor_rows.at(4)->set_anchor(QStringLiteral("Beta 2"), -25);
+        const QString path = dir.filePath(QStringLiteral("mine.csv"));
+        fx.dialogs->file_answers = {path};
+        w._btn_save_csv->click();
+        const auto &ask = fx.dialogs->file_asks.at(0);
+        QCOMPARE(ask.kind, QStringLiteral("save"));
+        QCOMPARE(ask.title, QStringLiteral("Sauvegarder anchors.csv"));
+        QCOMPARE(ask.dir, dir.filePath(QStringLiteral("anchors.csv")));
+        QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv)"));
+        QCOMPARE(read(path), QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", -25\n"));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("2 ancre(s) sauvegardée(s) → mine.csv"));
+
+        for (int i = 6; i < 10; ++i)
+            w.anchor_rows.at(i)->set_anchor(QStringLiteral("Beta 2"), 1);
+        fx.dialogs->file_answers = {path};
+        w._btn_csv->click();
+        QCOMPARE(fx.dialogs->file_asks.at(1).title, QStringLiteral("Charger anchors.csv"));
+        QCOMPARE(fx.dialogs->file_asks.at(1).filter, QStringLiteral("CSV (*.csv);;Tous (*.*)"));
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Engine Alpha", 3500}, {"Beta 2", -25}}));
+        QVERIFY(w.anchor_rows.at(0)->chk->isChecked());
+        QVERIFY(w.anchor_rows.at(1)->chk->isChecked());
+        for (int i = 2; i < 10; ++i)
+            QVERIFY(!w.anchor_rows.at(i)->chk->isChecked());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("2 ancre(s) chargée(s) depuis mine.csv."));
+    }
+
+    void twelve_anchors_fill_ten_slots()
+    {
+        QTemporaryDir dir;
+        QByteArray text;
+        for (int i = 0; i < 12; ++i)
+            text += "\"E" + QByteArray::number(i) + "\", " + QByteArray::number(3000 + i) + "\n";
+        const QString path = write(dir, "twelve.csv", text);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._parse_load_anchors(path);
+        QCOMPARE(w._get_anchors().size(), 10);
+        QCOMPARE(w._get_anchors().last(), (Anchor{"E9", 3009}));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("12 ancre(s) chargée(s) depuis twelve.csv."));
+        // New names join the slots' lists only.
+        QCOMPARE(w._engines.size(), 12);
+        QCOMPARE(w.anchor_rows.at(0)->combo->count(), 13);
+        QCOMPARE(w._bayes_anchor_combo->count(), 1);
+        QCOMPARE(w.lbl_engines->text(), QStringLiteral("Aucun moteur chargé"));
+        QCOMPARE(w._last_n_engines, 0);
+    }
+
+    void failed_loads_change_nothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("bad elo after a good line") << QByteArray("\"A\", 3500\n\"B\", abc\n") << "critical"
+                                                   << "Erreur anchors.csv";
+        QTest::newRow("header line") << QByteArray("name,elo\n\"A\", 1\n") << "critical" << "Erreur anchors.csv";
+        QTest::newRow("empty elo") << QByteArray("\"A\",\n") << "critical" << "Erreur anchors.csv";
+        QTest::newRow("semicolons only") << QByteArray("A;3500\nB;3400\n") << "information" << "Vide";
+        QTest::newRow("comments only") << QByteArray("# nothing\n\n") << "information" << "Vide";
+    }
+
+    void failed_loads_change_nothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        const QString path = write(dir, "a.csv", content);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("Z")});
+        w.anchor_rows.at(3)->set_anchor(QStringLiteral("Z"), 5);
+        w._parse_load_anchors(path);
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, kind);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, title);
+        if (kind == QLatin1String("information"))
+            QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Aucune ancre trouvée dans ce fichier."));
+        else
+            QVERIFY(!fx.dialogs->boxes.at(0).text.isEmpty());
+        QCOMPARE(w._engines, QStringList{"Z"});
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Z", 5}}));
+    }
+
+    void unreadable_file()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers = {QStringLiteral("/no/such/anchors.csv")};
+        w._load_anchors_csv();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur anchors.csv"));
+    }
+
+    void byte_order_mark_is_skipped()
+    {
+        QTemporaryDir dir;
+        const QString path = write(dir, "bom.csv", "\xEF\xBB\xBF\"Engine Alpha\", 3500\n");
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("Engine Alpha")});
+        w._parse_load_anchors(path);
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Engine Alpha", 3500}}));
+        QCOMPARE(w._engines, QStringList{"Engine Alpha"});
+    }
+
+    void save_without_anchor_asks_nothing()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._save_anchors();
+        QVERIFY(fx.dialogs->file_asks.isEmpty());
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("information"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Aucune ancre"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Activez au moins une ancre avant de sauvegarder."));
+    }
+
+    void save_failure_reports_and_keeps_status()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("A")});
+        w.anchor_rows.at(0)->set_anchor(QStringLiteral("A"), 1);
+        const QString before = w.status->currentMessage();
+        fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/anchors.csv")};
+        w._save_anchors();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur sauvegarde"));
+        QCOMPARE(w.status->currentMessage(), before);
+    }
+
+    void cancelled_dialogs_change_nothing()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("A")});
+        w.anchor_rows.at(0)->set_anchor(QStringLiteral("A"), 1);
+        w._save_anchors();
+        w._load_anchors_csv();
+        QCOMPARE(fx.dialogs->file_asks.size(), 2);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{"A", 1}}));
+    }
+};
+
+QTEST_MAIN(TestAnchorFiles)
+#include "test_anchor_files.moc"
