@@ -199,16 +199,16 @@ const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
 const Entry es[] = {
     {"window_title", "Quorvel  —  Kaldrewyn  —  Rendimientos Elo de Motores de Ajedrez"},
-    {"btn_run", "♟  Calculate Elo performances"}, /*TRANSLATE*/
-    {"tip_run", "Run Ordo with the selected options"}, /*TRANSLATE*/
-    {"btn_load_res", "📂 Load existing result"}, /*TRANSLATE*/
-    {"tip_load_res", "Display a rating.txt without re-running Ordo"}, /*TRANSLATE*/
-    {"btn_clear", "✕ Clear"}, /*TRANSLATE*/
-    {"grp_console", "Ordo Console"}, /*TRANSLATE*/
-    {"grp_console_bayes", "BayesElo Console"}, /*TRANSLATE*/
-    {"status_ready", "Ready.  Select PGN + Ordo, configure anchors, then Calculate."}, /*TRANSLATE*/
-    {"grp_files", "Files"}, /*TRANSLATE*/
-    {"lbl_calculator", "Calculator:"}, /*TRANSLATE*/
+    {"btn_run", "♟  Calcular los rendimientos Elo"},
+    {"tip_run", "Ejecuta Ordo con las opciones seleccionadas"},
+    {"btn_load_res", "📂 Cargar resultado existente"},
+    {"tip_load_res", "Mostrar un rating.txt sin volver a ejecutar Ordo"},
+    {"btn_clear", "✕ Borrar"},
+    {"grp_console", "Consola Ordo"},
+    {"grp_console_bayes", "Consola BayesElo"},
+    {"status_ready", "Listo.  Seleccione PGN + Ordo, configure las anclas y luego Calcular."},
+    {"grp_files", "Archivos"},
+    {"lbl_calculator", "Calculadora :"},
     {"mode_badge_ordo", "● ORDO"},
     {"mode_badge_bayes", "● BAYESELO"},
     {"lbl_pgn", "PGN :"},
@@ -221,91 +221,91 @@ const Entry es[] = {
     {"filt_exe", "Ejecutables (*.exe);;Todos (*.*)"},
     {"filt_txt", "Texto (*.txt);;Todos (*.*)"},
     {"chk_white", "Ventaja blancas  (-W)"},
-    {"lbl_no_engine", "No engine loaded"}, /*TRANSLATE*/
+    {"lbl_no_engine", "Ningún motor cargado"},
     {"status_ordo_det", "Ordo detectado: {name}"},
-    {"note_bayes_anchors", "⚠  Ordo anchors disabled in BayesElo mode"}, /*TRANSLATE*/
-    {"grp_bayes_opts", "BayesElo Options"}, /*TRANSLATE*/
-    {"lbl_bayes_anchor", "Anchor (engine):"}, /*TRANSLATE*/
-    {"lbl_bayes_elo", "Anchor Elo:"}, /*TRANSLATE*/
-    {"grp_anchors", "Elo Anchors  (reference engines)"}, /*TRANSLATE*/
-    {"btn_pgn_engines", "⚙ Load engines from PGN"}, /*TRANSLATE*/
-    {"tip_pgn_engines", "Read White/Black names from PGN and populate the drop-down lists"}, /*TRANSLATE*/
-    {"btn_load_csv", "📂 Load anchors.csv"}, /*TRANSLATE*/
-    {"btn_save_csv", "💾 Save anchors.csv"}, /*TRANSLATE*/
-    {"btn_clear_anchors", "🗑 Clear anchors"}, /*TRANSLATE*/
-    {"no_engine_item", "— No engine —"}, /*TRANSLATE*/
+    {"note_bayes_anchors", "⚠  Anclas Ordo desactivadas en modo BayesElo"},
+    {"grp_bayes_opts", "Opciones BayesElo"},
+    {"lbl_bayes_anchor", "Ancla (motor) :"},
+    {"lbl_bayes_elo", "Elo ancla :"},
+    {"grp_anchors", "Anclas Elo  (motores de referencia)"},
+    {"btn_pgn_engines", "⚙ Cargar motores del PGN"},
+    {"tip_pgn_engines", "Lee los nombres White/Black del PGN y rellena las listas desplegables"},
+    {"btn_load_csv", "📂 Cargar anchors.csv"},
+    {"btn_save_csv", "💾 Guardar anchors.csv"},
+    {"btn_clear_anchors", "🗑 Borrar anclas"},
+    {"no_engine_item", "— Ningún motor —"},
     {"lbl_elo", "Elo :"},
     {"status_available", "{n} motor(es) disponible(s)"},
     {"status_engines", "{n} motor(es) cargado(s) desde el PGN."},
-    {"dlg_pgn_err", "PGN read error"}, /*TRANSLATE*/
-    {"dlg_load_csv", "Load anchors.csv"}, /*TRANSLATE*/
-    {"dlg_anchor_csv_err", "anchors.csv error"}, /*TRANSLATE*/
-    {"dlg_empty", "Empty"}, /*TRANSLATE*/
-    {"dlg_no_anchors", "No anchors found in this file."}, /*TRANSLATE*/
+    {"dlg_pgn_err", "Error de lectura PGN"},
+    {"dlg_load_csv", "Cargar anchors.csv"},
+    {"dlg_anchor_csv_err", "Error anchors.csv"},
+    {"dlg_empty", "Vacío"},
+    {"dlg_no_anchors", "No se encontraron anclas en este archivo."},
     {"status_anc_loaded", "{n} ancla(s) cargada(s) desde {file}."},
-    {"dlg_no_anchor_save", "No anchor"}, /*TRANSLATE*/
-    {"dlg_no_anchor_save_d", "Enable at least one anchor before saving."}, /*TRANSLATE*/
-    {"dlg_save_anchors", "Save anchors.csv"}, /*TRANSLATE*/
-    {"dlg_save_err", "Save error"}, /*TRANSLATE*/
+    {"dlg_no_anchor_save", "Sin ancla"},
+    {"dlg_no_anchor_save_d", "Active al menos un ancla antes de guardar."},
+    {"dlg_save_anchors", "Guardar anchors.csv"},
+    {"dlg_save_err", "Error al guardar"},
     {"status_anc_saved", "{n} ancla(s) guardada(s) → {file}"},
-    {"grp_results", "Results — Elo Rankings"}, /*TRANSLATE*/
-    {"btn_copy_cmd", "📋 Copy command"}, /*TRANSLATE*/
-    {"tip_copy_cmd", "Copy the Ordo command to clipboard"}, /*TRANSLATE*/
-    {"btn_save_results", "💾 Save results"}, /*TRANSLATE*/
-    {"col_engine", "Engine"}, /*TRANSLATE*/
-    {"col_points", "Points"}, /*TRANSLATE*/
-    {"col_games", "Games"}, /*TRANSLATE*/
+    {"grp_results", "Resultados — Clasificación Elo"},
+    {"btn_copy_cmd", "📋 Copiar comando"},
+    {"tip_copy_cmd", "Copia el comando Ordo al portapapeles"},
+    {"btn_save_results", "💾 Guardar resultados"},
+    {"col_engine", "Motor"},
+    {"col_points", "Puntos"},
+    {"col_games", "Partidas"},
     {"lbl_classified", "{n} motores clasificados  ·  errores ± calculados (σ = 400·√(p·(1−p)/n))"},
-    {"console_no_result", "[No results parsed from output file]"}, /*TRANSLATE*/
-    {"dlg_load_result", "Load an Ordo result"}, /*TRANSLATE*/
-    {"dlg_read_err", "Read error"}, /*TRANSLATE*/
+    {"console_no_result", "[Ningún resultado analizado en el archivo de salida]"},
+    {"dlg_load_result", "Cargar un resultado Ordo"},
+    {"dlg_read_err", "Error de lectura"},
     {"status_res_loaded", "Resultado cargado: {file}  — {n} motores."},
-    {"status_cleared", "Cleared."}, /*TRANSLATE*/
+    {"status_cleared", "Borrado."},
     {"ctx_add_anchor", "♟ Añadir « {name} » como ancla"},
-    {"ctx_copy_name", "📋 Copy name"}, /*TRANSLATE*/
+    {"ctx_copy_name", "📋 Copiar el nombre"},
     {"status_anc_added", "« {name} » añadido como ancla Elo {elo}."},
     {"status_anc_full", "⚠  Todos los slots están usados. Desactive uno primero."},
-    {"dlg_no_results", "No results to save."}, /*TRANSLATE*/
-    {"dlg_save_results", "Save results"}, /*TRANSLATE*/
+    {"dlg_no_results", "No hay resultados que guardar."},
+    {"dlg_save_results", "Guardar los resultados"},
     {"status_res_saved", "Resultados guardados → {file}"},
-    {"status_calc", "Ordo calculating…"}, /*TRANSLATE*/
-    {"status_calc_bayes", "BayesElo calculating…"}, /*TRANSLATE*/
+    {"status_calc", "Ordo calculando…"},
+    {"status_calc_bayes", "BayesElo calculando…"},
     {"status_done", "✅  Cálculo terminado — {n} motor(es) clasificado(s)."},
     {"status_error", "Error: {msg}"},
-    {"status_copied", "Command copied to clipboard."}, /*TRANSLATE*/
-    {"dlg_pgn_missing", "PGN missing"}, /*TRANSLATE*/
-    {"dlg_pgn_missing_d", "Please select a PGN file first."}, /*TRANSLATE*/
-    {"dlg_ordo_missing", "Ordo missing"}, /*TRANSLATE*/
-    {"dlg_ordo_missing_d", "Select the Ordo.exe executable."}, /*TRANSLATE*/
-    {"dlg_ordo_notfound", "Ordo not found"}, /*TRANSLATE*/
+    {"status_copied", "Comando copiado al portapapeles."},
+    {"dlg_pgn_missing", "Falta el PGN"},
+    {"dlg_pgn_missing_d", "Seleccione primero un archivo PGN."},
+    {"dlg_ordo_missing", "Falta Ordo"},
+    {"dlg_ordo_missing_d", "Seleccione el ejecutable Ordo.exe."},
+    {"dlg_ordo_notfound", "Ordo no encontrado"},
     {"dlg_ordo_notfound_d", "Archivo no encontrado:\n{path}"},
-    {"dlg_anchor_min", "Insufficient anchors"}, /*TRANSLATE*/
+    {"dlg_anchor_min", "Anclas insuficientes"},
     {"dlg_anchor_min_d", "Ordo requiere al menos 2 anclas activas para calibrar el clasificación.\nActive al menos 2 motores de referencia."},
-    {"dlg_anchor_err", "Anchor file error"}, /*TRANSLATE*/
-    {"dlg_ordo_err", "Ordo error"}, /*TRANSLATE*/
+    {"dlg_anchor_err", "Error del archivo de anclas"},
+    {"dlg_ordo_err", "Error de Ordo"},
     {"err_ordo_code", "Ordo devolvió el código {code}"},
     {"err_ordo_missing", "Ordo no encontrado: {path}\nVerifique la ruta en « Ordo exe »."},
-    {"dlg_bayes_missing", "BayesElo missing"}, /*TRANSLATE*/
-    {"dlg_bayes_missing_d", "Select the bayeselo.exe executable."}, /*TRANSLATE*/
-    {"dlg_bayes_notfound", "BayesElo not found"}, /*TRANSLATE*/
+    {"dlg_bayes_missing", "Falta BayesElo"},
+    {"dlg_bayes_missing_d", "Seleccione el ejecutable bayeselo.exe."},
+    {"dlg_bayes_notfound", "BayesElo no encontrado"},
     {"dlg_bayes_notfound_d", "Archivo no encontrado:\n{path}"},
-    {"dlg_bayes_err", "BayesElo error"}, /*TRANSLATE*/
+    {"dlg_bayes_err", "Error de BayesElo"},
     {"err_bayes_missing", "BayesElo no encontrado: {path}\nVerifique la ruta en « BayesElo exe »."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
 const Entry nl[] = {
     {"window_title", "Quorvel  —  Kaldrewyn  —  Elo-prestaties van Schaakprogramma's"},
-    {"btn_run", "♟  Calculate Elo performances"}, /*TRANSLATE*/
-    {"tip_run", "Run Ordo with the selected options"}, /*TRANSLATE*/
-    {"btn_load_res", "📂 Load existing result"}, /*TRANSLATE*/
-    {"tip_load_res", "Display a rating.txt without re-running Ordo"}, /*TRANSLATE*/
-    {"btn_clear", "✕ Clear"}, /*TRANSLATE*/
-    {"grp_console", "Ordo Console"}, /*TRANSLATE*/
-    {"grp_console_bayes", "BayesElo Console"}, /*TRANSLATE*/
-    {"status_ready", "Ready.  Select PGN + Ordo, configure anchors, then Calculate."}, /*TRANSLATE*/
-    {"grp_files", "Files"}, /*TRANSLATE*/
-    {"lbl_calculator", "Calculator:"}, /*TRANSLATE*/
+    {"btn_run", "♟  Elo-prestaties berekenen"},
+    {"tip_run", "Start Ordo met de gekozen opties"},
+    {"btn_load_res", "📂 Bestaand resultaat laden"},
+    {"tip_load_res", "Een rating.txt tonen zonder Ordo opnieuw te starten"},
+    {"btn_clear", "✕ Wissen"},
+    {"grp_console", "Ordo-console"},
+    {"grp_console_bayes", "BayesElo-console"},
+    {"status_ready", "Klaar.  Kies PGN + Ordo, stel de ankers in, dan Berekenen."},
+    {"grp_files", "Bestanden"},
+    {"lbl_calculator", "Rekenprogramma :"},
     {"mode_badge_ordo", "● ORDO"},
     {"mode_badge_bayes", "● BAYESELO"},
     {"lbl_pgn", "PGN :"},
@@ -318,91 +318,91 @@ const Entry nl[] = {
     {"filt_exe", "Uitvoerbare bestanden (*.exe);;Alle (*.*)"},
     {"filt_txt", "Tekst (*.txt);;Alle (*.*)"},
     {"chk_white", "Wit-voordeel  (-W)"},
-    {"lbl_no_engine", "No engine loaded"}, /*TRANSLATE*/
+    {"lbl_no_engine", "Geen programma geladen"},
     {"status_ordo_det", "Ordo gedetecteerd: {name}"},
-    {"note_bayes_anchors", "⚠  Ordo anchors disabled in BayesElo mode"}, /*TRANSLATE*/
-    {"grp_bayes_opts", "BayesElo Options"}, /*TRANSLATE*/
-    {"lbl_bayes_anchor", "Anchor (engine):"}, /*TRANSLATE*/
-    {"lbl_bayes_elo", "Anchor Elo:"}, /*TRANSLATE*/
-    {"grp_anchors", "Elo Anchors  (reference engines)"}, /*TRANSLATE*/
-    {"btn_pgn_engines", "⚙ Load engines from PGN"}, /*TRANSLATE*/
-    {"tip_pgn_engines", "Read White/Black names from PGN and populate the drop-down lists"}, /*TRANSLATE*/
-    {"btn_load_csv", "📂 Load anchors.csv"}, /*TRANSLATE*/
-    {"btn_save_csv", "💾 Save anchors.csv"}, /*TRANSLATE*/
-    {"btn_clear_anchors", "🗑 Clear anchors"}, /*TRANSLATE*/
-    {"no_engine_item", "— No engine —"}, /*TRANSLATE*/
+    {"note_bayes_anchors", "⚠  Ordo-ankers uitgeschakeld in BayesElo-modus"},
+    {"grp_bayes_opts", "BayesElo-opties"},
+    {"lbl_bayes_anchor", "Anker (programma) :"},
+    {"lbl_bayes_elo", "Anker-Elo :"},
+    {"grp_anchors", "Elo-ankers  (referentieprogramma's)"},
+    {"btn_pgn_engines", "⚙ Programma's uit PGN laden"},
+    {"tip_pgn_engines", "Leest de White/Black-namen uit de PGN en vult de keuzelijsten"},
+    {"btn_load_csv", "📂 anchors.csv laden"},
+    {"btn_save_csv", "💾 anchors.csv opslaan"},
+    {"btn_clear_anchors", "🗑 Ankers wissen"},
+    {"no_engine_item", "— Geen programma —"},
     {"lbl_elo", "Elo :"},
     {"status_available", "{n} programma('s) beschikbaar"},
     {"status_engines", "{n} programma('s) geladen uit PGN."},
-    {"dlg_pgn_err", "PGN read error"}, /*TRANSLATE*/
-    {"dlg_load_csv", "Load anchors.csv"}, /*TRANSLATE*/
-    {"dlg_anchor_csv_err", "anchors.csv error"}, /*TRANSLATE*/
-    {"dlg_empty", "Empty"}, /*TRANSLATE*/
-    {"dlg_no_anchors", "No anchors found in this file."}, /*TRANSLATE*/
+    {"dlg_pgn_err", "Fout bij lezen PGN"},
+    {"dlg_load_csv", "anchors.csv laden"},
+    {"dlg_anchor_csv_err", "Fout in anchors.csv"},
+    {"dlg_empty", "Leeg"},
+    {"dlg_no_anchors", "Geen ankers gevonden in dit bestand."},
     {"status_anc_loaded", "{n} anker(s) geladen uit {file}."},
-    {"dlg_no_anchor_save", "No anchor"}, /*TRANSLATE*/
-    {"dlg_no_anchor_save_d", "Enable at least one anchor before saving."}, /*TRANSLATE*/
-    {"dlg_save_anchors", "Save anchors.csv"}, /*TRANSLATE*/
-    {"dlg_save_err", "Save error"}, /*TRANSLATE*/
+    {"dlg_no_anchor_save", "Geen anker"},
+    {"dlg_no_anchor_save_d", "Activeer minimaal één anker voordat u opslaat."},
+    {"dlg_save_anchors", "anchors.csv opslaan"},
+    {"dlg_save_err", "Fout bij opslaan"},
     {"status_anc_saved", "{n} anker(s) opgeslagen → {file}"},
-    {"grp_results", "Results — Elo Rankings"}, /*TRANSLATE*/
-    {"btn_copy_cmd", "📋 Copy command"}, /*TRANSLATE*/
-    {"tip_copy_cmd", "Copy the Ordo command to clipboard"}, /*TRANSLATE*/
-    {"btn_save_results", "💾 Save results"}, /*TRANSLATE*/
-    {"col_engine", "Engine"}, /*TRANSLATE*/
-    {"col_points", "Points"}, /*TRANSLATE*/
-    {"col_games", "Games"}, /*TRANSLATE*/
+    {"grp_results", "Resultaten — Elo-ranglijst"},
+    {"btn_copy_cmd", "📋 Opdracht kopiëren"},
+    {"tip_copy_cmd", "Kopieert de Ordo-opdracht naar het klembord"},
+    {"btn_save_results", "💾 Resultaten opslaan"},
+    {"col_engine", "Programma"},
+    {"col_points", "Punten"},
+    {"col_games", "Partijen"},
     {"lbl_classified", "{n} programma's gerangschikt  ·  ±-fouten berekend (σ = 400·√(p·(1−p)/n))"},
-    {"console_no_result", "[No results parsed from output file]"}, /*TRANSLATE*/
-    {"dlg_load_result", "Load an Ordo result"}, /*TRANSLATE*/
-    {"dlg_read_err", "Read error"}, /*TRANSLATE*/
+    {"console_no_result", "[Geen resultaten gelezen uit het uitvoerbestand]"},
+    {"dlg_load_result", "Een Ordo-resultaat laden"},
+    {"dlg_read_err", "Leesfout"},
     {"status_res_loaded", "Resultaat geladen: {file}  — {n} programma's."},
-    {"status_cleared", "Cleared."}, /*TRANSLATE*/
+    {"status_cleared", "Gewist."},
     {"ctx_add_anchor", "♟ Voeg « {name} » toe als anker"},
-    {"ctx_copy_name", "📋 Copy name"}, /*TRANSLATE*/
+    {"ctx_copy_name", "📋 Naam kopiëren"},
     {"status_anc_added", "« {name} » toegevoegd als Elo-anker {elo}."},
     {"status_anc_full", "⚠  Alle ankerslots zijn bezet. Deactiveer er eerst een."},
-    {"dlg_no_results", "No results to save."}, /*TRANSLATE*/
-    {"dlg_save_results", "Save results"}, /*TRANSLATE*/
+    {"dlg_no_results", "Geen resultaten om op te slaan."},
+    {"dlg_save_results", "Resultaten opslaan"},
     {"status_res_saved", "Resultaten opgeslagen → {file}"},
-    {"status_calc", "Ordo calculating…"}, /*TRANSLATE*/
-    {"status_calc_bayes", "BayesElo calculating…"}, /*TRANSLATE*/
+    {"status_calc", "Ordo is aan het rekenen…"},
+    {"status_calc_bayes", "BayesElo is aan het rekenen…"},
     {"status_done", "✅  Berekening voltooid — {n} programma('s) gerangschikt."},
     {"status_error", "Fout: {msg}"},
-    {"status_copied", "Command copied to clipboard."}, /*TRANSLATE*/
-    {"dlg_pgn_missing", "PGN missing"}, /*TRANSLATE*/
-    {"dlg_pgn_missing_d", "Please select a PGN file first."}, /*TRANSLATE*/
-    {"dlg_ordo_missing", "Ordo missing"}, /*TRANSLATE*/
-    {"dlg_ordo_missing_d", "Select the Ordo.exe executable."}, /*TRANSLATE*/
-    {"dlg_ordo_notfound", "Ordo not found"}, /*TRANSLATE*/
+    {"status_copied", "Opdracht gekopieerd naar het klembord."},
+    {"dlg_pgn_missing", "PGN ontbreekt"},
+    {"dlg_pgn_missing_d", "Kies eerst een PGN-bestand."},
+    {"dlg_ordo_missing", "Ordo ontbreekt"},
+    {"dlg_ordo_missing_d", "Selecteer het uitvoerbare bestand Ordo.exe."},
+    {"dlg_ordo_notfound", "Ordo niet gevonden"},
     {"dlg_ordo_notfound_d", "Bestand niet gevonden:\n{path}"},
-    {"dlg_anchor_min", "Insufficient anchors"}, /*TRANSLATE*/
+    {"dlg_anchor_min", "Onvoldoende ankers"},
     {"dlg_anchor_min_d", "Ordo vereist minimaal 2 actieve ankers om de ranglijst te kalibreren.\nActiveer minimaal 2 referentie-engines."},
-    {"dlg_anchor_err", "Anchor file error"}, /*TRANSLATE*/
-    {"dlg_ordo_err", "Ordo error"}, /*TRANSLATE*/
+    {"dlg_anchor_err", "Fout in ankerbestand"},
+    {"dlg_ordo_err", "Ordo-fout"},
     {"err_ordo_code", "Ordo retourneerde code {code}"},
     {"err_ordo_missing", "Ordo niet gevonden: {path}\nControleer het pad in « Ordo exe »."},
-    {"dlg_bayes_missing", "BayesElo missing"}, /*TRANSLATE*/
-    {"dlg_bayes_missing_d", "Select the bayeselo.exe executable."}, /*TRANSLATE*/
-    {"dlg_bayes_notfound", "BayesElo not found"}, /*TRANSLATE*/
+    {"dlg_bayes_missing", "BayesElo ontbreekt"},
+    {"dlg_bayes_missing_d", "Selecteer het uitvoerbare bestand bayeselo.exe."},
+    {"dlg_bayes_notfound", "BayesElo niet gevonden"},
     {"dlg_bayes_notfound_d", "Bestand niet gevonden:\n{path}"},
-    {"dlg_bayes_err", "BayesElo error"}, /*TRANSLATE*/
+    {"dlg_bayes_err", "BayesElo-fout"},
     {"err_bayes_missing", "BayesElo niet gevonden: {path}\nControleer het pad in « BayesElo exe »."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
 const Entry de[] = {
     {"window_title", "Quorvel  —  Kaldrewyn  —  Elo-Leistungen von Schachprogrammen"},
-    {"btn_run", "♟  Calculate Elo performances"}, /*TRANSLATE*/
-    {"tip_run", "Run Ordo with the selected options"}, /*TRANSLATE*/
-    {"btn_load_res", "📂 Load existing result"}, /*TRANSLATE*/
-    {"tip_load_res", "Display a rating.txt without re-running Ordo"}, /*TRANSLATE*/
-    {"btn_clear", "✕ Clear"}, /*TRANSLATE*/
-    {"grp_console", "Ordo Console"}, /*TRANSLATE*/
-    {"grp_console_bayes", "BayesElo Console"}, /*TRANSLATE*/
-    {"status_ready", "Ready.  Select PGN + Ordo, configure anchors, then Calculate."}, /*TRANSLATE*/
-    {"grp_files", "Files"}, /*TRANSLATE*/
-    {"lbl_calculator", "Calculator:"}, /*TRANSLATE*/
+    {"btn_run", "♟  Elo-Leistungen berechnen"},
+    {"tip_run", "Startet Ordo mit den gewählten Optionen"},
+    {"btn_load_res", "📂 Vorhandenes Ergebnis laden"},
+    {"tip_load_res", "Eine rating.txt anzeigen, ohne Ordo neu zu starten"},
+    {"btn_clear", "✕ Löschen"},
+    {"grp_console", "Ordo-Konsole"},
+    {"grp_console_bayes", "BayesElo-Konsole"},
+    {"status_ready", "Bereit.  PGN + Ordo wählen, Anker einstellen, dann Berechnen."},
+    {"grp_files", "Dateien"},
+    {"lbl_calculator", "Rechner :"},
     {"mode_badge_ordo", "● ORDO"},
     {"mode_badge_bayes", "● BAYESELO"},
     {"lbl_pgn", "PGN :"},
@@ -415,75 +415,75 @@ const Entry de[] = {
     {"filt_exe", "Ausführbare Dateien (*.exe);;Alle (*.*)"},
     {"filt_txt", "Text (*.txt);;Alle (*.*)"},
     {"chk_white", "Weiß-Vorteil  (-W)"},
-    {"lbl_no_engine", "No engine loaded"}, /*TRANSLATE*/
+    {"lbl_no_engine", "Kein Programm geladen"},
     {"status_ordo_det", "Ordo erkannt: {name}"},
-    {"note_bayes_anchors", "⚠  Ordo anchors disabled in BayesElo mode"}, /*TRANSLATE*/
-    {"grp_bayes_opts", "BayesElo Options"}, /*TRANSLATE*/
-    {"lbl_bayes_anchor", "Anchor (engine):"}, /*TRANSLATE*/
-    {"lbl_bayes_elo", "Anchor Elo:"}, /*TRANSLATE*/
-    {"grp_anchors", "Elo Anchors  (reference engines)"}, /*TRANSLATE*/
-    {"btn_pgn_engines", "⚙ Load engines from PGN"}, /*TRANSLATE*/
-    {"tip_pgn_engines", "Read White/Black names from PGN and populate the drop-down lists"}, /*TRANSLATE*/
-    {"btn_load_csv", "📂 Load anchors.csv"}, /*TRANSLATE*/
-    {"btn_save_csv", "💾 Save anchors.csv"}, /*TRANSLATE*/
-    {"btn_clear_anchors", "🗑 Clear anchors"}, /*TRANSLATE*/
-    {"no_engine_item", "— No engine —"}, /*TRANSLATE*/
+    {"note_bayes_anchors", "⚠  Ordo-Anker im BayesElo-Modus deaktiviert"},
+    {"grp_bayes_opts", "BayesElo-Optionen"},
+    {"lbl_bayes_anchor", "Anker (Programm) :"},
+    {"lbl_bayes_elo", "Anker-Elo :"},
+    {"grp_anchors", "Elo-Anker  (Referenzprogramme)"},
+    {"btn_pgn_engines", "⚙ Programme aus PGN laden"},
+    {"tip_pgn_engines", "Liest die White/Black-Namen aus der PGN und füllt die Auswahllisten"},
+    {"btn_load_csv", "📂 anchors.csv laden"},
+    {"btn_save_csv", "💾 anchors.csv speichern"},
+    {"btn_clear_anchors", "🗑 Anker löschen"},
+    {"no_engine_item", "— Kein Programm —"},
     {"lbl_elo", "Elo :"},
     {"status_available", "{n} Programm(e) verfügbar"},
     {"status_engines", "{n} Programm(e) aus PGN geladen."},
-    {"dlg_pgn_err", "PGN read error"}, /*TRANSLATE*/
-    {"dlg_load_csv", "Load anchors.csv"}, /*TRANSLATE*/
-    {"dlg_anchor_csv_err", "anchors.csv error"}, /*TRANSLATE*/
-    {"dlg_empty", "Empty"}, /*TRANSLATE*/
-    {"dlg_no_anchors", "No anchors found in this file."}, /*TRANSLATE*/
+    {"dlg_pgn_err", "PGN-Lesefehler"},
+    {"dlg_load_csv", "anchors.csv laden"},
+    {"dlg_anchor_csv_err", "Fehler in anchors.csv"},
+    {"dlg_empty", "Leer"},
+    {"dlg_no_anchors", "Keine Anker in dieser Datei gefunden."},
     {"status_anc_loaded", "{n} Anker geladen aus {file}."},
-    {"dlg_no_anchor_save", "No anchor"}, /*TRANSLATE*/
-    {"dlg_no_anchor_save_d", "Enable at least one anchor before saving."}, /*TRANSLATE*/
-    {"dlg_save_anchors", "Save anchors.csv"}, /*TRANSLATE*/
-    {"dlg_save_err", "Save error"}, /*TRANSLATE*/
+    {"dlg_no_anchor_save", "Kein Anker"},
+    {"dlg_no_anchor_save_d", "Aktivieren Sie vor dem Speichern mindestens einen Anker."},
+    {"dlg_save_anchors", "anchors.csv speichern"},
+    {"dlg_save_err", "Speicherfehler"},
     {"status_anc_saved", "{n} Anker gespeichert → {file}"},
-    {"grp_results", "Results — Elo Rankings"}, /*TRANSLATE*/
-    {"btn_copy_cmd", "📋 Copy command"}, /*TRANSLATE*/
-    {"tip_copy_cmd", "Copy the Ordo command to clipboard"}, /*TRANSLATE*/
-    {"btn_save_results", "💾 Save results"}, /*TRANSLATE*/
-    {"col_engine", "Engine"}, /*TRANSLATE*/
-    {"col_points", "Points"}, /*TRANSLATE*/
-    {"col_games", "Games"}, /*TRANSLATE*/
+    {"grp_results", "Ergebnisse — Elo-Rangliste"},
+    {"btn_copy_cmd", "📋 Befehl kopieren"},
+    {"tip_copy_cmd", "Kopiert den Ordo-Befehl in die Zwischenablage"},
+    {"btn_save_results", "💾 Ergebnisse speichern"},
+    {"col_engine", "Programm"},
+    {"col_points", "Punkte"},
+    {"col_games", "Partien"},
     {"lbl_classified", "{n} Programme eingestuft  ·  ±-Fehler berechnet (σ = 400·√(p·(1−p)/n))"},
-    {"console_no_result", "[No results parsed from output file]"}, /*TRANSLATE*/
-    {"dlg_load_result", "Load an Ordo result"}, /*TRANSLATE*/
-    {"dlg_read_err", "Read error"}, /*TRANSLATE*/
+    {"console_no_result", "[Keine Ergebnisse aus der Ausgabedatei gelesen]"},
+    {"dlg_load_result", "Ein Ordo-Ergebnis laden"},
+    {"dlg_read_err", "Lesefehler"},
     {"status_res_loaded", "Ergebnis geladen: {file}  — {n} Programme."},
-    {"status_cleared", "Cleared."}, /*TRANSLATE*/
+    {"status_cleared", "Gelöscht."},
     {"ctx_add_anchor", "♟ « {name} » als Anker hinzufügen"},
-    {"ctx_copy_name", "📋 Copy name"}, /*TRANSLATE*/
+    {"ctx_copy_name", "📋 Namen kopieren"},
     {"status_anc_added", "« {name} » als Elo-Anker {elo} hinzugefügt."},
     {"status_anc_full", "⚠  Alle Anker-Slots belegt. Erst einen deaktivieren."},
-    {"dlg_no_results", "No results to save."}, /*TRANSLATE*/
-    {"dlg_save_results", "Save results"}, /*TRANSLATE*/
+    {"dlg_no_results", "Keine Ergebnisse zum Speichern."},
+    {"dlg_save_results", "Ergebnisse speichern"},
     {"status_res_saved", "Ergebnisse gespeichert → {file}"},
-    {"status_calc", "Ordo calculating…"}, /*TRANSLATE*/
-    {"status_calc_bayes", "BayesElo calculating…"}, /*TRANSLATE*/
+    {"status_calc", "Ordo rechnet…"},
+    {"status_calc_bayes", "BayesElo rechnet…"},
     {"status_done", "✅  Berechnung abgeschlossen — {n} Programm(e) eingestuft."},
     {"status_error", "Fehler: {msg}"},
-    {"status_copied", "Command copied to clipboard."}, /*TRANSLATE*/
-    {"dlg_pgn_missing", "PGN missing"}, /*TRANSLATE*/
-    {"dlg_pgn_missing_d", "Please select a PGN file first."}, /*TRANSLATE*/
-    {"dlg_ordo_missing", "Ordo missing"}, /*TRANSLATE*/
-    {"dlg_ordo_missing_d", "Select the Ordo.exe executable."}, /*TRANSLATE*/
-    {"dlg_ordo_notfound", "Ordo not found"}, /*TRANSLATE*/
+    {"status_copied", "Befehl in die Zwischenablage kopiert."},
+    {"dlg_pgn_missing", "PGN fehlt"},
+    {"dlg_pgn_missing_d", "Wählen Sie zuerst eine PGN-Datei aus."},
+    {"dlg_ordo_missing", "Ordo fehlt"},
+    {"dlg_ordo_missing_d", "Wählen Sie die ausführbare Datei Ordo.exe aus."},
+    {"dlg_ordo_notfound", "Ordo nicht gefunden"},
     {"dlg_ordo_notfound_d", "Datei nicht gefunden:\n{path}"},
-    {"dlg_anchor_min", "Insufficient anchors"}, /*TRANSLATE*/
+    {"dlg_anchor_min", "Zu wenige Anker"},
     {"dlg_anchor_min_d", "Ordo benötigt mindestens 2 aktive Anker, um das Ranking zu kalibrieren.\nAktivieren Sie mindestens 2 Referenz-Engines."},
-    {"dlg_anchor_err", "Anchor file error"}, /*TRANSLATE*/
-    {"dlg_ordo_err", "Ordo error"}, /*TRANSLATE*/
+    {"dlg_anchor_err", "Fehler in der Ankerdatei"},
+    {"dlg_ordo_err", "Ordo-Fehler"},
     {"err_ordo_code", "Ordo gab Code {code} zurück"},
     {"err_ordo_missing", "Ordo nicht gefunden: {path}\nPfad unter « Ordo exe » prüfen."},
-    {"dlg_bayes_missing", "BayesElo missing"}, /*TRANSLATE*/
-    {"dlg_bayes_missing_d", "Select the bayeselo.exe executable."}, /*TRANSLATE*/
-    {"dlg_bayes_notfound", "BayesElo not found"}, /*TRANSLATE*/
+    {"dlg_bayes_missing", "BayesElo fehlt"},
+    {"dlg_bayes_missing_d", "Wählen Sie die ausführbare Datei bayeselo.exe aus."},
+    {"dlg_bayes_notfound", "BayesElo nicht gefunden"},
     {"dlg_bayes_notfound_d", "Datei nicht gefunden:\n{path}"},
-    {"dlg_bayes_err", "BayesElo error"}, /*TRANSLATE*/
+    {"dlg_bayes_err", "BayesElo-Fehler"},
     {"err_bayes_missing", "BayesElo nicht gefunden: {path}\nPfad unter « BayesElo exe » prüfen."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);

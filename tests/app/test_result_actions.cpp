@@ -1,0 +1,214 @@
+#include "support/window_fixture.h"
+
+#include "anchors/anchor_row.h"
+#include "results/rating_list.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+QString ranking()
+{
+    return write_rating_list({
+        {1, QStringLiteral("Top, Engine"), 3512.7, 45.5, 60, 75},
+        {2, QStringLiteral("Say \"hi\""), -35.7, 10.0, 20, 50},
+        {3, QStringLiteral("An engine whose name is longer than thirty-five"), 100.0, 0.0, 0, 0},
+    });
+}
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QPoint cell_pos(QTableWidget *t, int row)
+{
+    return t->visualItemRect(t->item(row, 1)).center();
+}
+
+}  // namespace
+
+class TestResultActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void no_menu_away_from_rows()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.resize(900, 1400);  // room below the last row
+        w.show();
+        w._table_context_menu(QPoint(5, 5));  // empty table
+        w._display(ranking());
+        const int below = w.table->visualItemRect(w.table->item(2, 1)).bottom() + 5;
+        QVERIFY(below < w.table->viewport()->height());
+        w._table_context_menu(QPoint(5, below));
+        QCOMPARE(fx.dialogs->menus_shown, 0);
+    }
+
+    void add_as_anchor_from_menu_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("elo");
+        QTest::newRow("3512.7 truncates to 3512") << 0 << "Top, Engine" << 3512;
+        QTest::newRow("-35.7 truncates to -35") << 2 << "Say \"hi\"" << -35;
+    }
+
+    void add_as_anchor_from_menu()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, name);
+        QFETCH(int, elo);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.show();
+        w._display(ranking());
+        w.anchor_rows.at(0)->chk->setChecked(true);  // ticked without an engine: still taken
+        fx.dialogs->menu_choice = 0;
+        w._table_context_menu(cell_pos(w.table, row));
+        QCOMPARE(fx.dialogs->menu_texts,
+                 (QStringList{QStringLiteral("♟ Ajouter « ") + name + QStringLiteral(" » comme ancre"),
+                              QStringLiteral("📋 Copier le nom")}));
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{name, elo}}));
+        QVERIFY(w.anchor_rows.at(1)->chk->isChecked());
+        QCOMPARE(w.status->currentMessage(),
+                 QStringLiteral("« ") + name + QStringLiteral(" » ajouté comme ancre Elo ") + QString::number(elo)
+                     + QLatin1Char('.'));
+        QVERIFY(w._engines.contains(name));
+        QCOMPARE(w._bayes_anchor_combo->count(), 1);  // only the slots' lists grow
+    }
+
+    void copy_name_from_menu()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.show();
+        w._display(ranking());
+        fx.dialogs->menu_choice = 1;
+        w._table_context_menu(cell_pos(w.table, 1));
+        QCOMPARE(QApplication::clipboard()->text(), w.table->item(1, 1)->text());
+        QVERIFY(w._get_anchors().isEmpty());
+    }
+
+    void add_as_anchor_rules()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._add_as_anchor(QStringLiteral("Odd"), QStringLiteral("—"));
+        QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Odd", 2700}}));
+        w._add_as_anchor(QStringLiteral("Odd"), QStringLiteral("10"));  // a second slot, no merge
+        QCOMPARE(w._get_anchors().size(), 2);
+        for (AnchorRow *row : w.anchor_rows)
+            row->chk->setChecked(true);
+        w._add_as_anchor(QStringLiteral("Newcomer"), QStringLiteral("1"));
+        QCOMPARE(w.status->currentMessage(),
+                 QStringLiteral("⚠  Toutes les ancres sont utilisées. Désactivez-en une d'abord."));
+        QVERIFY(w.anchor_rows.at(5)->combo->findText(QStringLiteral("Newcomer")) > 0);
+        QCOMPARE(w._engines, (QStringList{"Newcomer", "Odd"}));
+    }
+
+    void add_works_in_bayeselo_mode()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._on_mode_changed(1);
+        w._add_as_anchor(QStringLiteral("E"), QStringLiteral("5"));
+        QVERIFY(w.anchor_rows.at(0)->chk->isChecked());
+    }
+
+    void save_empty_table()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._btn_save_res->click();
+        QVERIFY(fx.dialogs->file_asks.isEmpty());
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Vide"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Aucun résultat à enregistrer."));
+    }
+
+    void save_csv_in_shown_order()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
+        w._display(ranking());
+        w.table->sortItems(6, Qt::AscendingOrder);
+        const QString path = dir.filePath(QStringLiteral("r.csv"));
+        fx.dialogs->file_answers = {path};
+        w._save_results();
+        const auto &ask = fx.dialogs->file_asks.at(0);
+        QCOMPARE(ask.title, QStringLiteral("Enregistrer les résultats"));
+        QCOMPARE(ask.dir, dir.filePath(QStringLiteral("results_ordo")));
+        QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv);;Texte (*.txt)"));
+        const QByteArray expected = QStringLiteral(
+            "#,Moteur,Elo,±,Points,Parties,%\r\n"
+            "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
+            "2,\"Say \"\"hi\"\"\",-35.7,±44.7,10.0,20,50%\r\n"
+            "1,\"Top, Engine\",3512.7,±22.1,45.5,60,75%\r\n").toUtf8();
+        QCOMPARE(read(path), expected);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → r.csv"));
+    }
+
+    void save_text_form_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("upper-case CSV ending") << "r.CSV";
+        QTest::newRow("txt") << "r.txt";
+        QTest::newRow("no extension") << "results_ordo";
+    }
+
+    void save_text_form()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._display(ranking());
+        w._set_lang(QStringLiteral("en"));
+        fx.dialogs->file_answers = {dir.filePath(name)};
+        w._save_results();
+        const QStringList lines = QString::fromUtf8(read(dir.filePath(name))).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);  // header, rule, three rows, the empty text after the last LF
+        QCOMPARE(lines.at(0), QStringLiteral("     #  ") + QString(29, ' ') + QStringLiteral("Engine  ")
+                                  + QStringLiteral("     Elo         ±      Points     Games       %"));
+        QCOMPARE(lines.at(0).size(), 93);
+        QCOMPARE(lines.at(1), QString(93, QLatin1Char('-')));
+        QCOMPARE(lines.at(2).size(), 93);
+        QVERIFY(lines.at(2).contains(QStringLiteral("Top, Engine  ")));
+        QVERIFY(lines.at(3).size() > 93);  // the long name is written whole
+        QVERIFY(lines.at(3).contains(QStringLiteral("An engine whose name is longer than thirty-five")));
+        QVERIFY(lines.last().isEmpty());
+    }
+
+    void save_failure()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._display(ranking());
+        const QString before = w.status->currentMessage();
+        fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/r.csv")};
+        w._save_results();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur sauvegarde"));
+        QCOMPARE(w.status->currentMessage(), before);
+    }
+};
+
+QTEST_MAIN(TestResultActions)
+#include "test_result_actions.moc"
