@@ -1,1 +1,110 @@
 #include "anchors/anchors_file.h"
+
+#include <QStringList>
+
+namespace {
+
+const QChar kQuote = QLatin1Char('"');
+const QChar kComma = QLatin1Char(',');
+
+// One CSV record: comma-separated fields; a field opening with a double quote
+// runs to the next undoubled quote ("" stands for one), whatever follows the
+// closing quote up to the next comma is appended as is, and an unclosed quote
+// runs to the end of the line. Blanks are kept.
+QStringList split_record(QStringView line)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = line.size();
+    while (true) {
+        QString field;
+        if (i < n && line[i] == kQuote) {
+            ++i;
+            while (i < n) {
+                if (line[i] == kQuote) {
+                    if (i + 1 < n && line[i + 1] == kQuote) {
+                        field += kQuote;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+        }
+        while (i < n && line[i] != kComma)
+            field += line[i++];
+        fields.append(field);
+        if (i >= n)
+            break;
+        ++i;
+    }
+    return fields;
+}
+
+QString strip_both_ends(QString s, QChar c)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && s[begin] == c)
+        ++begin;
+    while (end > begin && s[end - 1] == c)
+        --end;
+    return s.mid(begin, end - begin);
+}
+
+QString anchor_name(const QString &field)
+{
+    return strip_both_ends(strip_both_ends(field.trimmed(), kQuote), QLatin1Char('\''));
+}
+
+} // namespace
+
+QByteArray anchors_file_text(const QList<Anchor> &anchors)
+{
+    QString text;
+    for (const Anchor &anchor : anchors)
+        text += kQuote + anchor.name + QLatin1String("\", ") + QString::number(anchor.elo)
+            + QLatin1Char('\n');
+    return text.toUtf8();
+}
+
+AnchorsRead read_anchors_text(const QString &text)
+{
+    AnchorsRead result;
+    QStringView rest(text);
+    // Spreadsheet programs write a byte-order mark; kept, it would cling to the
+    // first engine's name and match no engine.
+    if (rest.startsWith(QChar(0xFEFF)))
+        rest = rest.mid(1);
+
+    int line_number = 0;
+    while (!rest.isEmpty()) {
+        ++line_number;
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != QLatin1Char('\n') && rest[end] != QLatin1Char('\r'))
+            ++end;
+        const QStringView line = rest.first(end).trimmed();
+        if (end < rest.size() && rest[end] == QLatin1Char('\r') && end + 1 < rest.size()
+            && rest[end + 1] == QLatin1Char('\n'))
+            ++end;
+        rest = end < rest.size() ? rest.mid(end + 1) : QStringView();
+
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList fields = split_record(line);
+        if (fields.size() < 2)
+            continue;
+        const std::optional<int> elo = read_truncated_int(fields[1]);
+        if (!elo) {
+            result.anchors.clear();
+            result.error = QStringLiteral("Line %1: the Elo \"%2\" is not a number.")
+                               .arg(QString::number(line_number), fields[1].trimmed());
+            return result;
+        }
+        result.anchors.append(Anchor{anchor_name(fields[0]), *elo});
+    }
+    result.ok = true;
+    return result;
+}

@@ -1,1 +1,103 @@
 #include "anchors/anchor.h"
+
+#include <QString>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool is_ascii_digit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool is_sign(QChar c)
+{
+    return c == QLatin1Char('+') || c == QLatin1Char('-');
+}
+
+// Index just past a run of ASCII digits starting at i.
+qsizetype skip_digits(QStringView s, qsizetype i)
+{
+    while (i < s.size() && is_ascii_digit(s[i]))
+        ++i;
+    return i;
+}
+
+// sign? (digits [. digits?] | . digits) ([eE] sign? digits)?
+// Checked by hand because QString::toDouble also takes "inf", "nan" and the
+// like, which must not read as numbers here.
+bool is_decimal_real(QStringView s)
+{
+    qsizetype i = 0;
+    if (i < s.size() && is_sign(s[i]))
+        ++i;
+    const qsizetype int_start = i;
+    i = skip_digits(s, i);
+    bool digits = i > int_start;
+    if (i < s.size() && s[i] == QLatin1Char('.')) {
+        const qsizetype frac_start = ++i;
+        i = skip_digits(s, i);
+        digits = digits || i > frac_start;
+    }
+    if (!digits)
+        return false;
+    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
+        ++i;
+        if (i < s.size() && is_sign(s[i]))
+            ++i;
+        const qsizetype exp_start = i;
+        i = skip_digits(s, i);
+        if (i == exp_start)
+            return false;
+    }
+    return i == s.size();
+}
+
+std::optional<int> to_int(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    if (whole < static_cast<double>(std::numeric_limits<int>::min())
+        || whole > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+std::optional<int> read_truncated_int(QStringView text)
+{
+    const QStringView s = text.trimmed();
+    if (!is_decimal_real(s))
+        return std::nullopt;
+    // The text is well formed, so a refusal by toDouble can only be an
+    // overflow (infinite, rejected below) or an underflow (0, which is right).
+    return to_int(s.toDouble());
+}
+
+std::optional<int> read_strict_int(QStringView text)
+{
+    const QStringView s = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && is_sign(s[i])) {
+        negative = s[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i == s.size())
+        return std::nullopt;
+    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min())
+                                  : qint64(std::numeric_limits<int>::max());
+    qint64 magnitude = 0;
+    for (; i < s.size(); ++i) {
+        if (!is_ascii_digit(s[i]))
+            return std::nullopt;
+        magnitude = magnitude * 10 + (s[i].unicode() - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return static_cast<int>(negative ? -magnitude : magnitude);
+}

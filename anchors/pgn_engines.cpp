@@ -1,1 +1,365 @@
 #include "anchors/pgn_engines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using Byte = unsigned char;
+
+// Small enough to stay in the processor's cache between the read and the scan.
+constexpr qint64 kBlockSize = 256 * 1024;
+
+// Room in front of each block for the few bytes carried over from the last one.
+constexpr qint64 kCarryRoom = 16;
+
+bool starts_with_tag_name(QStringView s)
+{
+    return s.startsWith(QLatin1String("[White")) || s.startsWith(QLatin1String("[Black"));
+}
+
+bool starts_with_tag_name(const Byte *p)
+{
+    return std::memcmp(p, "[White", 6) == 0 || std::memcmp(p, "[Black", 6) == 0;
+}
+
+// Length in bytes of the white-space character (as QChar::isSpace sees it,
+// line ends excepted) that begins at p, or 0. A character cut by `end` gives 0.
+int space_at(const Byte *p, const Byte *end)
+{
+    const Byte c = *p;
+    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
+        return 1;
+    if (c < 0xC2)
+        return 0;
+    const std::ptrdiff_t left = end - p;
+    if (c == 0xC2)
+        return left >= 2 && (p[1] == 0x85 || p[1] == 0xA0) ? 2 : 0;
+    if (left < 3)
+        return 0;
+    switch (c) {
+    case 0xE1: // U+1680
+        return p[1] == 0x9A && p[2] == 0x80 ? 3 : 0;
+    case 0xE2: // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F
+        if (p[1] == 0x80)
+            return (p[2] >= 0x80 && p[2] <= 0x8A) || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF ? 3 : 0;
+        return p[1] == 0x81 && p[2] == 0x9F ? 3 : 0;
+    case 0xE3: // U+3000
+        return p[1] == 0x80 && p[2] == 0x80 ? 3 : 0;
+    default:
+        return 0;
+    }
+}
+
+// Length of the white-space character that ends just before p, not reaching
+// back before `begin`, or 0. Every multi-byte one begins with a lead byte, so
+// a match cannot be the tail of some other character.
+int space_before(const Byte *begin, const Byte *p)
+{
+    const Byte c = p[-1];
+    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
+        return 1;
+    if ((c & 0xC0) != 0x80)
+        return 0;
+    if (p - begin >= 2 && space_at(p - 2, p) == 2)
+        return 2;
+    if (p - begin >= 3 && space_at(p - 3, p) == 3)
+        return 3;
+    return 0;
+}
+
+// Number of bytes at the end of [begin, end) that open a UTF-8 sequence the
+// block does not complete.
+int incomplete_tail(const Byte *begin, const Byte *end)
+{
+    for (int k = 1; k <= 3 && end - k >= begin; ++k) {
+        const Byte c = end[-k];
+        if ((c & 0xC0) == 0x80)
+            continue;
+        if (c < 0xC0)
+            return 0;
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        return length > k ? k : 0;
+    }
+    return 0;
+}
+
+// Distinct raw tag values of White and Black tag lines, fed block by block.
+// Lines are found by jumping from one '[' to the next: a '[' counts only when
+// nothing but white space lies between it and the start of its line. Only
+// the few bytes of an undecided tag head or character are carried between
+// blocks; a tag value being read is gathered in `value_`.
+class TagScanner {
+public:
+    // Scans the block at buf[carry, carry + size), the carried bytes already
+    // at buf[0, carry); returns how many bytes of the block's end to carry,
+    // which the caller moves to the front of the next block.
+    qint64 feed(Byte *buf, qint64 carry, qint64 size);
+
+    const std::unordered_set<std::string> &values() const { return values_; }
+
+private:
+    enum class State { Seek, Spaces, Value };
+
+    bool blank_before(const Byte *begin, const Byte *p) const;
+    const Byte *seek(const Byte *begin, const Byte *p, const Byte *end, qint64 &carry);
+    const Byte *spaces(const Byte *p, const Byte *end, qint64 &carry);
+    const Byte *value(const Byte *p, const Byte *end);
+
+    State state_ = State::Seek;
+    bool blank_at_start_ = true;  // the line holds only white space up to the block's start
+    int spaces_seen_ = 0;
+    bool quote_pending_ = false;  // the last value byte read was a '"' at a block's end
+    std::string value_;
+    std::unordered_set<std::string> values_;
+};
+
+bool TagScanner::blank_before(const Byte *begin, const Byte *p) const
+{
+    while (p > begin) {
+        const Byte c = p[-1];
+        if (c == '\n' || c == '\r')
+            return true;
+        const int n = space_before(begin, p);
+        if (n == 0)
+            return false;
+        p -= n;
+    }
+    return blank_at_start_;
+}
+
+qint64 TagScanner::feed(Byte *buf, qint64 carry, qint64 size)
+{
+    const Byte *begin = buf;
+    const Byte *end = buf + carry + size;
+    const Byte *p = buf;
+    qint64 keep = 0;
+    while (p < end && keep == 0) {
+        switch (state_) {
+        case State::Seek:
+            p = seek(begin, p, end, keep);
+            break;
+        case State::Spaces:
+            p = spaces(p, end, keep);
+            break;
+        case State::Value:
+            p = value(p, end);
+            break;
+        }
+    }
+    if (state_ == State::Seek && keep == 0)
+        keep = incomplete_tail(begin, end);
+    const Byte *cut = end - keep;
+    blank_at_start_ = state_ == State::Seek && blank_before(begin, cut);
+    return keep;
+}
+
+const Byte *TagScanner::seek(const Byte *begin, const Byte *p, const Byte *end, qint64 &carry)
+{
+    while (p < end) {
+        const Byte *q = static_cast<const Byte *>(std::memchr(p, '[', std::size_t(end - p)));
+        if (q == nullptr)
+            return end;
+        if (end - q < 6) {
+            if (blank_before(begin, q)) {
+                carry = end - q;
+                return end;
+            }
+        } else if (starts_with_tag_name(q) && blank_before(begin, q)) {
+            state_ = State::Spaces;
+            spaces_seen_ = 0;
+            return q + 6;
+        }
+        p = q + 1;
+    }
+    return end;
+}
+
+const Byte *TagScanner::spaces(const Byte *p, const Byte *end, qint64 &carry)
+{
+    while (p < end) {
+        const int n = space_at(p, end);
+        if (n > 0) {
+            ++spaces_seen_;
+            p += n;
+            continue;
+        }
+        const int cut = incomplete_tail(p, end);
+        if (cut > 0 && end - p == cut) {
+            carry = cut;
+            return end;
+        }
+        if (spaces_seen_ > 0 && *p == '"') {
+            state_ = State::Value;
+            value_.clear();
+            quote_pending_ = false;
+            return p + 1;
+        }
+        state_ = State::Seek;
+        return p;
+    }
+    return end;
+}
+
+const Byte *TagScanner::value(const Byte *p, const Byte *end)
+{
+    if (quote_pending_) {
+        quote_pending_ = false;
+        if (*p == ']') {
+            values_.insert(value_);
+            state_ = State::Seek;
+            return p + 1;
+        }
+        value_.push_back('"');
+    }
+    // The first character of a value may itself be a '"': the closing "]
+    // is looked for only after it.
+    if (value_.empty()) {
+        if (*p == '\n' || *p == '\r') {
+            state_ = State::Seek;
+            return p;
+        }
+        value_.push_back(char(*p++));
+    }
+    const Byte *run = p;
+    while (p < end) {
+        const Byte c = *p;
+        if (c == '\n' || c == '\r') {
+            state_ = State::Seek;
+            return p;
+        }
+        if (c == '"') {
+            if (p + 1 == end) {
+                value_.append(reinterpret_cast<const char *>(run), std::size_t(p - run));
+                quote_pending_ = true;
+                return end;
+            }
+            if (p[1] == ']') {
+                value_.append(reinterpret_cast<const char *>(run), std::size_t(p - run));
+                values_.insert(value_);
+                state_ = State::Seek;
+                return p + 2;
+            }
+        }
+        ++p;
+    }
+    value_.append(reinterpret_cast<const char *>(run), std::size_t(p - run));
+    return end;
+}
+
+QString not_a_file_error(const QString &path)
+{
+    return QStringLiteral("%1: Not a regular file").arg(path);
+}
+
+} // namespace
+
+std::optional<QString> pgn_tag_name(QStringView line)
+{
+    const QStringView s = line.trimmed();
+    if (!starts_with_tag_name(s))
+        return std::nullopt;
+    qsizetype i = 6;
+    while (i < s.size() && s[i].isSpace())
+        ++i;
+    if (i == 6 || i >= s.size() || s[i] != QLatin1Char('"'))
+        return std::nullopt;
+    const qsizetype value_start = i + 1;
+    // A '"' is never half of a surrogate pair, so starting one unit after the
+    // value's start skips its whole first character.
+    for (qsizetype j = value_start + 1; j + 1 < s.size(); ++j) {
+        if (s[j] == QLatin1Char('"') && s[j + 1] == QLatin1Char(']'))
+            return s.mid(value_start, j - value_start).trimmed().toString();
+    }
+    return std::nullopt;
+}
+
+PgnScan scan_pgn_engines(const QString &path, bool drop_unknown)
+{
+    return scan_pgn_engines(path, drop_unknown, kBlockSize);
+}
+
+PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_size)
+{
+    block_size = std::max<qint64>(block_size, 1);
+    PgnScan result;
+    const QFileInfo info(path);
+    // A pipe or a device would block or never end; a folder fails at open.
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        result.error = not_a_file_error(path);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        result.error = file.errorString();
+        return result;
+    }
+
+    std::vector<Byte> buffer(std::size_t(kCarryRoom + block_size));
+    // A byte-order mark at the very start is no part of the first line, as
+    // for any text read as UTF-8.
+    qint64 carry = file.read(reinterpret_cast<char *>(buffer.data()), 3);
+    if (carry < 0) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (carry == 3 && std::memcmp(buffer.data(), "\xEF\xBB\xBF", 3) == 0)
+        carry = 0;
+
+    TagScanner scanner;
+    while (true) {
+        const qint64 got = file.read(reinterpret_cast<char *>(buffer.data() + carry), block_size);
+        if (got < 0) {
+            result.error = file.errorString();
+            return result;
+        }
+        if (got == 0)
+            break;
+        const qint64 keep = scanner.feed(buffer.data(), carry, got);
+        if (keep > 0)
+            std::memmove(buffer.data(), buffer.data() + carry + got - keep, std::size_t(keep));
+        carry = keep;
+    }
+
+    QSet<QString> names;
+    for (const std::string &raw : scanner.values()) {
+        const QString name = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
+        if (drop_unknown
+            && (name.isEmpty() || name == QLatin1String("?") || name == QLatin1String("Unknown")))
+            continue;
+        names.insert(name);
+    }
+    result.names = QStringList(names.cbegin(), names.cend());
+    std::sort(result.names.begin(), result.names.end());
+    result.ok = true;
+    return result;
+}
+
+QStringList rating_list_names(const QString &text)
+{
+    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+(.+?)\\s*:"),
+                                        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList names;
+    QStringView rest(text);
+    while (!rest.isEmpty()) {
+        qsizetype end = 0;
+        while (end < rest.size() && rest[end] != QLatin1Char('\n') && rest[end] != QLatin1Char('\r'))
+            ++end;
+        const QRegularExpressionMatch match = row.match(rest.first(end));
+        if (match.hasMatch())
+            names.append(match.capturedView(1).trimmed().toString());
+        if (end < rest.size() && rest[end] == QLatin1Char('\r') && end + 1 < rest.size()
+            && rest[end + 1] == QLatin1Char('\n'))
+            ++end;
+        rest = end < rest.size() ? rest.mid(end + 1) : QStringView();
+    }
+    return names;
+}

@@ -24,6 +24,10 @@ struct PgnScan {
 // and "Unknown" are left out (the silent scan); without it every name counts.
 PgnScan scan_pgn_engines(const QString &path, bool drop_unknown);
 
+// The same scan reading blocks of block_size bytes (at least 1), so that tests
+// can make every tag line straddle a block boundary.
+PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_size);
+
 // Names from a rating list text: each line matching ^\s*\d+\s+(.+?)\s*: yields
 // its captured name, trimmed, in file order, repeats kept.
 QStringList rating_list_names(const QString &text);

@@ -1,5 +1,104 @@
 #include "calc/bayeselo_worker.h"
 
+#include "calc/bayeselo_convert.h"
+#include "i18n/catalogue.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int POLL_MS = 50;
+
+// Fills the generated part of the temporary copy's name; no blank, no capital.
+constexpr char NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
+
+bool program_missing(const QString &program)
+{
+    if (program.isEmpty())
+        return true;
+    if (QFileInfo::exists(program))
+        return false;
+    const bool bare_name = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    return !bare_name || QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString random_name_part()
+{
+    QString part;
+    for (int i = 0; i < 8; ++i)
+        part += QLatin1Char(NAME_CHARS[QRandomGenerator::global()->bounded(int(sizeof NAME_CHARS) - 1)]);
+    return part;
+}
+
+// Outcome of one step of the run: empty when it went well.
+struct Failure {
+    bool failed = false;
+    bool not_found = false;  // reported as the BayesElo path not being found
+    QString message;
+
+    static Failure none() { return {}; }
+    static Failure missing() { return {true, true, QString()}; }
+    static Failure because(const QString &message) { return {true, false, message}; }
+};
+
+// Creates "be_tmp_<generated>.pgn" in the PGN's folder exclusively and copies
+// the PGN's content, permission bits and access and modification times into it.
+Failure make_temp_copy(const QString &pgn_path, const QString &folder, QString *copy_path)
+{
+    if (!QFileInfo(folder).isDir())
+        return Failure::missing();
+    QFile copy;
+    for (int attempt = 0;; ++attempt) {
+        copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part()
+                                               + QStringLiteral(".pgn")));
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            break;
+        if (!copy.exists() || attempt >= 100)
+            return QFileInfo(folder).isDir() ? Failure::because(copy.errorString()) : Failure::missing();
+    }
+    *copy_path = copy.fileName();
+
+    QFile source(pgn_path);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.exists() ? Failure::because(source.errorString()) : Failure::missing();
+    for (;;) {
+        const QByteArray block = source.read(1 << 20);
+        if (source.error() != QFileDevice::NoError)
+            return Failure::because(source.errorString());
+        if (block.isEmpty())
+            break;
+        if (copy.write(block) != block.size())
+            return Failure::because(copy.errorString());
+    }
+    if (!copy.flush())
+        return Failure::because(copy.errorString());
+
+    // The metadata is a courtesy to BayesElo, not needed to read the games:
+    // a file system that refuses it does not stop the run.
+    const QFileInfo info(pgn_path);
+    copy.setPermissions(info.permissions());
+    copy.setFileTime(info.lastRead(), QFileDevice::FileAccessTime);
+    copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
+    copy.close();
+    return Failure::none();
+}
+
+QString normalise_line_ends(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+}  // namespace
+
 BayesEloWorker::BayesEloWorker(const QString &exe_, const QString &pgn_, const QString &out_txt_,
                                const QString &anchor_name_, int anchor_elo_, QObject *parent)
     : QThread(parent), exe(exe_), pgn(pgn_), out_txt(out_txt_), anchor_name(anchor_name_.trimmed()),
@@ -7,13 +106,153 @@ BayesEloWorker::BayesEloWorker(const QString &exe_, const QString &pgn_, const Q
 {
 }
 
-BayesEloWorker::~BayesEloWorker() = default;
+BayesEloWorker::~BayesEloWorker()
+{
+    if (isRunning()) {
+        request_stop();
+        wait();
+    }
+}
 
 void BayesEloWorker::request_stop()
 {
     _stop = true;
 }
 
+QString BayesEloWorker::_build_stdin(const QString &copy_name) const
+{
+    QStringList lines{QStringLiteral("readpgn ") + copy_name, QStringLiteral("elo"), QStringLiteral("mm"),
+                      QStringLiteral("exactdist")};
+    if (!anchor_name.isEmpty())
+        lines << QStringLiteral("offset ") + QString::number(anchor_elo) + QLatin1Char(' ') + anchor_name;
+    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
 void BayesEloWorker::run()
 {
+    if (_stop)
+        return;
+
+    const QString pgn_path = QDir::current().absoluteFilePath(pgn);
+    const QString folder = QFileInfo(pgn_path).absolutePath();
+    // However the run ends, the copy goes; a failure to remove it is ignored.
+    struct CopyRemover {
+        QString path;
+        ~CopyRemover()
+        {
+            if (!path.isEmpty() && QFileInfo(path).isFile())
+                QFile::remove(path);
+        }
+    } copy;
+    const auto report = [this](const Failure &f) {
+        if (f.not_found)
+            emit error(i18n::tr(QStringLiteral("err_bayes_missing"), {{QStringLiteral("path"), exe}}));
+        else
+            emit error(f.message);
+    };
+
+    const Failure copied = make_temp_copy(pgn_path, folder, &copy.path);
+    if (copied.failed) {
+        report(copied);
+        return;
+    }
+
+    // A relative program path means the same file as when the user chose it,
+    // not one beside the PGN, where the child process starts.
+    const bool has_folder = exe.contains(QLatin1Char('/')) || exe.contains(QLatin1Char('\\'));
+    const QString program = has_folder ? QDir::current().absoluteFilePath(exe) : exe;
+
+    QProcess proc;
+    proc.setProgram(program);
+    proc.setWorkingDirectory(folder);
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(QIODevice::ReadWrite);
+    if (!proc.waitForStarted(-1)) {
+        report(program_missing(program) ? Failure::missing() : Failure::because(proc.errorString()));
+        return;
+    }
+
+    proc.write(_build_stdin(QFileInfo(copy.path).fileName()).toUtf8());
+    // Takes effect once everything written so far has gone down the pipe.
+    proc.closeWriteChannel();
+
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    bool timed_out = false;
+    while (proc.state() != QProcess::NotRunning) {
+        if (_stop || clock.elapsed() > _time_limit_ms) {
+            timed_out = !_stop;
+            break;
+        }
+        // Both waits move the other direction along too, so a full output
+        // pipe never stalls the script and the script never stalls reading.
+        if (proc.bytesToWrite() > 0)
+            proc.waitForBytesWritten(POLL_MS);
+        else
+            proc.waitForReadyRead(POLL_MS);
+        output += proc.readAll();
+    }
+    if (_stop || timed_out) {
+        proc.kill();
+        proc.waitForFinished(-1);
+        proc.readAll();
+        if (timed_out)
+            emit error(QStringLiteral("BayesElo timeout (>300 s)"));
+        return;
+    }
+    output += proc.readAll();
+
+    const QString text = normalise_line_ends(QString::fromUtf8(output));
+    emit log(text);
+
+    const QString rating_text = bayeselo::convert_to_ordo_format(text);
+    if (rating_text.trimmed().isEmpty()) {
+        emit log(QStringLiteral("\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus."));
+        emit finished(QString());
+        return;
+    }
+
+    // Replaced in one step, so that a failed write keeps the earlier ranking.
+    // Unbuffered, because QSaveFile::commit() overlooks a failure of its own
+    // final flush; a short write is asked again for the rest, so that the
+    // system says why it stopped (a full disk, a size limit).
+    QSaveFile file(out_txt);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+        emit error(file.errorString());
+        return;
+    }
+    const QByteArray bytes = rating_text.toUtf8();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    if (written < bytes.size()) {
+        const QString message = file.errorString();
+        file.cancelWriting();
+        emit error(message);
+        return;
+    }
+    if (!file.commit()) {
+        emit error(file.errorString());
+        return;
+    }
+    emit finished(rating_text);
+}
+
+QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,
+                               const QString &elo_field)
+{
+    const QString pgn = pgn_field.trimmed().isEmpty() ? QStringLiteral("games.pgn") : pgn_field.trimmed();
+    const QString elo = elo_field.trimmed().isEmpty() ? QStringLiteral("0") : elo_field.trimmed();
+    QStringList lines{QStringLiteral("readpgn \"") + pgn + QLatin1Char('"'), QStringLiteral("elo"), QStringLiteral("mm"),
+                      QStringLiteral("exactdist")};
+    if (!anchor_name.isEmpty())
+        lines << QStringLiteral("anchored \"") + anchor_name + QLatin1Char('"') << QStringLiteral("offset ") + elo;
+    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
+    return lines.join(QLatin1Char('\n'));
 }

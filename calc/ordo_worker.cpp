@@ -1,11 +1,186 @@
 #include "calc/ordo_worker.h"
 
+#include "i18n/catalogue.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <functional>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace {
+
+// How long one wait on the pipe lasts before the stop flag is looked at again.
+constexpr int POLL_MS = 50;
+
+// Enough of a file's identity to tell whether a run created or rewrote it.
+// Timestamps alone can be too coarse, so size and inode take part as well.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 mtime_ns = 0;
+    qint64 ctime_ns = 0;
+    quint64 inode = 0;
+
+    bool operator==(const FileStamp &o) const
+    {
+        return exists == o.exists && size == o.size && mtime_ns == o.mtime_ns
+               && ctime_ns == o.ctime_ns && inode == o.inode;
+    }
+    bool operator!=(const FileStamp &o) const { return !(*this == o); }
+};
+
+FileStamp stamp_of(const QString &path)
+{
+    FileStamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return s;
+    s.exists = true;
+    s.size = qint64(st.st_size);
+    s.mtime_ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctime_ns = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.inode = quint64(st.st_ino);
+#else
+    const QFileInfo fi(path);
+    if (!fi.exists())
+        return s;
+    s.exists = true;
+    s.size = fi.size();
+    s.mtime_ns = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    s.ctime_ns = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return s;
+}
+
+// True when a start failure comes from a program that is not there at all,
+// as opposed to one that exists but cannot be run.
+bool program_missing(const QString &program)
+{
+    if (program.isEmpty())
+        return true;
+    if (QFileInfo::exists(program))
+        return false;
+    const bool bare_name = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    return !bare_name || QStandardPaths::findExecutable(program).isEmpty();
+}
+
+QString strip_trailing_space(QString line)
+{
+    int end = line.size();
+    while (end > 0 && line.at(end - 1).isSpace())
+        --end;
+    line.truncate(end);
+    return line;
+}
+
+// Decodes the pipe chunk by chunk exactly as if the whole output were decoded
+// at once: a multi-byte sequence cut by the end of a chunk waits for the rest.
+// (QStringDecoder's own carry-over loses the byte that follows such a cut
+// sequence when that sequence turns out to be invalid.)
+class Utf8Chunks
+{
+public:
+    QString decode(const QByteArray &chunk)
+    {
+        _held += chunk;
+        const int keep = incomplete_tail(_held);
+        QString text = QString::fromUtf8(_held.constData(), _held.size() - keep);
+        _held = _held.right(keep);
+        return text;
+    }
+
+    // Bytes still held at the end of the output are undecodable.
+    QString finish() { return QString::fromUtf8(std::exchange(_held, QByteArray())); }
+
+private:
+    // Length of a sequence at the end that its lead byte says is not complete.
+    static int incomplete_tail(const QByteArray &b)
+    {
+        for (int back = 1; back <= 3 && back <= b.size(); ++back) {
+            const uchar c = uchar(b.at(b.size() - back));
+            if ((c & 0xC0) == 0x80)
+                continue;
+            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            return c >= 0xC2 && c <= 0xF4 && length > back ? back : 0;
+        }
+        return 0;
+    }
+
+    QByteArray _held;
+};
+
+// Cuts decoded console text into lines ending at LF, CR or CRLF. A CR ends
+// its line at once; an LF that follows it, even in a later chunk, is then
+// swallowed, so a progress line never waits for the next byte.
+class LineSplitter
+{
+public:
+    explicit LineSplitter(std::function<void(const QString &)> emit_line) : _emit(std::move(emit_line)) {}
+
+    void feed(const QString &text)
+    {
+        int start = 0;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\n')) {
+                if (_after_cr) {
+                    _after_cr = false;
+                    start = i + 1;
+                    continue;
+                }
+                end_line(text, start, i);
+                start = i + 1;
+            } else if (c == QLatin1Char('\r')) {
+                end_line(text, start, i);
+                start = i + 1;
+                _after_cr = true;
+                continue;
+            }
+            _after_cr = false;
+        }
+        _pending += QStringView(text).mid(start);
+    }
+
+    // The pipe has closed: a last line without line end still counts.
+    void finish()
+    {
+        if (!_pending.isEmpty())
+            _emit(strip_trailing_space(std::exchange(_pending, QString())));
+    }
+
+private:
+    void end_line(const QString &text, int start, int end)
+    {
+        _pending += QStringView(text).mid(start, end - start);
+        _emit(strip_trailing_space(std::exchange(_pending, QString())));
+    }
+
+    std::function<void(const QString &)> _emit;
+    QString _pending;
+    bool _after_cr = false;
+};
+
+}  // namespace
+
 OrdoWorker::OrdoWorker(const QStringList &cmd_, const QString &out_txt_, QObject *parent)
     : QThread(parent), cmd(cmd_), out_txt(out_txt_)
 {
 }
 
-OrdoWorker::~OrdoWorker() = default;
+OrdoWorker::~OrdoWorker()
+{
+    if (isRunning()) {
+        request_stop();
+        wait();
+    }
+}
 
 void OrdoWorker::request_stop()
 {
@@ -14,4 +189,72 @@ void OrdoWorker::request_stop()
 
 void OrdoWorker::run()
 {
+    if (_stop)
+        return;
+
+    const QString program = cmd.value(0);
+    const FileStamp before = stamp_of(out_txt);
+
+    QProcess proc;
+    proc.setProgram(program);
+    proc.setArguments(cmd.mid(1));
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.setStandardInputFile(QProcess::nullDevice());
+    proc.start(QIODevice::ReadOnly);
+    if (!proc.waitForStarted(-1)) {
+        if (program_missing(program))
+            emit error(i18n::tr(QStringLiteral("err_ordo_missing"), {{QStringLiteral("path"), program}}));
+        else
+            emit error(proc.errorString());
+        return;
+    }
+
+    Utf8Chunks decoder;
+    LineSplitter splitter([this](const QString &line) { emit log(line); });
+    for (;;) {
+        if (_stop) {
+            proc.kill();
+            proc.waitForFinished(-1);
+            return;
+        }
+        const bool running = proc.state() != QProcess::NotRunning;
+        if (running)
+            proc.waitForReadyRead(POLL_MS);
+        const QByteArray chunk = proc.readAll();
+        if (!chunk.isEmpty())
+            splitter.feed(decoder.decode(chunk));
+        else if (!running)
+            break;
+    }
+    splitter.feed(decoder.finish());
+    splitter.finish();
+
+    if (proc.exitStatus() == QProcess::CrashExit) {
+        emit error(proc.errorString());
+        return;
+    }
+    const int code = proc.exitCode();
+    if (code != 0 && code != 1) {
+        emit error(i18n::tr(QStringLiteral("err_ordo_code"), {{QStringLiteral("code"), code}}));
+        return;
+    }
+
+    // Ordo ends with 1 on several failures without writing its output, so a
+    // file that this run did not create or rewrite is an earlier run's result.
+    const FileStamp after = stamp_of(out_txt);
+    if (!after.exists || after == before) {
+        emit finished(QString());
+        return;
+    }
+    QFile file(out_txt);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit error(file.errorString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        emit error(file.errorString());
+        return;
+    }
+    emit finished(QString::fromUtf8(bytes));
 }

@@ -1,1 +1,322 @@
 #include "results/rating_list.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+// A row, at the start of a line, is:
+//   ws* rank ws+ name ws* ':' ws* '-'? [0-9.]+ ws+ [0-9.]+ ws+ [0-9]+ ws+ [0-9]+
+// where the name is the shortest run of non-line-break characters after which
+// the rest matches, and every ws run may cross line breaks. The reader works
+// this out directly instead of with a backtracking regex: the part after the
+// name (the "tail") depends only on the colon it starts at, so the shortest
+// name ends at the first colon of the name's line whose tail matches. That
+// keeps the scan linear in the size of the text.
+
+namespace {
+
+constexpr char16_t LF = u'\n';
+
+bool is_ws(char16_t c)
+{
+    if (c < 0x80)
+        return c == u' ' || (c >= u'\t' && c <= u'\r');
+    return QChar::isSpace(char32_t(c));
+}
+
+bool is_digit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool is_digit_or_point(char16_t c)
+{
+    return is_digit(c) || c == u'.';
+}
+
+struct Cursor {
+    const char16_t *d;
+    qsizetype n;
+
+    qsizetype skip_ws(qsizetype i) const
+    {
+        while (i < n && is_ws(d[i]))
+            ++i;
+        return i;
+    }
+
+    qsizetype skip_digits(qsizetype i) const
+    {
+        while (i < n && is_digit(d[i]))
+            ++i;
+        return i;
+    }
+
+    qsizetype skip_digits_or_points(qsizetype i) const
+    {
+        while (i < n && is_digit_or_point(d[i]))
+            ++i;
+        return i;
+    }
+
+    qsizetype line_end(qsizetype i) const
+    {
+        while (i < n && d[i] != LF)
+            ++i;
+        return i;
+    }
+
+    // First line start after i (the text's end when there is none).
+    qsizetype next_line(qsizetype i) const
+    {
+        const qsizetype e = line_end(i);
+        return e < n ? e + 1 : n;
+    }
+};
+
+struct Span {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// Everything after the name, starting at a colon.
+struct Tail {
+    Span elo, pts, played, pct;
+};
+
+// Matches ':' ws* '-'? [0-9.]+ ws+ [0-9.]+ ws+ [0-9]+ ws+ [0-9]+ at c. No
+// step can give anything back to the next one, so one forward try decides.
+bool match_tail(const Cursor &t, qsizetype c, Tail &tail)
+{
+    qsizetype i = t.skip_ws(c + 1);
+    tail.elo.begin = i;
+    if (i < t.n && t.d[i] == u'-')
+        ++i;
+    const qsizetype elo_digits = i;
+    i = t.skip_digits_or_points(i);
+    if (i == elo_digits)
+        return false;
+    tail.elo.end = i;
+
+    qsizetype j = t.skip_ws(i);
+    if (j == i)
+        return false;
+    tail.pts.begin = j;
+    i = t.skip_digits_or_points(j);
+    if (i == j)
+        return false;
+    tail.pts.end = i;
+
+    for (Span *whole : {&tail.played, &tail.pct}) {
+        j = t.skip_ws(i);
+        if (j == i)
+            return false;
+        whole->begin = j;
+        i = t.skip_digits(j);
+        if (i == j)
+            return false;
+        whole->end = i;
+    }
+    return true;
+}
+
+// Whole numbers are unbounded in the format; one that does not fit an int
+// makes its row unusable, and the row is skipped rather than clamped so that
+// no entry ever shows a value that the file does not hold.
+bool read_int(const Cursor &t, Span s, int &out)
+{
+    qint64 v = 0;
+    for (qsizetype i = s.begin; i < s.end; ++i) {
+        v = v * 10 + (t.d[i] - u'0');
+        if (v > std::numeric_limits<int>::max())
+            return false;
+    }
+    out = int(v);
+    return true;
+}
+
+// Only reached for a well-formed number that from_chars could not represent:
+// strtod tells an overflow (infinite) from an underflow (zero). The C locale
+// keeps the point as the decimal separator whatever the process locale is.
+double strtod_c(const std::string &s)
+{
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(s.c_str(), nullptr, c_locale);
+}
+
+// "-"? [0-9.]+ as a decimal number; a lone point, several points or a
+// non-finite value do not read.
+bool read_real(const Cursor &t, Span s, double &out)
+{
+    const qsizetype len = s.end - s.begin;
+    std::string buf(size_t(len), '\0');
+    for (qsizetype i = 0; i < len; ++i)
+        buf[size_t(i)] = char(t.d[s.begin + i]);
+    const char *first = buf.data();
+    const char *last = first + buf.size();
+    double v = 0.0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        return false;
+    if (r.ec == std::errc::result_out_of_range)
+        v = strtod_c(buf);
+    if (!std::isfinite(v))
+        return false;
+    out = v;
+    return true;
+}
+
+bool make_entry(const Cursor &t, Span rank, Span name, const Tail &tail, RatingEntry &e)
+{
+    if (!read_int(t, rank, e.rank) || !read_int(t, tail.played, e.played)
+        || !read_int(t, tail.pct, e.pct))
+        return false;
+    if (!read_real(t, tail.elo, e.elo) || !read_real(t, tail.pts, e.pts))
+        return false;
+    e.name = QStringView(t.d + name.begin, name.end - name.begin).trimmed().toString();
+    return true;
+}
+
+// Characters of s, a surrogate pair counting as one, as the name's padding
+// counts them.
+qsizetype char_count(QStringView s)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!(s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+void append_right(QString &out, QLatin1StringView value, qsizetype width)
+{
+    for (qsizetype i = value.size(); i < width; ++i)
+        out += QLatin1Char(' ');
+    out += value;
+}
+
+void append_int(QString &out, int value, qsizetype width)
+{
+    char buf[16];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value);
+    append_right(out, QLatin1StringView(buf, r.ptr - buf), width);
+}
+
+// to_chars works from the exact binary value with ties to even, and unlike
+// printf it ignores the process locale.
+void append_one_decimal(QString &out, double value, qsizetype width)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 1);
+    append_right(out, QLatin1StringView(buf, r.ptr - buf), width);
+}
+
+} // namespace
+
+QList<RatingEntry> parse_rating_list(QStringView text)
+{
+    const Cursor t{reinterpret_cast<const char16_t *>(text.utf16()), text.size()};
+    QList<RatingEntry> entries;
+    qsizetype line = 0;
+    while (line < t.n) {
+        // Blank lines before a rank belong to the same try, so every line
+        // start up to the first non-blank gives the same outcome.
+        const qsizetype p = t.skip_ws(line);
+        if (p == t.n)
+            break;
+        if (!is_digit(t.d[p])) {
+            line = t.next_line(p);
+            continue;
+        }
+        const Span rank{p, t.skip_digits(p)};
+        const qsizetype a = rank.end;
+        const qsizetype b = t.skip_ws(a);
+        if (b == a) {
+            line = t.next_line(p);
+            continue;
+        }
+        if (b == t.n)
+            break;
+
+        // The name starts at b and ends before the first colon of b's line
+        // whose tail matches; a colon on a later line counts when only
+        // white space leads from the end of b's line to it.
+        Tail tail;
+        Span name{b, b};
+        bool found = false;
+        const qsizetype eol = t.line_end(b);
+        for (qsizetype c = b + 1; c < eol && !found; ++c) {
+            if (t.d[c] == u':' && match_tail(t, c, tail)) {
+                name.end = c;
+                found = true;
+            }
+        }
+        if (!found && eol < t.n) {
+            const qsizetype c = t.skip_ws(eol);
+            if (c < t.n && t.d[c] == u':' && match_tail(t, c, tail)) {
+                name.end = eol;
+                found = true;
+            }
+        }
+        // Otherwise the name can only be one of the blanks before a colon
+        // standing at b: "1  : ..." has an empty name, "1 : ..." no row.
+        if (!found && t.d[b] == u':' && match_tail(t, b, tail)) {
+            for (qsizetype s = b - 1; s > a && !found; --s) {
+                if (t.d[s] != LF) {
+                    name = Span{s, s + 1};
+                    found = true;
+                }
+            }
+        }
+        if (!found) {
+            line = t.next_line(p);
+            continue;
+        }
+
+        RatingEntry entry;
+        if (make_entry(t, rank, name, tail, entry))
+            entries.append(std::move(entry));
+        line = t.next_line(tail.pct.end);
+    }
+    return entries;
+}
+
+QString write_rating_list(const QList<RatingEntry> &entries)
+{
+    QString out;
+    out.reserve(70 + entries.size() * 72);
+    out += QLatin1StringView("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
+    for (const RatingEntry &e : entries) {
+        out += QLatin1StringView("  ");
+        append_int(out, e.rank, 2);
+        out += QLatin1Char(' ');
+        out += e.name;
+        for (qsizetype i = char_count(e.name); i < 35; ++i)
+            out += QLatin1Char(' ');
+        out += QLatin1StringView(":  ");
+        append_one_decimal(out, e.elo, 6);
+        out += QLatin1StringView("  ");
+        append_one_decimal(out, e.pts, 6);
+        out += QLatin1StringView("  ");
+        append_int(out, e.played, 6);
+        out += QLatin1StringView("  ");
+        append_int(out, e.pct, 4);
+        out += QLatin1Char('\n');
+    }
+    return out;
+}
+
+std::optional<double> compute_error(double pts, int played)
+{
+    if (played <= 0)
+        return std::nullopt;
+    const double p = pts / played;
+    if (!(p > 0.0 && p < 1.0))
+        return std::nullopt;
+    return 400.0 * std::sqrt(p * (1.0 - p) / played);
+}

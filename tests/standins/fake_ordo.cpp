@@ -1,1 +1,103 @@
-int main() { return 0; }
+// Takes Ordo's command line (-W, -m FILE, -p FILE, -o FILE, -c FILE) and does
+// what the control file says. Its own directives, besides those of control.h:
+//   progress            a few lines the way Ordo reports its progress
+//   write_output FILE   copies FILE to the -o path
+//   touch_output TEXT   writes TEXT and a line feed to the -o path
+//   read_stdin          reads standard input to its end, prints the byte count
+// Without a control file: progress, the built-in rating list to -o, exit 0.
+
+#include "control.h"
+
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+const char *const RATING_LIST =
+    "\n"
+    "   # PLAYER                       :  RATING  POINTS  PLAYED   (%)\n"
+    "   1 rofChade 2.321               :  2363.5    16.5      28    59\n"
+    "   2 SlowChess Blitz 2.83 avx2    :  2363.5    16.5      28    59\n"
+    "   3 Koivisto 7.15_L1             :  2350.8    16.0      28    57\n"
+    "   4 RubiChess 20220223           :  2325.5    15.0      28    54\n"
+    "   5 Ethereal 13.56_NNUE-A27E     :  2313.0    14.5      28    52\n"
+    "   6 Revenge 20220211             :  2287.9    13.5      28    48\n"
+    "   7 Nemorino 6.11                :  2224.5    11.0      28    39\n"
+    "   8 Minic 3.18                   :  2171.3     9.0      28    32\n"
+    "\n"
+    "White advantage = 117.91\n"
+    "Draw rate (equal opponents) = 50.00 %\n"
+    "\n";
+
+const char *const PROGRESS =
+    "\n"
+    "File: league.pgn\n"
+    "Loading data (2000 games x dot): \n"
+    "\n"
+    "|\n"
+    "\n"
+    "Total games                 112\n"
+    "Convergence rating calculation (cycle #1)\n"
+    "\n"
+    "phase iteration    deviation    resolution\n"
+    "  0       3     19.467150592      29.73007\n"
+    "  1       4     17.391428904      21.85720\n"
+    "done\n"
+    "\n"
+    "done!\n";
+
+struct Options {
+    std::string pgn, out, csv, anchors;
+    bool white = false;
+};
+
+Options parse(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "-W")
+            o.white = true;
+        else if (a == "-m" && has_value)
+            o.anchors = argv[++i];
+        else if (a == "-p" && has_value)
+            o.pgn = argv[++i];
+        else if (a == "-o" && has_value)
+            o.out = argv[++i];
+        else if (a == "-c" && has_value)
+            o.csv = argv[++i];
+    }
+    return o;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const Options opt = parse(argc, argv);
+    const auto directives = standin::read_control();
+    if (directives.empty()) {
+        standin::out(PROGRESS);
+        if (!opt.out.empty())
+            standin::write_file(opt.out, RATING_LIST);
+        return 0;
+    }
+    for (const auto &d : directives) {
+        if (standin::run_common(d, argc, argv))
+            continue;
+        if (d.word == "progress")
+            standin::out(PROGRESS);
+        else if (d.word == "write_output")
+            standin::write_file(opt.out, standin::read_file(d.arg));
+        else if (d.word == "touch_output")
+            standin::write_file(opt.out, d.arg + "\n");
+        else if (d.word == "read_stdin")
+            standin::out("stdin " + std::to_string(std::string(std::istreambuf_iterator<char>(std::cin), {}).size())
+                         + " bytes\n");
+        else
+            standin::out("fake_ordo: unknown directive " + d.word + "\n");
+    }
+    return 0;
+}
