@@ -102,21 +102,24 @@ QString substitute(const QString &text, const QList<std::pair<QString, QString>>
     return out;
 }
 
-QString tr_list(const QString &key, const QList<std::pair<QString, QString>> &values)
+QString lookup(const QHash<QString, Table> &langs, const QString &code, const QString &key)
 {
-    const auto &langs = LANGS();
-    const Table &french = *langs.constFind(QStringLiteral("fr"));
-    auto table = langs.constFind(current_lang());
+    static const Table empty;
+    const auto french_it = langs.constFind(QStringLiteral("fr"));
+    const Table &french = french_it == langs.constEnd() ? empty : *french_it;
+    const auto table = langs.constFind(code);
     const Table &t = table == langs.constEnd() ? french : *table;
 
-    QString text;
     if (auto it = t.constFind(key); it != t.constEnd())
-        text = *it;
-    else if (auto fit = french.constFind(key); fit != french.constEnd())
-        text = *fit;
-    else
-        text = key;
+        return *it;
+    if (auto it = french.constFind(key); it != french.constEnd())
+        return *it;
+    return key;
+}
 
+QString tr_list(const QString &key, const QList<std::pair<QString, QString>> &values)
+{
+    const QString text = lookup(LANGS(), current_lang(), key);
     if (values.isEmpty())
         return text;
     return substitute(text, values);

@@ -37,6 +37,10 @@ using Named = std::initializer_list<std::pair<QString, Value>>;
 // lacks it too) and fills the named placeholders in one pass.
 QString tr(const QString &key, Named values = {});
 
+// The text of `key` in `langs` for language `code`, with the fallbacks of tr
+// and no substitution.
+QString lookup(const QHash<QString, Table> &langs, const QString &code, const QString &key);
+
 // Same lookup with the values given as a list built at run time.
 QString tr_list(const QString &key, const QList<std::pair<QString, QString>> &values);
 

@@ -104,6 +104,7 @@ private slots:
     void unknown_language_gives_french();
     void unknown_key_comes_back_as_itself_data();
     void unknown_key_comes_back_as_itself();
+    void missing_key_falls_back_to_french();
 
     void lookup_substitution_data();
     void lookup_substitution();
@@ -388,6 +389,18 @@ void TestCatalogue::unknown_key_comes_back_as_itself()
     QFETCH(QStringList, named);
     i18n::set_current_lang(lang);
     QCOMPARE(i18n::tr_list(key, pairs(named)), key);
+}
+
+void TestCatalogue::missing_key_falls_back_to_french()
+{
+    const QHash<QString, i18n::Table> langs{
+        {QStringLiteral("fr"), {{"only_fr", "texte"}, {"both", "les deux"}}},
+        {QStringLiteral("en"), {{"both", "both"}}},
+    };
+    QCOMPARE(i18n::lookup(langs, QStringLiteral("en"), QStringLiteral("both")), QStringLiteral("both"));
+    QCOMPARE(i18n::lookup(langs, QStringLiteral("en"), QStringLiteral("only_fr")), QStringLiteral("texte"));
+    QCOMPARE(i18n::lookup(langs, QStringLiteral("xx"), QStringLiteral("both")), QStringLiteral("les deux"));
+    QCOMPARE(i18n::lookup(langs, QStringLiteral("en"), QStringLiteral("nowhere")), QStringLiteral("nowhere"));
 }
 
 void TestCatalogue::lookup_substitution_data()
