@@ -1,7 +1,6 @@
 #include "results/rating_list.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <limits>

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "results/rating_list.h"
+
+#include <QList>
+#include <QStringView>
+
+namespace bayeselo {
+
+// The rows of BayesElo's ratings table in the order they were accepted, with
+// BayesElo's own ranks and whole-number Elos, before sorting; what
+// convert_to_ordo_format lays out.
+QList<RatingEntry> read_ratings_table(QStringView output);
+
+}  // namespace bayeselo

@@ -1,0 +1,344 @@
+#include "support/standin_control.h"
+#include "support/window_fixture.h"
+
+#include "anchors/anchor_row.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <csignal>
+#include <cerrno>
+
+namespace {
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool process_gone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+// A window wired to the stand-in Ordo with a PGN and an output path in `dir`.
+void prepare(RereRIR &w, const QTemporaryDir &dir)
+{
+    write(dir.filePath(QStringLiteral("games.pgn")), "[White \"EngineA\"]\n[Black \"EngineB\"]\n");
+    w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
+    w._fle.value("ordo")->setText(standin("fake_ordo"));
+    w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
+}
+
+void wait_idle(RereRIR &w)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
+    QTRY_VERIFY(w._worker->isFinished());
+}
+
+}  // namespace
+
+class TestCalcControl : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { clear_standin_control(); }
+
+    void validation_boxes_in_order_data()
+    {
+        QTest::addColumn<QString>("ordo");
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<int>("anchors");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ordo and pgn empty") << "" << "" << 0 << "warning" << "Ordo manquant"
+                                            << "Sélectionnez l'exécutable Ordo.exe.";
+        QTest::newRow("ordo a folder") << "/usr" << "" << 0 << "warning" << "Ordo introuvable"
+                                       << "Fichier non trouvé :\n/usr";
+        QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << 0 << "warning" << "PGN manquant"
+                                     << "Sélectionnez d'abord un fichier PGN.";
+        QTest::newRow("one anchor") << "STANDIN" << "PGN" << 1 << "warning" << "Ancres insuffisantes"
+                                    << "Ordo exige au minimum 2 ancres actives pour calibrer le classement.\n"
+                                       "Activez au moins 2 moteurs de référence.";
+    }
+
+    void validation_boxes_in_order()
+    {
+        QFETCH(QString, ordo);
+        QFETCH(QString, pgn);
+        QFETCH(int, anchors);
+        QFETCH(QString, kind);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._fle.value("out_txt")->clear();
+        w._fle.value("ordo")->setText(ordo == QLatin1String("STANDIN") ? standin("fake_ordo") : ordo);
+        w._fle.value("pgn")->blockSignals(true);
+        w._fle.value("pgn")->setText(pgn == QLatin1String("PGN") ? dir.filePath(QStringLiteral("games.pgn")) : pgn);
+        w._fle.value("pgn")->blockSignals(false);
+        w._set_engines({QStringLiteral("EngineA")});
+        for (int i = 0; i < anchors; ++i)
+            w.anchor_rows.at(i)->set_anchor(QStringLiteral("EngineA"), 3000);
+        w._on_log(QStringLiteral("kept"));
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, kind);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, title);
+        QCOMPARE(fx.dialogs->boxes.at(0).text, text);
+        QVERIFY(w.btn_run->isEnabled());
+        QVERIFY(!w._worker);
+        w._flush_console();
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
+        // The default output path is set before the anchors are judged.
+        QCOMPARE(w._fle.value("out_txt")->text(),
+                 anchors == 1 ? dir.filePath(QStringLiteral("rating.txt")) : QString());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
+    }
+
+    void anchors_file_unwritable()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
+        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+        w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
+        w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), -25);
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur fichier ancres"));
+        QVERIFY(!fx.dialogs->boxes.at(0).text.isEmpty());
+        QVERIFY(w.btn_run->isEnabled());
+        QVERIFY(!w._worker);
+    }
+
+    void successful_run()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("print first line"), QStringLiteral("sleep 300"),
+                                  QStringLiteral("write_output ") + fixture_path("ordo-rating.txt"),
+                                  QStringLiteral("print last line"), QStringLiteral("exit 0")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._engines.clear();
+        w._on_log(QStringLiteral("old text"));
+        w.btn_run->click();
+        QVERIFY(!w.btn_run->isEnabled());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo en cours de calcul…"));
+        // The first line shows while the calculator still runs.
+        QTRY_COMPARE(w.console->toPlainText(), QStringLiteral("first line"));
+        QVERIFY(!w.btn_run->isEnabled());
+        wait_idle(w);
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("first line\nlast line"));
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        // The engine list was taken from the output file, in ranking order.
+        QCOMPARE(w._engines.first(), QStringLiteral("rofChade 2.321"));
+    }
+
+    void command_and_anchors_file_of_a_run()
+    {
+        QTemporaryDir dir;
+        const QString args = dir.filePath(QStringLiteral("args.txt"));
+        set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("sleep 200"),
+                                  QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+        w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
+        w.anchor_rows.at(2)->set_anchor(QStringLiteral("EngineB"), -25);
+        w.btn_run->click();
+        const QString anchors = dir.filePath(QStringLiteral("rating_anchors_tmp.csv"));
+        QCOMPARE(read(anchors), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
+        wait_idle(w);
+        QVERIFY(!QFileInfo::exists(anchors));
+        const QStringList recorded = QString::fromUtf8(read(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList expected = {QStringLiteral("-W"), QStringLiteral("-m"), anchors, QStringLiteral("-p"),
+                                      dir.filePath(QStringLiteral("games.pgn")), QStringLiteral("-o"),
+                                      dir.filePath(QStringLiteral("rating.txt")), QStringLiteral("-c"),
+                                      dir.filePath(QStringLiteral("rating.csv"))};
+        QCOMPARE(recorded.mid(recorded.size() - expected.size()), expected);
+    }
+
+    void failed_run_data()
+    {
+        QTest::addColumn<QStringList>("control");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("exit code 2") << QStringList{"print working", "exit 2"} << "Ordo a retourné le code 2";
+        QTest::newRow("negative exit code") << QStringList{"exit -3"} << "Ordo a retourné le code 253";
+    }
+
+    void failed_run()
+    {
+        QFETCH(QStringList, control);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        set_standin_control(dir, control);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+        w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
+        w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2900);
+        w.btn_run->click();
+        wait_idle(w);
+        // An empty paragraph, then the error line.
+        QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR] ") + message));
+        QVERIFY(w.console->document()->lastBlock().previous().text().isEmpty());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur Ordo"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, message);
+        QCOMPARE(w.table->rowCount(), 0);
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
+    }
+
+    void empty_result_uses_ordo_wording()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("print no file written"), QStringLiteral("exit 0")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._display(QString::fromUtf8(read(fixture_path("ordo-rating.txt"))));
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.console->toPlainText(),
+                 QStringLiteral("no file written\n\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus."));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo : aucun résultat parsé."));
+        QCOMPARE(w.table->rowCount(), 8);
+    }
+
+    void old_output_is_not_this_runs_result()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("print cannot read the PGN"), QStringLiteral("exit 1")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        QVERIFY(QFile::copy(fixture_path("ordo-rating.txt"), dir.filePath(QStringLiteral("rating.txt"))));
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 0);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo : aucun résultat parsé."));
+    }
+
+    void flood_arrives_in_order_before_the_end()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("flood 100000"),
+                                  QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w.btn_run->click();
+        wait_idle(w);
+        QTextDocument *doc = w.console->document();
+        QCOMPARE(doc->blockCount(), 100000);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
+        const QString first = doc->firstBlock().text();
+        const QString last = doc->lastBlock().text();
+        QVERIFY2(first.contains(QLatin1Char('1')), qPrintable(first));
+        QVERIFY2(last.contains(QStringLiteral("100000")), qPrintable(last));
+    }
+
+    void closing_during_a_run_kills_the_calculator()
+    {
+        QTemporaryDir dir;
+        const QString pidfile = dir.filePath(QStringLiteral("pid"));
+        set_standin_control(dir, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("sleep 60000")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w.btn_run->click();
+        QTRY_VERIFY(!read(pidfile).isEmpty());
+        const qint64 pid = read(pidfile).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QVERIFY(!process_gone(pid));
+        w.close();
+        QVERIFY(w._worker->isFinished());
+        QTRY_VERIFY(process_gone(pid));
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+    }
+
+    void copied_command_data()
+    {
+        QTest::addColumn<QString>("ordo");
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("white");
+        QTest::addColumn<int>("anchors");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("eight elements") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << true << 0
+                                        << "/o/ordo -W -p /g/a.pgn -o /g/rating.txt -c /g/rating.csv";
+        QTest::newRow("one anchor is enough") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << false << 1
+                                              << "/o/ordo -m /g/rating_anchors_tmp.csv -p /g/a.pgn -o /g/rating.txt "
+                                                 "-c /g/rating.csv";
+        QTest::newRow("empty output") << "/o/ordo" << "a.pgn" << "" << true << 0
+                                      << "/o/ordo -W -p a.pgn -o rating.txt -c rating.csv";
+        QTest::newRow("no txt ending") << " /o/ordo " << "/g/a.pgn" << "/g/result" << false << 2
+                                       << "/o/ordo -m /g/result_anchors_tmp.csv -p /g/a.pgn -o /g/result -c "
+                                          "/g/result.csv";
+        QTest::newRow("blanks unquoted, empty ordo") << "" << "/my games/a b.pgn" << "/my games/r.txt" << true << 0
+                                                     << " -W -p /my games/a b.pgn -o /my games/r.txt -c /my "
+                                                        "games/r.csv";
+    }
+
+    void copied_command()
+    {
+        QFETCH(QString, ordo);
+        QFETCH(QString, pgn);
+        QFETCH(QString, out);
+        QFETCH(bool, white);
+        QFETCH(int, anchors);
+        QFETCH(QString, expected);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value("out_txt")->setText(out);
+        w._fle.value("ordo")->setText(ordo);
+        w.chk_white->setChecked(white);
+        w._set_engines({QStringLiteral("A"), QStringLiteral("B")});
+        for (int i = 0; i < anchors; ++i)
+            w.anchor_rows.at(i)->set_anchor(QStringLiteral("A"), 1);
+        w._btn_copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
+        QCOMPARE(w._fle.value("out_txt")->text(), out);
+        QVERIFY(!w._worker);
+    }
+};
+
+QTEST_MAIN(TestCalcControl)
+#include "test_calc_control.moc"

@@ -1,0 +1,387 @@
+#include "calc/bayeselo_convert.h"
+#include "calc/bayeselo_convert_detail.h"
+#include "results/rating_entry_testing.h"
+#include "results/rating_list.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+RatingEntry entry(int rank, const QString &name, double elo, double pts, int played, int pct)
+{
+    RatingEntry e;
+    e.rank = rank;
+    e.name = name;
+    e.elo = elo;
+    e.pts = pts;
+    e.played = played;
+    e.pct = pct;
+    return e;
+}
+
+const QString HEADER = QStringLiteral("Rank Name                        Elo    +    - games score oppo. draws\n");
+
+const QString LIST_HEADER =
+    QStringLiteral("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
+
+QStringList names_of(const QList<RatingEntry> &entries)
+{
+    QStringList names;
+    for (const RatingEntry &e : entries)
+        names << e.name;
+    return names;
+}
+
+QString row(int rank, const QString &name, int elo)
+{
+    return QStringLiteral("%1 %2 %3 10 10 20 50%\n").arg(rank).arg(name).arg(elo);
+}
+
+} // namespace
+
+class TestBayesEloConvert : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stripPrompts_data();
+    void stripPrompts();
+    void rowTable_data();
+    void rowTable();
+    void promptsBeforeHeaderAndRow();
+    void headerForms_data();
+    void headerForms();
+    void rowsBeforeHeaderIgnored();
+    void timesAndShortLinesSkipped();
+    void emptyNameLeavesRankFree();
+    void firstRowOfARankWins();
+    void stableSortByElo();
+    void rowWithoutScoreTakesPartInSort();
+    void longNameWrittenWhole();
+    void wholeElosWrittenWithoutSignOfZero();
+    void classicOutput();
+    void tenThousandRows();
+    void rowOfTwoHundredTokens();
+    void invalidUtf8InName();
+    void fiftyMegabytesOfNoise();
+};
+
+void TestBayesEloConvert::stripPrompts_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("cleaned");
+
+    QTest::newRow("two prompts before the header")
+        << QStringLiteral("ResultSet>ResultSet-EloRating>Rank Name   Elo")
+        << QStringLiteral("Rank Name   Elo");
+    QTest::newRow("blanks after the prompt go")
+        << QStringLiteral("ResultSet-EloRating>   1 A 45") << QStringLiteral("1 A 45");
+    QTest::newRow("tab after the prompt goes") << QStringLiteral("a>\t x") << QStringLiteral("x");
+    QTest::newRow("trailing white space goes first")
+        << QStringLiteral("ResultSet>   \t ") << QString();
+    QTest::newRow("prompt of blanks, digits, underscores and hyphens")
+        << QStringLiteral("Result Set_2-x> rest") << QStringLiteral("rest");
+    QTest::newRow("each prompt ends at the first >")
+        << QStringLiteral("a>b>c>d e") << QStringLiteral("d e");
+    QTest::newRow("leading blank left alone")
+        << QStringLiteral("   1 SlowChess   3528   83   81 \t ")
+        << QStringLiteral("   1 SlowChess   3528   83   81");
+    QTest::newRow("leading digit left alone") << QStringLiteral("1a> x") << QStringLiteral("1a> x");
+    QTest::newRow("bare > left alone") << QStringLiteral(">abc") << QStringLiteral(">abc");
+    QTest::newRow("point ends the prompt's characters")
+        << QStringLiteral("a.b> x") << QStringLiteral("a.b> x");
+    QTest::newRow("non-ASCII letter starts no prompt")
+        << QStringLiteral("\u00c9a> x") << QStringLiteral("\u00c9a> x");
+    QTest::newRow("letters without > left alone")
+        << QStringLiteral("abc def") << QStringLiteral("abc def");
+    QTest::newRow("command letter after a prompt")
+        << QStringLiteral("ResultSet-EloRating>x") << QStringLiteral("x");
+}
+
+void TestBayesEloConvert::stripPrompts()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, cleaned);
+    QCOMPARE(bayeselo::strip_prompts(line), cleaned);
+
+    // The same as removing the documented prompt pattern until it no longer matches.
+    QString reference = line;
+    while (!reference.isEmpty() && reference.back().isSpace())
+        reference.chop(1);
+    for (QRegularExpressionMatch m = bayeselo::PROMPT_RE().match(reference); m.hasMatch();
+         m = bayeselo::PROMPT_RE().match(reference))
+        reference = reference.mid(m.capturedEnd());
+    QCOMPARE(reference, cleaned);
+}
+
+void TestBayesEloConvert::rowTable_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QList<RatingEntry>>("expected");
+
+    const QList<RatingEntry> none;
+    QTest::newRow("with the two further columns")
+        << QStringLiteral("1 EngineA 45 12 12 1000 60% -10 30%")
+        << QList<RatingEntry>{entry(1, "EngineA", 45, 600.0, 1000, 60)};
+    QTest::newRow("without them")
+        << QStringLiteral("3 EngineB -45 12 12 1000 40%")
+        << QList<RatingEntry>{entry(3, "EngineB", -45, 400.0, 1000, 40)};
+    QTest::newRow("name with blanks and a number")
+        << QStringLiteral("2 Deep Engine 2.1 10 20 21 57 51% 0 25%")
+        << QList<RatingEntry>{entry(2, "Deep Engine 2.1", 10, 29.1, 57, 51)};
+    QTest::newRow("Elo truncated, points tie to the even digit")
+        << QStringLiteral("6 EngineF 45.9 10 10 45 45%")
+        << QList<RatingEntry>{entry(6, "EngineF", 45, 20.2, 45, 45)};
+    QTest::newRow("negative Elo truncated toward zero")
+        << QStringLiteral("7 EngineG -45.9 10 10 10 50%")
+        << QList<RatingEntry>{entry(7, "EngineG", -45, 5.0, 10, 50)};
+    QTest::newRow("Elo with an exponent")
+        << QStringLiteral("8 EngineH 1e3 10 10 10 50%")
+        << QList<RatingEntry>{entry(8, "EngineH", 1000, 5.0, 10, 50)};
+    QTest::newRow("infinite Elo") << QStringLiteral("9 EngineI inf 10 10 10 50%") << none;
+    QTest::newRow("not-a-number Elo") << QStringLiteral("9 EngineI nan 10 10 10 50%") << none;
+    QTest::newRow("Elo overflowing to infinity") << QStringLiteral("9 EngineI 1e400 10 10 10 50%") << none;
+    QTest::newRow("Elo underflowing to zero")
+        << QStringLiteral("9 EngineI -1e-400 10 10 10 50%")
+        << QList<RatingEntry>{entry(9, "EngineI", 0, 5.0, 10, 50)};
+    QTest::newRow("Elo with a plus sign and a bare point")
+        << QStringLiteral("9 EngineI +12. 10 10 10 50%")
+        << QList<RatingEntry>{entry(9, "EngineI", 12, 5.0, 10, 50)};
+    QTest::newRow("Elo that is a word") << QStringLiteral("9 EngineI abc 10 10 10 50%") << none;
+    QTest::newRow("signed margins qualify")
+        << QStringLiteral("1 A 45 +12 -12 10 50%")
+        << QList<RatingEntry>{entry(1, "A", 45, 5.0, 10, 50)};
+    QTest::newRow("no games")
+        << QStringLiteral("1 A 45 12 12 0 50%") << QList<RatingEntry>{entry(1, "A", 45, 0.0, 0, 50)};
+    QTest::newRow("no percent sign anywhere")
+        << QStringLiteral("4 EngineE 30 15 15 200 55")
+        << QList<RatingEntry>{entry(4, "EngineE 30 15 15 200", 55, 0.0, 0, 0)};
+    QTest::newRow("score at token 4 leaves no room for a name")
+        << QStringLiteral("7 12 12 1000 60%") << none;
+    QTest::newRow("empty name") << QStringLiteral("1 45 12 12 10 50%") << none;
+    QTest::newRow("reserved name Player") << QStringLiteral("5 Player 10 10 10 10 50%") << none;
+    QTest::newRow("reserved name Name") << QStringLiteral("5 Name 10 10 10 10 50%") << none;
+    QTest::newRow("reserved name RANK") << QStringLiteral("5 RANK 10 10 10 10 50%") << none;
+    QTest::newRow("reserved name pLaYeR") << QStringLiteral("5 pLaYeR 10 10 10 10 50%") << none;
+    QTest::newRow("only the whole name is compared")
+        << QStringLiteral("3 Player 1 44 12 12 10 50%")
+        << QList<RatingEntry>{entry(3, "Player 1", 44, 5.0, 10, 50)};
+    QTest::newRow("rank that is a word") << QStringLiteral("x EngineA 45 12 12 1000 60%") << none;
+    QTest::newRow("rank with a decimal point") << QStringLiteral("1.0 EngineA 45 12 12 1000 60%") << none;
+    QTest::newRow("rank with a plus sign")
+        << QStringLiteral("+1 EngineA 45 12 12 1000 60%")
+        << QList<RatingEntry>{entry(1, "EngineA", 45, 600.0, 1000, 60)};
+    QTest::newRow("all trailing percent signs go")
+        << QStringLiteral("1 EngineA 45 12 12 10 50%%")
+        << QList<RatingEntry>{entry(1, "EngineA", 45, 5.0, 10, 50)};
+    QTest::newRow("lone percent sign is no score")
+        << QStringLiteral("1 EngineA 45 12 12 10 %") << none;
+    QTest::newRow("search passes a candidate whose margins do not read")
+        << QStringLiteral("1 A 45 12 12 10 50% 3.5 x 20%")
+        << QList<RatingEntry>{entry(1, "A", 45, 5.0, 10, 50)};
+    QTest::newRow("search stops at the rightmost score even if its Elo does not read")
+        << QStringLiteral("1 A 45 12 12 10 50% 1 2 3 40%") << none;
+    QTest::newRow("runs of blanks and tabs in a name become single blanks")
+        << QStringLiteral("1 Deep   Engine\t2 45 12 12 10 50%")
+        << QList<RatingEntry>{entry(1, "Deep Engine 2", 45, 5.0, 10, 50)};
+    QTest::newRow("rank beyond an int") << QStringLiteral("2147483648 A 45 12 12 10 50%") << none;
+    QTest::newRow("games of 40 digits")
+        << QStringLiteral("1 A 45 12 12 1234567890123456789012345678901234567890 50%") << none;
+    QTest::newRow("points of large games rounded")
+        << QStringLiteral("1 A 45 12 12 2147483647 33%")
+        << QList<RatingEntry>{entry(1, "A", 45, 708669603.5, 2147483647, 33)};
+}
+
+void TestBayesEloConvert::rowTable()
+{
+    QFETCH(QString, line);
+    QFETCH(QList<RatingEntry>, expected);
+    QCOMPARE(bayeselo::read_ratings_table(HEADER + line + QLatin1Char('\n')), expected);
+}
+
+void TestBayesEloConvert::promptsBeforeHeaderAndRow()
+{
+    const QString output = QStringLiteral(
+        "ResultSet>ResultSet-EloRating>Rank Name Elo + - games score oppo. draws\n"
+        "ResultSet-EloRating>   1 EngineA 45 12 12 10 50%\n");
+    QCOMPARE(bayeselo::read_ratings_table(output),
+             QList<RatingEntry>{entry(1, "EngineA", 45, 5.0, 10, 50)});
+}
+
+void TestBayesEloConvert::headerForms_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("small letters") << QStringLiteral("rank name elo + - games score") << true;
+    QTest::newRow("indented, tab between the words") << QStringLiteral("   Rank\tName Elo") << true;
+    QTest::newRow("anything may follow Name") << QStringLiteral("RANK NAMES") << true;
+    QTest::newRow("Kelvin sign as k") << QStringLiteral("Ran\u212a Name") << true;
+    QTest::newRow("text before Rank") << QStringLiteral("Table: Rank Name Elo") << false;
+    QTest::newRow("no blank between the words") << QStringLiteral("RankName Elo") << false;
+    QTest::newRow("Rank alone") << QStringLiteral("Rank") << false;
+}
+
+void TestBayesEloConvert::headerForms()
+{
+    QFETCH(QString, header);
+    QFETCH(bool, opens);
+    const QList<RatingEntry> entries =
+        bayeselo::read_ratings_table(header + QStringLiteral("\n1 EngineA 45 12 12 10 50%\n"));
+    QCOMPARE(entries.size(), qsizetype(opens ? 1 : 0));
+}
+
+void TestBayesEloConvert::rowsBeforeHeaderIgnored()
+{
+    const QString before = QStringLiteral("1 Early 45 12 12 10 50%\n2 Earlier 40 12 12 10 50%\n");
+    QCOMPARE(bayeselo::convert_to_ordo_format(before), QString());
+    QCOMPARE(names_of(bayeselo::read_ratings_table(before + HEADER + row(3, "Late", 30))),
+             QStringList{"Late"});
+    QCOMPARE(bayeselo::convert_to_ordo_format(QString()), QString());
+    QCOMPARE(bayeselo::convert_to_ordo_format(HEADER), QString());
+}
+
+void TestBayesEloConvert::timesAndShortLinesSkipped()
+{
+    const QString output = HEADER
+        + QStringLiteral("12:34:56 A 45 12 12 10 50%\n"
+                         "   12:34:56 B 45 12 12 10 50%\n"
+                         "0 left    00:00:00,00\n"
+                         "ResultSet-EloRating>x\n"
+                         "ResultSet>\n"
+                         "   1:2 C 45 12 12 10 50%\n"
+                         "4 D 45 12 12 10 50%\n");
+    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), QStringList{"D"});
+}
+
+void TestBayesEloConvert::emptyNameLeavesRankFree()
+{
+    const QString output = HEADER
+        + QStringLiteral("1 45 12 12 10 50%\n5 player 10 10 10 10 50%\n1 Later 40 12 12 10 50%\n"
+                         "5 Fifth 30 12 12 10 50%\n");
+    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), (QStringList{"Later", "Fifth"}));
+}
+
+void TestBayesEloConvert::firstRowOfARankWins()
+{
+    const QString output = HEADER + row(2, "EngineB", 10) + row(2, "EngineX", 90) + row(3, "EngineC", 5);
+    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), (QStringList{"EngineB", "EngineC"}));
+}
+
+void TestBayesEloConvert::stableSortByElo()
+{
+    const QString output = HEADER + row(1, "FirstTen", 10) + row(2, "Twenty", 20)
+        + row(3, "SecondTen", 10);
+    QCOMPARE(parse_rating_list(bayeselo::convert_to_ordo_format(output)),
+             (QList<RatingEntry>{entry(1, "Twenty", 20, 10.0, 20, 50),
+                                 entry(2, "FirstTen", 10, 10.0, 20, 50),
+                                 entry(3, "SecondTen", 10, 10.0, 20, 50)}));
+}
+
+void TestBayesEloConvert::rowWithoutScoreTakesPartInSort()
+{
+    const QString output = HEADER + row(1, "Top", 60) + QStringLiteral("2 No score at all 55\n")
+        + row(3, "Low", 50);
+    QCOMPARE(parse_rating_list(bayeselo::convert_to_ordo_format(output)),
+             (QList<RatingEntry>{entry(1, "Top", 60, 10.0, 20, 50), entry(2, "No score at all", 55, 0.0, 0, 0),
+                                 entry(3, "Low", 50, 10.0, 20, 50)}));
+}
+
+void TestBayesEloConvert::longNameWrittenWhole()
+{
+    const QString name = QStringLiteral("An Engine With A Name Longer Than Its Column");
+    QCOMPARE(bayeselo::convert_to_ordo_format(HEADER + row(1, name, 45)),
+             LIST_HEADER + QStringLiteral("   1 ") + name
+                 + QStringLiteral(":    45.0    10.0      20    50\n"));
+}
+
+void TestBayesEloConvert::wholeElosWrittenWithoutSignOfZero()
+{
+    QCOMPARE(bayeselo::convert_to_ordo_format(HEADER + QStringLiteral("1 Half -0.5 10 10 20 50%\n")),
+             LIST_HEADER
+                 + QStringLiteral("   1 Half                               :     0.0    10.0      20    50\n"));
+}
+
+void TestBayesEloConvert::classicOutput()
+{
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/bayeselo-classic.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString converted = bayeselo::convert_to_ordo_format(QString::fromUtf8(file.readAll()));
+
+    QCOMPARE(converted,
+             LIST_HEADER
+                 + QStringLiteral(
+                     "   1 SlowChess Blitz 2.83 avx2          :  3528.0    16.5      28    59\n"
+                     "   2 rofChade 2.321                     :  3526.0    16.5      28    59\n"
+                     "   3 Koivisto 7.15_L1                   :  3519.0    16.0      28    57\n"
+                     "   4 RubiChess 20220223                 :  3500.0    15.1      28    54\n"
+                     "   5 Ethereal 13.56_NNUE-A27E           :  3491.0    14.6      28    52\n"
+                     "   6 Revenge 20220211                   :  3479.0    13.4      28    48\n"
+                     "   7 Nemorino 6.11                      :  3437.0    10.9      28    39\n"
+                     "   8 Minic 3.18                         :  3398.0     9.0      28    32\n"));
+    QCOMPARE(parse_rating_list(converted),
+             (QList<RatingEntry>{
+                 entry(1, "SlowChess Blitz 2.83 avx2", 3528, 16.5, 28, 59),
+                 entry(2, "rofChade 2.321", 3526, 16.5, 28, 59),
+                 entry(3, "Koivisto 7.15_L1", 3519, 16.0, 28, 57),
+                 entry(4, "RubiChess 20220223", 3500, 15.1, 28, 54),
+                 entry(5, "Ethereal 13.56_NNUE-A27E", 3491, 14.6, 28, 52),
+                 entry(6, "Revenge 20220211", 3479, 13.4, 28, 48),
+                 entry(7, "Nemorino 6.11", 3437, 10.9, 28, 39),
+                 entry(8, "Minic 3.18", 3398, 9.0, 28, 32),
+             }));
+}
+
+void TestBayesEloConvert::tenThousandRows()
+{
+    QString output = HEADER;
+    for (int i = 1; i <= 10000; ++i)
+        output += QStringLiteral("%1 Engine %2 %3 10 10 100 %4%\n").arg(i).arg(i).arg(i % 997).arg(i % 101);
+    const QList<RatingEntry> entries = parse_rating_list(bayeselo::convert_to_ordo_format(output));
+    QCOMPARE(entries.size(), qsizetype(10000));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QCOMPARE(entries[i].rank, int(i + 1));
+        if (i > 0)
+            QVERIFY(entries[i - 1].elo >= entries[i].elo);
+    }
+    QCOMPARE(entries.front().elo, 996.0);
+    QCOMPARE(entries.front().name, QStringLiteral("Engine 996"));
+    QCOMPARE(entries.back().elo, 0.0);
+}
+
+void TestBayesEloConvert::rowOfTwoHundredTokens()
+{
+    QStringList words;
+    for (int i = 0; i < 194; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    const QString line = QStringLiteral("1 ") + words.join(QLatin1String("  "))
+        + QStringLiteral(" 45 12 12 10 50%");
+    QCOMPARE(bayeselo::read_ratings_table(HEADER + line),
+             QList<RatingEntry>{entry(1, words.join(QLatin1Char(' ')), 45, 5.0, 10, 50)});
+}
+
+void TestBayesEloConvert::invalidUtf8InName()
+{
+    const QByteArray bytes = HEADER.toUtf8() + QByteArray("1 Bad\xff\xfeName 45 12 12 10 50%\n\xc3\n");
+    QCOMPARE(bayeselo::read_ratings_table(QString::fromUtf8(bytes)),
+             QList<RatingEntry>{entry(1, QStringLiteral("Bad\ufffd\ufffdName"), 45, 5.0, 10, 50)});
+}
+
+void TestBayesEloConvert::fiftyMegabytesOfNoise()
+{
+    // Lines that all reach the token stage, a 1 MB line of prompts and a
+    // 1 MB line of tokens, without a single usable row.
+    QString output = HEADER;
+    output += QStringLiteral("a>").repeated(500000) + QLatin1Char('\n');
+    output += QStringLiteral("1 x 1 2 3 4% ").repeated(80000) + QStringLiteral("y 1 2 3 4%\n");
+    const QString noise = QStringLiteral("ResultSet-EloRating>  7 Player 10 10 10 10 50%\n"
+                                         "3 Some engine 1 2 3 4 five%\n");
+    output += noise.repeated(int(48 * 1000 * 1000 / noise.size()));
+    QVERIFY(output.size() > 49 * 1000 * 1000);
+    QCOMPARE(bayeselo::convert_to_ordo_format(output), QString());
+}
+
+QTEST_GUILESS_MAIN(TestBayesEloConvert)
+#include "test_bayeselo_convert.moc"

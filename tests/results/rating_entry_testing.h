@@ -1,0 +1,20 @@
+#pragma once
+
+#include "results/rating_list.h"
+
+#include <QMetaType>
+#include <QString>
+#include <QTest>
+
+Q_DECLARE_METATYPE(RatingEntry)
+
+// Lets QCOMPARE show the entries of two differing lists.
+inline char *toString(const RatingEntry &e)
+{
+    const QString text = QStringLiteral("{rank %1, name \"%2\", elo %3, pts %4, played %5, pct %6}")
+                             .arg(QString::number(e.rank), e.name,
+                                  QString::number(e.elo, 'g', 17),
+                                  QString::number(e.pts, 'g', 17), QString::number(e.played),
+                                  QString::number(e.pct));
+    return QTest::toString(text);
+}

@@ -1,0 +1,430 @@
+#include "results/rating_list.h"
+#include "results/rating_entry_testing.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+RatingEntry entry(int rank, const QString &name, double elo, double pts, int played, int pct)
+{
+    RatingEntry e;
+    e.rank = rank;
+    e.name = name;
+    e.elo = elo;
+    e.pts = pts;
+    e.played = played;
+    e.pct = pct;
+    return e;
+}
+
+QString fixture_text(const QString &name)
+{
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+// The row grammar as a backtracking regular expression, usable on short
+// texts only; the reader must find exactly the same rows.
+QList<RatingEntry> parse_with_regex(const QString &text)
+{
+    static const QRegularExpression row(
+        QStringLiteral(R"(^\s*(\d+)\s+(.+?)\s*:\s*(-?[\d.]+)\s+([\d.]+)\s+(\d+)\s+(\d+))"),
+        QRegularExpression::MultilineOption);
+    const auto real = [](const QString &s, double &out) {
+        bool ok = false;
+        out = s.toDouble(&ok);
+        return ok && s.count(QLatin1Char('.')) <= 1 && s != QLatin1String(".")
+            && s != QLatin1String("-.");
+    };
+    QList<RatingEntry> entries;
+    for (const QRegularExpressionMatch &m : row.globalMatch(text)) {
+        RatingEntry e;
+        bool ok_rank = false, ok_played = false, ok_pct = false;
+        e.rank = m.captured(1).toInt(&ok_rank);
+        e.name = m.captured(2).trimmed();
+        e.played = m.captured(5).toInt(&ok_played);
+        e.pct = m.captured(6).toInt(&ok_pct);
+        if (ok_rank && ok_played && ok_pct && real(m.captured(3), e.elo)
+            && real(m.captured(4), e.pts))
+            entries.append(e);
+    }
+    return entries;
+}
+
+const QString HEADER =
+    QStringLiteral("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)");
+
+} // namespace
+
+class TestRatingList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsOrdoOutput_data();
+    void readsOrdoOutput();
+    void edgeCases_data();
+    void edgeCases();
+    void agreesWithBacktrackingGrammar();
+    void headerLayout();
+    void rowLayout_data();
+    void rowLayout();
+    void roundTrip_data();
+    void roundTrip();
+    void binaryBytesThenRow();
+    void invalidUtf8IsReplaced();
+    void megabyteLineWithoutColon();
+    void megabyteLineOfAlmostRows();
+    void fiftyMegabytesWithoutRow();
+    void computeError_data();
+    void computeError();
+};
+
+void TestRatingList::readsOrdoOutput_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<RatingEntry>>("expected");
+
+    QTest::newRow("ordo-rating.txt") << QStringLiteral("ordo-rating.txt")
+        << QList<RatingEntry>{
+               entry(1, "rofChade 2.321", 2363.5, 16.5, 28, 59),
+               entry(2, "SlowChess Blitz 2.83 avx2", 2363.5, 16.5, 28, 59),
+               entry(3, "Koivisto 7.15_L1", 2350.8, 16.0, 28, 57),
+               entry(4, "RubiChess 20220223", 2325.5, 15.0, 28, 54),
+               entry(5, "Ethereal 13.56_NNUE-A27E", 2313.0, 14.5, 28, 52),
+               entry(6, "Revenge 20220211", 2287.9, 13.5, 28, 48),
+               entry(7, "Nemorino 6.11", 2224.5, 11.0, 28, 39),
+               entry(8, "Minic 3.18", 2171.3, 9.0, 28, 32),
+           };
+    QTest::newRow("ordo-rating-anchored.txt") << QStringLiteral("ordo-rating-anchored.txt")
+        << QList<RatingEntry>{
+               entry(1, "rofChade 2.321", 3562.2, 16.5, 28, 59),
+               entry(2, "SlowChess Blitz 2.83 avx2", 3562.2, 16.5, 28, 59),
+               entry(3, "Koivisto 7.15_L1", 3549.5, 16.0, 28, 57),
+               entry(4, "Ethereal 13.56_NNUE-A27E", 3512.2, 14.5, 28, 52),
+               entry(5, "RubiChess 20220223", 3500.0, 15.0, 28, 54),
+               entry(6, "Revenge 20220211", 3487.4, 13.5, 28, 48),
+               entry(7, "Nemorino 6.11", 3424.3, 11.0, 28, 39),
+               entry(8, "Minic 3.18", 3400.0, 9.0, 28, 32),
+           };
+}
+
+void TestRatingList::readsOrdoOutput()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<RatingEntry>, expected);
+    const QString text = fixture_text(file);
+    QVERIFY2(text.contains(QLatin1String("White advantage")), qPrintable(file));
+    QCOMPARE(parse_rating_list(text), expected);
+}
+
+void TestRatingList::edgeCases_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<RatingEntry>>("expected");
+
+    QTest::newRow("header, blank lines and a trailing text line give no row")
+        << HEADER + QStringLiteral("\n\n   1 A                                  :    10.0     1.5       2    75\n"
+                                   "   2 B                                  :     9.0     1.0       2    50\n"
+                                   "\n   3 C                                  :     8.0     0.5       2    25\n"
+                                   "End of list 4 5\n")
+        << QList<RatingEntry>{entry(1, "A", 10.0, 1.5, 2, 75), entry(2, "B", 9.0, 1.0, 2, 50),
+                              entry(3, "C", 8.0, 0.5, 2, 25)};
+    QTest::newRow("padding dropped, inner double blanks kept")
+        << QStringLiteral("   1 Engine  Alpha                      :  3512.3    45.5      60    75\n")
+        << QList<RatingEntry>{entry(1, "Engine  Alpha", 3512.3, 45.5, 60, 75)};
+    QTest::newRow("negative rating")
+        << QStringLiteral("  12 Beta 2                             :   -44.5     3.0      10    30\n")
+        << QList<RatingEntry>{entry(12, "Beta 2", -44.5, 3.0, 10, 30)};
+    QTest::newRow("name keeps a colon after which no row follows")
+        << QStringLiteral("   1 Engine: beta : 10 1 2 3\n")
+        << QList<RatingEntry>{entry(1, "Engine: beta", 10.0, 1.0, 2, 3)};
+    QTest::newRow("tabs read as blanks")
+        << QStringLiteral("\t1\tTab\tEngine\t:\t2.5\t3.5\t4\t5\n")
+        << QList<RatingEntry>{entry(1, "Tab\tEngine", 2.5, 3.5, 4, 5)};
+    QTest::newRow("two blanks before the colon give an empty name")
+        << QStringLiteral("1  : 2.0 3 4 5") << QList<RatingEntry>{entry(1, "", 2.0, 3.0, 4, 5)};
+    QTest::newRow("one blank before the colon gives no row")
+        << QStringLiteral("1 : 2.0 3 4 5") << QList<RatingEntry>{};
+    QTest::newRow("percentage taken from the next line's rank")
+        << QStringLiteral("   1 A : 10.0 1.0 2\n   7 B : 20.0 1.0 2 50\n")
+        << QList<RatingEntry>{entry(1, "A", 10.0, 1.0, 2, 7)};
+    QTest::newRow("lone point rating skipped, next row read")
+        << QStringLiteral("1 A : . 1 2 3\n2 B : 5.0 1 2 3\n")
+        << QList<RatingEntry>{entry(2, "B", 5.0, 1.0, 2, 3)};
+    QTest::newRow("rating with two points skipped, next row read")
+        << QStringLiteral("1 A : 1.2.3 1 2 3\n2 B : 5.0 1 2 3\n")
+        << QList<RatingEntry>{entry(2, "B", 5.0, 1.0, 2, 3)};
+    QTest::newRow("points with two points skipped, next row read")
+        << QStringLiteral("1 A : 1.5 1..0 2 3\n2 B : 5.0 1 2 3\n")
+        << QList<RatingEntry>{entry(2, "B", 5.0, 1.0, 2, 3)};
+    QTest::newRow("Ordo's closing lines give no row")
+        << QStringLiteral("White advantage = 117.91\nDraw rate (equal opponents) = 50.00 %\n")
+        << QList<RatingEntry>{};
+    QTest::newRow("percent sign and further columns ignored")
+        << QStringLiteral("1 A : 1 2 3 4% 5 6\n") << QList<RatingEntry>{entry(1, "A", 1, 2, 3, 4)};
+    QTest::newRow("fields after the name may run over lines")
+        << QStringLiteral("1 A\n:\n2.0\n\n3\n4\n5\n")
+        << QList<RatingEntry>{entry(1, "A", 2.0, 3.0, 4, 5)};
+    QTest::newRow("name confined to one line")
+        << QStringLiteral("1 A\nB : 2 3 4 5\n") << QList<RatingEntry>{};
+    QTest::newRow("rows never overlap on one line")
+        << QStringLiteral("1 A : 1 2 3 4 5 B : 6 7 8 9\n")
+        << QList<RatingEntry>{entry(1, "A", 1, 2, 3, 4)};
+    QTest::newRow("rank glued to the name gives no row")
+        << QStringLiteral("1A : 1 2 3 4\n") << QList<RatingEntry>{};
+    QTest::newRow("leading zeros and bare points")
+        << QStringLiteral("007 A : .5 1. 0003 04\n")
+        << QList<RatingEntry>{entry(7, "A", 0.5, 1.0, 3, 4)};
+    QTest::newRow("negative points do not read as points")
+        << QStringLiteral("1 A : 5 -1 2 3\n") << QList<RatingEntry>{};
+    QTest::newRow("carriage returns are white space")
+        << QStringLiteral("1 A : 1 2 3 4\r\n2 B : 5 6 7 8\r\n")
+        << QList<RatingEntry>{entry(1, "A", 1, 2, 3, 4), entry(2, "B", 5, 6, 7, 8)};
+    QTest::newRow("rank at the int maximum read")
+        << QStringLiteral("2147483647 A : 1 2 2147483647 0\n")
+        << QList<RatingEntry>{entry(std::numeric_limits<int>::max(), "A", 1, 2,
+                                    std::numeric_limits<int>::max(), 0)};
+    QTest::newRow("rank beyond an int skipped, next row read")
+        << QStringLiteral("2147483648 A : 1 2 3 4\n2 B : 5 6 7 8\n")
+        << QList<RatingEntry>{entry(2, "B", 5, 6, 7, 8)};
+    QTest::newRow("rank of 40 digits skipped")
+        << QStringLiteral("1234567890123456789012345678901234567890 A : 1 2 3 4\n")
+        << QList<RatingEntry>{};
+    QTest::newRow("games of 40 digits skipped")
+        << QStringLiteral("1 A : 1 2 1234567890123456789012345678901234567890 4\n")
+        << QList<RatingEntry>{};
+    QTest::newRow("percentage beyond an int skipped")
+        << QStringLiteral("1 A : 1 2 3 99999999999\n2 B : 5 6 7 8\n")
+        << QList<RatingEntry>{entry(2, "B", 5, 6, 7, 8)};
+    QTest::newRow("leading zeros do not count against an int")
+        << QStringLiteral("0000000000000000000000000000000000000001 A : 1 2 3 4\n")
+        << QList<RatingEntry>{entry(1, "A", 1, 2, 3, 4)};
+    QTest::newRow("rating of 40 digits read")
+        << QStringLiteral("1 A : 1234567890123456789012345678901234567890 2 3 4\n")
+        << QList<RatingEntry>{entry(1, "A", 1234567890123456789012345678901234567890.0, 2, 3, 4)};
+    QTest::newRow("rating too large to be finite skipped")
+        << QStringLiteral("1 A : %1 2 3 4\n2 B : 5 6 7 8\n").arg(QString(400, QLatin1Char('9')))
+        << QList<RatingEntry>{entry(2, "B", 5, 6, 7, 8)};
+    QTest::newRow("tiny points read as zero")
+        << QStringLiteral("1 A : 1 0.%1 3 4\n").arg(QString(400, QLatin1Char('0')) + QLatin1Char('1'))
+        << QList<RatingEntry>{entry(1, "A", 1, 0.0, 3, 4)};
+}
+
+void TestRatingList::edgeCases()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<RatingEntry>, expected);
+    QCOMPARE(parse_rating_list(text), expected);
+}
+
+void TestRatingList::agreesWithBacktrackingGrammar()
+{
+    // Each line is a row whose parts are drawn at random, often well formed,
+    // often missing, doubled or broken over a line, so that the texts hold
+    // rows, near-rows and rows that run into each other.
+    const QList<QStringList> parts = {
+        {"", " ", "\n", "\t "},
+        {"1", "23", "", "a", "4.5"},
+        {" ", "  ", "", "\n", "\t", " \n"},
+        {"Ab", "", " ", ":", "x: y", "1 : 2", "a:", "-", "c  d"},
+        {" ", "", "\n", "  "},
+        {":", "", "::"},
+        {" ", "", "\n"},
+        {"1", "-2.5", ".", "1.2.3", "-", "", "3 :"},
+        {" ", "", "\n", "\t "},
+        {"4.5", "6", ".", "-1", ""},
+        {" ", "", "\n"},
+        {"7", "", "8.5", "x"},
+        {" ", "", "\n "},
+        {"9", "10%", "", ":"},
+        {"\n", "", " 5", " : 1 2 3 4"},
+    };
+    QRandomGenerator random(20240611);
+    int rows = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int lines = 1 + random.bounded(4);
+        for (int line = 0; line < lines; ++line) {
+            for (const QStringList &choices : parts)
+                text += random.bounded(2) == 0 ? choices.front()
+                                               : choices[random.bounded(int(choices.size()))];
+        }
+        const QList<RatingEntry> expected = parse_with_regex(text);
+        rows += int(expected.size());
+        QVERIFY2(parse_rating_list(text) == expected, qPrintable(QStringLiteral("text: ") + text));
+    }
+    QVERIFY2(rows > 1000, "the random texts hold too few rows to compare anything");
+}
+
+void TestRatingList::headerLayout()
+{
+    const QString text = write_rating_list({});
+    QCOMPARE(text, HEADER + QLatin1Char('\n'));
+    QCOMPARE(HEADER.size(), qsizetype(69));
+    QCOMPARE(HEADER.indexOf(QLatin1Char(':')), qsizetype(38));
+}
+
+void TestRatingList::rowLayout_data()
+{
+    QTest::addColumn<RatingEntry>("row");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("normal_widths");
+
+    QTest::newRow("normal widths")
+        << entry(1, "Engine Alpha", 3512.3, 45.5, 60, 75)
+        << QStringLiteral("   1 Engine Alpha                       :  3512.3    45.5      60    75\n")
+        << true;
+    QTest::newRow("minus sign inside the rating's field")
+        << entry(12, "Beta 2", -120.5, 3.0, 10, 30)
+        << QStringLiteral("  12 Beta 2                             :  -120.5     3.0      10    30\n")
+        << true;
+    QTest::newRow("exact ties round to even")
+        << entry(3, "Tie", 0.25, 20.25, 1, 2)
+        << QStringLiteral("   3 Tie                                :     0.2    20.2       1     2\n")
+        << true;
+    QTest::newRow("rounding follows the stored value")
+        << entry(4, "Near tie", 0.35, 0.75, 5, 6)
+        << QStringLiteral("   4 Near tie                           :     0.3     0.8       5     6\n")
+        << true;
+    QTest::newRow("35-character name meets the colon")
+        << entry(5, QString(35, QLatin1Char('N')), 10.0, 1.0, 2, 50)
+        << QStringLiteral("   5 NNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNNN:    10.0     1.0       2    50\n")
+        << true;
+    QTest::newRow("longer name pushes the line right")
+        << entry(6, QString(40, QLatin1Char('L')), 10.0, 1.0, 2, 50)
+        << QStringLiteral("   6 LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL:    10.0     1.0       2    50\n")
+        << false;
+    QTest::newRow("values wider than their fields written whole")
+        << entry(123, "W", -12345.6, 1234567.8, 12345678, 12345)
+        << QStringLiteral("  123 W                                  :  -12345.6  1234567.8  12345678  12345\n")
+        << false;
+    QTest::newRow("name padded by characters, not UTF-16 units")
+        << entry(7, QStringLiteral("Engine \U0001F434"), 1.0, 2.0, 3, 4)
+        << QStringLiteral("   7 Engine \U0001F434                           :     1.0     2.0       3     4\n")
+        << false;
+}
+
+void TestRatingList::rowLayout()
+{
+    QFETCH(RatingEntry, row);
+    QFETCH(QString, line);
+    QFETCH(bool, normal_widths);
+    QCOMPARE(write_rating_list({row}), HEADER + QLatin1Char('\n') + line);
+    if (normal_widths) {
+        QCOMPARE(line.size(), qsizetype(72));  // 71 characters and the line feed
+        QCOMPARE(line.indexOf(QLatin1Char(':')), qsizetype(40));
+    }
+}
+
+void TestRatingList::roundTrip_data()
+{
+    QTest::addColumn<QList<RatingEntry>>("entries");
+
+    QTest::newRow("plain names") << QList<RatingEntry>{
+        entry(1, "Engine Alpha", 3512.3, 45.5, 60, 75), entry(2, "Beta", 3400.0, 30.0, 60, 50),
+        entry(3, "Gamma 1.2", 3399.9, 14.5, 60, 24)};
+    QTest::newRow("negative and zero ratings") << QList<RatingEntry>{
+        entry(1, "Low", -0.5, 0.0, 4, 0), entry(2, "Lower", -120.7, 1.5, 4, 37),
+        entry(3, "Zero", 0.0, 2.0, 4, 50)};
+    QTest::newRow("inner blanks and digits in names") << QList<RatingEntry>{
+        entry(1, "Engine  Two 15 1 2 3", 10.0, 1.0, 2, 50), entry(2, "Dotted . name -", 9.0, 1.0, 2, 50)};
+    QTest::newRow("names of 35 and more characters") << QList<RatingEntry>{
+        entry(1, QString(35, QLatin1Char('a')), 10.0, 1.0, 2, 50),
+        entry(2, QString(36, QLatin1Char('b')), 9.0, 1.0, 2, 50),
+        entry(3, QStringLiteral("An engine whose name runs well past the column"), 8.0, 1.0, 2, 50)};
+    QTest::newRow("values wider than their fields") << QList<RatingEntry>{
+        entry(1234, "Wide", 123456.7, 1234567.5, 12345678, 12345),
+        entry(2, "Wide negative", -99999.9, 0.5, 1000000, 100)};
+    QTest::newRow("empty name") << QList<RatingEntry>{entry(1, "", 10.0, 1.0, 2, 50)};
+    QTest::newRow("non-ASCII names") << QList<RatingEntry>{
+        entry(1, QStringLiteral("Fran\u00e7ois \U0001F434"), 10.0, 1.0, 2, 50),
+        entry(2, QStringLiteral("\u00c9checs"), 9.0, 1.0, 2, 50)};
+}
+
+void TestRatingList::roundTrip()
+{
+    QFETCH(QList<RatingEntry>, entries);
+    QCOMPARE(parse_rating_list(write_rating_list(entries)), entries);
+}
+
+void TestRatingList::binaryBytesThenRow()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 64; ++round) {
+        for (int b = 0; b < 256; ++b)
+            bytes.append(char((b * 7 + round) & 0xff));
+    }
+    bytes.append("\n   1 After binary                       :    10.0     1.0       2    50\n");
+    QCOMPARE(parse_rating_list(QString::fromUtf8(bytes)),
+             QList<RatingEntry>{entry(1, "After binary", 10.0, 1.0, 2, 50)});
+}
+
+void TestRatingList::invalidUtf8IsReplaced()
+{
+    const QByteArray bytes("\xff\xfe\n   1 Eng\xc3ine                             :    10.0     1.0       2    50\n");
+    QCOMPARE(parse_rating_list(QString::fromUtf8(bytes)),
+             QList<RatingEntry>{entry(1, QStringLiteral("Eng\ufffdine"), 10.0, 1.0, 2, 50)});
+}
+
+void TestRatingList::megabyteLineWithoutColon()
+{
+    const QString text = QStringLiteral("1 ") + QString(1 << 20, QLatin1Char('x'))
+        + QStringLiteral(" 1 2 3 4\n2 Next : 5 6 7 8\n");
+    QCOMPARE(parse_rating_list(text), QList<RatingEntry>{entry(2, "Next", 5, 6, 7, 8)});
+}
+
+void TestRatingList::megabyteLineOfAlmostRows()
+{
+    // Every colon is followed by three of the four numbers: each could end
+    // the name, none does.
+    const QString text = QStringLiteral("1 ") + QStringLiteral("a: 1 2 3 ").repeated(120000)
+        + QStringLiteral("x\n2 Next : 5 6 7 8\n");
+    QCOMPARE(parse_rating_list(text), QList<RatingEntry>{entry(2, "Next", 5, 6, 7, 8)});
+}
+
+void TestRatingList::fiftyMegabytesWithoutRow()
+{
+    const QString line = QStringLiteral("   12 An engine line without its colon  1.0  2.0  3  4\n");
+    const QString text = line.repeated(int(50 * 1000 * 1000 / line.size()));
+    QVERIFY(text.size() > 49 * 1000 * 1000);
+    QCOMPARE(parse_rating_list(text), QList<RatingEntry>{});
+}
+
+void TestRatingList::computeError_data()
+{
+    QTest::addColumn<double>("pts");
+    QTest::addColumn<int>("played");
+    QTest::addColumn<QString>("sigma");
+
+    QTest::newRow("45.5 of 60") << 45.5 << 60 << QStringLiteral("22.1");
+    QTest::newRow("10 of 20") << 10.0 << 20 << QStringLiteral("44.7");
+    QTest::newRow("1 of 4") << 1.0 << 4 << QStringLiteral("86.6");
+    QTest::newRow("0 of 5") << 0.0 << 5 << QString();
+    QTest::newRow("5 of 5") << 5.0 << 5 << QString();
+    QTest::newRow("more points than games") << 6.0 << 5 << QString();
+    QTest::newRow("0 games") << 0.0 << 0 << QString();
+    QTest::newRow("points without games") << 3.0 << 0 << QString();
+    QTest::newRow("negative games") << -1.0 << -2 << QString();
+}
+
+void TestRatingList::computeError()
+{
+    QFETCH(double, pts);
+    QFETCH(int, played);
+    QFETCH(QString, sigma);
+    const std::optional<double> error = compute_error(pts, played);
+    QCOMPARE(error.has_value(), !sigma.isEmpty());
+    if (error)
+        QCOMPARE(QString::number(*error, 'f', 1), sigma);
+}
+
+QTEST_GUILESS_MAIN(TestRatingList)
+#include "test_rating_list.moc"
