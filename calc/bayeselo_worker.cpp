@@ -37,6 +37,20 @@ QString random_name_part()
     return part;
 }
 
+// For a device opened unbuffered: a short write is asked again for the rest,
+// so that the system says why it stopped (a full disk, a size limit).
+bool write_all(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 // Outcome of one step of the run: empty when it went well.
 struct Failure {
     bool failed = false;
@@ -58,7 +72,7 @@ Failure make_temp_copy(const QString &pgn_path, const QString &folder, QString *
     for (int attempt = 0;; ++attempt) {
         copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part()
                                                + QStringLiteral(".pgn")));
-        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             break;
         if (!copy.exists() || attempt >= 100)
             return QFileInfo(folder).isDir() ? Failure::because(copy.errorString()) : Failure::missing();
@@ -74,11 +88,9 @@ Failure make_temp_copy(const QString &pgn_path, const QString &folder, QString *
             return Failure::because(source.errorString());
         if (block.isEmpty())
             break;
-        if (copy.write(block) != block.size())
+        if (!write_all(copy, block))
             return Failure::because(copy.errorString());
     }
-    if (!copy.flush())
-        return Failure::because(copy.errorString());
 
     // The metadata is a courtesy to BayesElo, not needed to read the games:
     // a file system that refuses it does not stop the run.
@@ -216,22 +228,13 @@ void BayesEloWorker::run()
 
     // Replaced in one step, so that a failed write keeps the earlier ranking.
     // Unbuffered, because QSaveFile::commit() overlooks a failure of its own
-    // final flush; a short write is asked again for the rest, so that the
-    // system says why it stopped (a full disk, a size limit).
+    // final flush.
     QSaveFile file(out_txt);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
         emit error(file.errorString());
         return;
     }
-    const QByteArray bytes = rating_text.toUtf8();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    if (written < bytes.size()) {
+    if (!write_all(file, rating_text.toUtf8())) {
         const QString message = file.errorString();
         file.cancelWriting();
         emit error(message);
@@ -249,10 +252,12 @@ QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_n
 {
     const QString pgn = pgn_field.trimmed().isEmpty() ? QStringLiteral("games.pgn") : pgn_field.trimmed();
     const QString elo = elo_field.trimmed().isEmpty() ? QStringLiteral("0") : elo_field.trimmed();
-    QStringList lines{QStringLiteral("readpgn \"") + pgn + QLatin1Char('"'), QStringLiteral("elo"), QStringLiteral("mm"),
-                      QStringLiteral("exactdist")};
-    if (!anchor_name.isEmpty())
-        lines << QStringLiteral("anchored \"") + anchor_name + QLatin1Char('"') << QStringLiteral("offset ") + elo;
+    QStringList lines{QStringLiteral("readpgn \"") + pgn + QLatin1Char('"'), QStringLiteral("elo"),
+                      QStringLiteral("mm"), QStringLiteral("exactdist")};
+    if (!anchor_name.isEmpty()) {
+        lines << QStringLiteral("anchored \"") + anchor_name + QLatin1Char('"');
+        lines << QStringLiteral("offset ") + elo;
+    }
     lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
     return lines.join(QLatin1Char('\n'));
 }

@@ -8,8 +8,9 @@
 #include <QStandardPaths>
 
 #include <functional>
+#include <utility>
 
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
 #include <sys/stat.h>
 #endif
 
@@ -38,7 +39,7 @@ struct FileStamp {
 FileStamp stamp_of(const QString &path)
 {
     FileStamp s;
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return s;

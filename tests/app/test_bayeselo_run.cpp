@@ -1,0 +1,284 @@
+#include "support/standin_control.h"
+#include "support/window_fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <csignal>
+
+namespace {
+
+QByteArray read(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList temp_copies(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("be_tmp_*")}, QDir::Files);
+}
+
+// BayesElo mode with the stand-in, a PGN in `folder` (created) and the engines of the classic table.
+void prepare(RereRIR &w, const QString &folder)
+{
+    QDir().mkpath(folder);
+    write(folder + QStringLiteral("/games.pgn"),
+          "[White \"Engine Alpha\"]\n[Black \"Beta\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n");
+    w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
+    w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
+    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
+    w._rb_bayeselo->click();
+}
+
+void wait_idle(RereRIR &w)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
+    QTRY_VERIFY(w._worker->isFinished());
+}
+
+}  // namespace
+
+class TestBayesEloRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { clear_standin_control(); }
+
+    void successful_run_shows_output_once()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w.btn_run->click();
+        QVERIFY(!w.btn_run->isEnabled());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo en cours de calcul…"));
+        wait_idle(w);
+        const QString console = w.console->toPlainText();
+        QCOMPARE(console.count(QStringLiteral("Rank Name")), 1);
+        QVERIFY(console.contains(QStringLiteral("SlowChess Blitz 2.83 avx2")));
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.table->item(0, 1)->text(), QStringLiteral("SlowChess Blitz 2.83 avx2"));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
+        QVERIFY(read(dir.filePath(QStringLiteral("rating.txt"))).startsWith("   # PLAYER"));
+        QVERIFY(temp_copies(dir.path()).isEmpty());
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+    }
+
+    void offset_line_of_the_script_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QString>("elo");
+        QTest::addColumn<QString>("offset");
+        QTest::newRow("3500") << "Engine Alpha" << "3500" << "offset 3500 Engine Alpha";
+        QTest::newRow("blanks around") << "Engine Alpha" << " 3500 " << "offset 3500 Engine Alpha";
+        QTest::newRow("negative") << "Engine Alpha" << "-50" << "offset -50 Engine Alpha";
+        QTest::newRow("decimal gives 0") << "Engine Alpha" << "3500.5" << "offset 0 Engine Alpha";
+        QTest::newRow("empty gives 0") << "Engine Alpha" << "" << "offset 0 Engine Alpha";
+        QTest::newRow("word gives 0") << "Engine Alpha" << "abc" << "offset 0 Engine Alpha";
+        QTest::newRow("no engine, no offset") << "" << "3500" << "";
+    }
+
+    void offset_line_of_the_script()
+    {
+        QFETCH(QString, anchor);
+        QFETCH(QString, elo);
+        QFETCH(QString, offset);
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("script.txt"));
+        set_standin_control(dir, {QStringLiteral("record_stdin ") + script});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        if (!anchor.isEmpty())
+            w._bayes_anchor_combo->setCurrentIndex(w._bayes_anchor_combo->findText(anchor));
+        w._bayes_anchor_elo->setText(elo);
+        w.btn_run->click();
+        wait_idle(w);
+        const QStringList lines = QString::fromUtf8(read(script)).split(QLatin1Char('\n'));
+        QVERIFY2(lines.first().startsWith(QStringLiteral("readpgn be_tmp_")), qPrintable(lines.first()));
+        QStringList expected = {lines.first(), "elo", "mm", "exactdist"};
+        if (!offset.isEmpty())
+            expected << offset;
+        expected << "ratings" << "x" << "x" << "";
+        QCOMPARE(lines, expected);
+    }
+
+    void pgn_folder_with_blanks()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("my games folder"));
+        const QString copy = dir.filePath(QStringLiteral("seen.pgn"));
+        set_standin_control(dir, {QStringLiteral("copy_pgn ") + copy});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, folder);
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(read(copy), read(folder + QStringLiteral("/games.pgn")));
+        QCOMPARE(w.table->rowCount(), 8);
+        QVERIFY(temp_copies(folder).isEmpty());
+    }
+
+    void time_out_kills_and_leaves_nothing()
+    {
+        QTemporaryDir dir;
+        const QString pidfile = dir.filePath(QStringLiteral("pid"));
+        set_standin_control(dir, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._bayes_time_limit_ms = 500;
+        prepare(w, dir.path());
+        write(dir.filePath(QStringLiteral("rating.txt")), "earlier");
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] BayesElo timeout (>300 s)")));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : BayesElo timeout (>300 s)"));
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
+        QCOMPARE(read(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
+        QVERIFY(temp_copies(dir.path()).isEmpty());
+        const qint64 pid = read(pidfile).trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY(::kill(pid_t(pid), 0) == -1);
+    }
+
+    void no_table_keeps_earlier_output()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("no_table")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        write(dir.filePath(QStringLiteral("rating.txt")), "earlier");
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(w.console->toPlainText().endsWith(
+            QStringLiteral("\n\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus.\n\n"
+                           "[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo : aucun résultat parsé."));
+        QCOMPARE(read(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+    }
+
+    void output_folder_missing()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
+        QVERIFY(!fx.dialogs->boxes.at(0).text.contains(QStringLiteral("introuvable")));
+        QVERIFY(temp_copies(dir.path()).isEmpty());
+        QCOMPARE(w.table->rowCount(), 0);
+    }
+
+    void validation_boxes_data()
+    {
+        QTest::addColumn<QString>("exe");
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exe empty") << "" << "" << "BayesElo manquant" << "Sélectionnez l'exécutable bayeselo.exe.";
+        QTest::newRow("exe missing") << "/no/bayeselo" << "" << "BayesElo introuvable"
+                                     << "Fichier non trouvé :\n/no/bayeselo";
+        QTest::newRow("pgn missing") << "STANDIN" << "/no/g.pgn" << "PGN manquant"
+                                     << "Sélectionnez d'abord un fichier PGN.";
+    }
+
+    void validation_boxes()
+    {
+        QFETCH(QString, exe);
+        QFETCH(QString, pgn);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._rb_bayeselo->click();
+        w._fle.value("bayeselo")->setText(exe == QLatin1String("STANDIN") ? standin("fake_bayeselo") : exe);
+        w._fle.value("pgn")->setText(pgn);
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, title);
+        QCOMPARE(fx.dialogs->boxes.at(0).text, text);
+        QVERIFY(!w._worker);
+    }
+
+    void default_output_path()
+    {
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w._fle.value("out_txt")->clear();
+        w.btn_run->click();
+        QCOMPARE(w._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating_bayeselo.txt")));
+        wait_idle(w);
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("rating_bayeselo.txt"))));
+    }
+
+    void copied_script_data()
+    {
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QString>("elo");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty pgn, no anchor") << "" << "" << "3000"
+                                              << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
+        QTest::newRow("anchor, empty elo") << "/g/a b.pgn" << "Engine Alpha" << ""
+                                           << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\n"
+                                              "offset 0\nratings\nx\nx";
+        QTest::newRow("elo as typed") << "/g/a.pgn" << "Engine Alpha" << " abc "
+                                      << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\n"
+                                         "offset abc\nratings\nx\nx";
+    }
+
+    void copied_script()
+    {
+        QFETCH(QString, pgn);
+        QFETCH(QString, anchor);
+        QFETCH(QString, elo);
+        QFETCH(QString, expected);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._rb_bayeselo->click();
+        w._set_engines({QStringLiteral("Engine Alpha")});
+        w._fle.value("pgn")->setText(pgn);
+        if (!anchor.isEmpty())
+            w._bayes_anchor_combo->setCurrentIndex(1);
+        w._bayes_anchor_elo->setText(elo);
+        w._btn_copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
+        QVERIFY(!w._worker);
+    }
+};
+
+QTEST_MAIN(TestBayesEloRun)
+#include "test_bayeselo_run.moc"

@@ -1,0 +1,484 @@
+#include "calc/bayeselo_convert.h"
+#include "calc/bayeselo_worker.h"
+#include "i18n/catalogue.h"
+#include "results/rating_list.h"
+#include "run_record.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/types.h>
+
+namespace {
+
+constexpr int RUN_TIMEOUT_MS = 30000;
+
+const char *const NO_RESULT = "\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus.";
+
+const char *const SMALL_PGN = "[White \"EngineA\"]\n[Black \"EngineB\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
+                              "[White \"EngineB\"]\n[Black \"EngineA\"]\n[Result \"1/2-1/2\"]\n\n1. d4 1/2-1/2\n";
+
+QByteArray read_bytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool write_bytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+QStringList temp_copies(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("be_tmp_*")}, QDir::Files | QDir::Hidden);
+}
+
+bool process_gone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+}
+
+}  // namespace
+
+class TestBayesEloWorker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void command_script_data();
+    void command_script();
+    void copied_script_data();
+    void copied_script();
+    void run_on_copy_in_pgn_folder();
+    void relative_pgn_path_resolves_against_working_directory();
+    void output_line_ends_and_bad_bytes();
+    void non_zero_exit_with_table_succeeds();
+    void large_output_while_script_is_written();
+    void no_table_logs_note_and_leaves_output_alone();
+    void calculator_ending_without_reading_script();
+    void time_limit_kills_calculator();
+    void request_stop_kills_calculator_without_result();
+    void unwritable_output_reports_system_error_data();
+    void unwritable_output_reports_system_error();
+    void failed_write_keeps_earlier_output();
+    void missing_inputs_report_missing_executable_data();
+    void missing_inputs_report_missing_executable();
+
+private:
+    // A folder with blanks in its name holding the PGN, as users have them.
+    QString make_pgn(const QByteArray &content);
+
+    std::unique_ptr<QTemporaryDir> _dir;
+    QString _folder;
+};
+
+void TestBayesEloWorker::init()
+{
+    _dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(_dir->isValid());
+    _folder = _dir->filePath("my games folder");
+    QVERIFY(QDir().mkpath(_folder));
+    clear_standin_control();
+}
+
+void TestBayesEloWorker::cleanup()
+{
+    if (!_folder.isEmpty())
+        QCOMPARE(temp_copies(_folder), QStringList());
+}
+
+QString TestBayesEloWorker::make_pgn(const QByteArray &content)
+{
+    const QString path = QDir(_folder).filePath("league games.pgn");
+    return write_bytes(path, content) ? path : QString();
+}
+
+void TestBayesEloWorker::command_script_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<int>("elo");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no anchor: seven lines") << QString() << 0
+                                            << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n";
+    QTest::newRow("anchor name unquoted with blanks")
+        << "Engine Alpha" << 3500
+        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 3500 Engine Alpha\nratings\nx\nx\n";
+    QTest::newRow("negative elo") << "EngineB" << -50
+                                  << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset -50 EngineB\nratings\nx\nx\n";
+    QTest::newRow("anchor trimmed at construction")
+        << "  Engine Alpha \t" << 0
+        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 0 Engine Alpha\nratings\nx\nx\n";
+    QTest::newRow("blank anchor is no anchor") << "   " << 3500
+                                               << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n";
+}
+
+void TestBayesEloWorker::command_script()
+{
+    QFETCH(QString, anchor);
+    QFETCH(int, elo);
+    QFETCH(QString, expected);
+    const BayesEloWorker worker("/x/bayeselo", "/x/g.pgn", "/x/r.txt", anchor, elo);
+    QCOMPARE(worker._build_stdin("be_tmp_ab_1.pgn"), expected);
+}
+
+void TestBayesEloWorker::copied_script_data()
+{
+    QTest::addColumn<QString>("pgn");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("elo");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("empty pgn field, no anchor")
+        << "" << "" << "3500" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
+    QTest::newRow("blank pgn field is empty")
+        << "   " << "" << "" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
+    QTest::newRow("pgn path trimmed and quoted, blanks inside kept")
+        << "  /g/my games.pgn " << "" << ""
+        << "readpgn \"/g/my games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
+    QTest::newRow("anchor with empty elo gives offset 0")
+        << "/g/a.pgn" << "Engine Alpha" << ""
+        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 0\nratings\nx\nx";
+    QTest::newRow("elo text taken as typed")
+        << "/g/a.pgn" << "Engine Alpha" << "abc"
+        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
+    QTest::newRow("elo text trimmed")
+        << "/g/a.pgn" << "Engine Alpha" << "  3500.5 "
+        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 3500.5\nratings\nx\nx";
+    QTest::newRow("anchor name not trimmed")
+        << "/g/a.pgn" << " Engine Alpha" << "-50"
+        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \" Engine Alpha\"\noffset -50\nratings\nx\nx";
+}
+
+void TestBayesEloWorker::copied_script()
+{
+    QFETCH(QString, pgn);
+    QFETCH(QString, anchor);
+    QFETCH(QString, elo);
+    QFETCH(QString, expected);
+    QCOMPARE(copied_bayeselo_script(pgn, anchor, elo), expected);
+}
+
+void TestBayesEloWorker::run_on_copy_in_pgn_folder()
+{
+    const QString pgn = make_pgn(read_bytes(fixture_path("league.pgn")));
+    QVERIFY(!pgn.isEmpty());
+    QVERIFY(QFile::setPermissions(pgn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QDateTime mtime = QDateTime::fromString("2022-02-26T12:34:56.789", Qt::ISODateWithMs);
+    {
+        QFile f(pgn);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(mtime, QFileDevice::FileModificationTime));
+    }
+    const QString stdin_rec = _dir->filePath("stdin.txt");
+    const QString cwd_rec = _dir->filePath("cwd.txt");
+    const QString stat_rec = _dir->filePath("stat.txt");
+    const QString copy_rec = _dir->filePath("copy.pgn");
+    set_control(*_dir, "record_stdin " + stdin_rec.toUtf8() + "\nrecord_cwd " + cwd_rec.toUtf8()
+                                        + "\nstat_pgn " + stat_rec.toUtf8() + "\ncopy_pgn " + copy_rec.toUtf8()
+                                        + "\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out, "RubiChess 20220223", 3500);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
+    const QStringList logs = record.logs();
+    QCOMPARE(logs.size(), 1);
+    QVERIFY(logs[0].startsWith("ResultSet>112 game(s) loaded"));
+    QVERIFY(logs[0].contains("Rank Name"));
+    QVERIFY(record.ended_once());
+
+    const QString text = record.finished().value(0);
+    QCOMPARE(text, bayeselo::convert_to_ordo_format(logs[0]));
+    const QList<RatingEntry> entries = parse_rating_list(text);
+    QCOMPARE(entries.size(), 8);
+    QCOMPARE(entries.first().name, QStringLiteral("SlowChess Blitz 2.83 avx2"));
+    QCOMPARE(entries.last().name, QStringLiteral("Minic 3.18"));
+    QCOMPARE(parse_rating_list(QString::fromUtf8(read_bytes(out))), entries);
+
+    const QStringList stat = QString::fromUtf8(read_bytes(stat_rec)).split('\n');
+    QCOMPARE(stat.size(), 5);
+    const QString copy_name = stat[0];
+    QVERIFY2(QRegularExpression("^be_tmp_[a-z0-9_]+\\.pgn$").match(copy_name).hasMatch(), qPrintable(copy_name));
+    QCOMPARE(stat[1], QStringLiteral("640"));
+    QCOMPARE(stat[2].toLongLong(), mtime.toMSecsSinceEpoch());
+    QCOMPARE(stat[3].toLongLong(), QFileInfo(pgn).size());
+    QVERIFY(read_bytes(copy_rec) == read_bytes(pgn));
+
+    QCOMPARE(QString::fromUtf8(read_bytes(stdin_rec)), worker._build_stdin(copy_name));
+    QVERIFY(read_bytes(stdin_rec).contains("\noffset 3500 RubiChess 20220223\n"));
+    QCOMPARE(QFileInfo(QString::fromUtf8(read_bytes(cwd_rec)).trimmed()).canonicalFilePath(),
+             QFileInfo(_folder).canonicalFilePath());
+}
+
+void TestBayesEloWorker::relative_pgn_path_resolves_against_working_directory()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    QVERIFY(!pgn.isEmpty());
+    const QString cwd_rec = _dir->filePath("cwd.txt");
+    set_control(*_dir, "record_cwd " + cwd_rec.toUtf8() + "\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(_dir->path()));
+    BayesEloWorker worker(standin("fake_bayeselo"), "my games folder/league games.pgn", out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    QVERIFY(QDir::setCurrent(before));
+
+    QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
+    QVERIFY(record.logs().value(0).startsWith("ResultSet>2 game(s) loaded"));
+    QCOMPARE(QFileInfo(QString::fromUtf8(read_bytes(cwd_rec)).trimmed()).canonicalFilePath(),
+             QFileInfo(_folder).canonicalFilePath());
+}
+
+void TestBayesEloWorker::output_line_ends_and_bad_bytes()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString table = _dir->filePath("table.txt");
+    QVERIFY(write_bytes(table, "Rank Name   Elo    +    - games score\r\n"
+                               "   1 EngineA  12   30   30     2   75%\r\n"
+                               "   2 EngineB -12   30   30     2   25%\r"));
+    set_control(*_dir, "print_cr progress\nprint_crlf note\nprint_raw 41ff0a\nwrite_output "
+                                        + table.toUtf8() + "\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    const QString log = record.logs().value(0);
+    QVERIFY(!log.contains('\r'));
+    QVERIFY(log.startsWith(QStringLiteral("progress\nnote\nA\uFFFD\nResultSet>")));
+    QVERIFY(log.contains("25%\nResultSet-EloRating>"));
+    const QList<RatingEntry> entries = parse_rating_list(record.finished().value(0));
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[1].name, QStringLiteral("EngineB"));
+    QCOMPARE(entries[1].pct, 25);
+}
+
+void TestBayesEloWorker::non_zero_exit_with_table_succeeds()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "session\nexit 3\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QVERIFY(record.errors().isEmpty());
+    QCOMPARE(parse_rating_list(record.finished().value(0)).size(), 8);
+    QVERIFY(QFile::exists(out));
+}
+
+void TestBayesEloWorker::large_output_while_script_is_written()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    // Far more than a pipe holds, printed before the script is read.
+    set_control(*_dir, "flood 300000\nsession\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QCOMPARE(record.logs().size(), 1);
+    const QString log = record.logs()[0];
+    QVERIFY(log.startsWith("line 1\nline 2\n"));
+    QVERIFY(log.contains("\nline 300000\nResultSet>"));
+    QCOMPARE(parse_rating_list(record.finished().value(0)).size(), 8);
+}
+
+void TestBayesEloWorker::no_table_logs_note_and_leaves_output_alone()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+    QVERIFY(write_bytes(out, "EARLIER\n"));
+    set_control(*_dir, "no_table\n");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    const QStringList logs = record.logs();
+    QCOMPARE(logs.size(), 2);
+    QVERIFY(logs[0].startsWith("ResultSet>2 game(s) loaded"));
+    QCOMPARE(logs[1], QString::fromUtf8(NO_RESULT));
+    QCOMPARE(record.finished(), QStringList{QString()});
+    QVERIFY(record.ended_once());
+    QCOMPARE(read_bytes(out), QByteArray("EARLIER\n"));
+}
+
+void TestBayesEloWorker::calculator_ending_without_reading_script()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "print usage: bayeselo\nexit 1\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QCOMPARE(record.logs(), (QStringList{"usage: bayeselo\n", QString::fromUtf8(NO_RESULT)}));
+    QCOMPARE(record.finished(), QStringList{QString()});
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestBayesEloWorker::time_limit_kills_calculator()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString pidfile = _dir->filePath("pid");
+    set_control(*_dir, "pidfile " + pidfile.toUtf8() + "\nprint busy\nhang\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    worker.set_time_limit_ms(700);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QCOMPARE(record.errors(), QStringList{"BayesElo timeout (>300 s)"});
+    QVERIFY(record.logs().isEmpty());
+    QVERIFY(record.ended_once());
+    QVERIFY(!QFile::exists(out));
+    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    QVERIFY(pid > 0);
+    QTRY_VERIFY(process_gone(pid));
+}
+
+void TestBayesEloWorker::request_stop_kills_calculator_without_result()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString pidfile = _dir->filePath("pid");
+    set_control(*_dir, "pidfile " + pidfile.toUtf8() + "\nhang\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(read_bytes(pidfile).endsWith('\n'), RUN_TIMEOUT_MS);
+    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    QVERIFY(!process_gone(pid));
+
+    worker.request_stop();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    QTRY_VERIFY(process_gone(pid));
+    QVERIFY(record.events().empty());
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestBayesEloWorker::unwritable_output_reports_system_error_data()
+{
+    QTest::addColumn<QString>("relative_out");
+    QTest::newRow("folder does not exist") << "missing folder/rating_bayeselo.txt";
+    QTest::newRow("parent is a regular file") << "control.txt/rating_bayeselo.txt";
+}
+
+void TestBayesEloWorker::unwritable_output_reports_system_error()
+{
+    QFETCH(QString, relative_out);
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "session\n");
+    const QString out = _dir->filePath(relative_out);
+    const QString exe = standin("fake_bayeselo");
+
+    BayesEloWorker worker(exe, pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QCOMPARE(record.logs().size(), 1);
+    QVERIFY(record.ended_once());
+    QCOMPARE(record.errors().size(), 1);
+    QVERIFY(!record.errors()[0].isEmpty());
+    QVERIFY(record.errors()[0] != i18n::tr("err_bayes_missing", {{"path", exe}}));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestBayesEloWorker::failed_write_keeps_earlier_output()
+{
+    // Tests run as root too, where permission bits stop nothing; a file size
+    // limit makes the write itself fail half-way instead.
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+    QVERIFY(write_bytes(out, "EARLIER\n"));
+    set_control(*_dir, "session\n");
+
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 300;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    const bool ended = QTest::qWaitFor([&] { return worker.isFinished(); }, RUN_TIMEOUT_MS);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+    QVERIFY(ended);
+
+    QCOMPARE(record.logs().size(), 1);
+    QVERIFY(record.ended_once());
+    QCOMPARE(record.errors().size(), 1);
+    QVERIFY(!record.errors()[0].isEmpty());
+    QCOMPARE(read_bytes(out), QByteArray("EARLIER\n"));
+    QCOMPARE(QDir(_dir->path()).entryList({"rating_bayeselo.txt*"}, QDir::Files | QDir::Hidden),
+             QStringList{"rating_bayeselo.txt"});
+}
+
+void TestBayesEloWorker::missing_inputs_report_missing_executable_data()
+{
+    QTest::addColumn<bool>("exe_exists");
+    QTest::addColumn<QString>("pgn_relative");
+    QTest::newRow("executable missing") << false << "my games folder/league games.pgn";
+    QTest::newRow("pgn vanished") << true << "my games folder/gone.pgn";
+    QTest::newRow("pgn folder vanished") << true << "gone folder/league games.pgn";
+}
+
+void TestBayesEloWorker::missing_inputs_report_missing_executable()
+{
+    QFETCH(bool, exe_exists);
+    QFETCH(QString, pgn_relative);
+    QVERIFY(!make_pgn(SMALL_PGN).isEmpty());
+    const QString exe = exe_exists ? standin("fake_bayeselo") : _dir->filePath("no such/bayeselo");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(exe, _dir->filePath(pgn_relative), out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QVERIFY(record.ended_once());
+    QVERIFY(record.logs().isEmpty());
+    QCOMPARE(record.errors(), QStringList{i18n::tr("err_bayes_missing", {{"path", exe}})});
+    QVERIFY(!QFile::exists(out));
+}
+
+QTEST_GUILESS_MAIN(TestBayesEloWorker)
+#include "test_bayeselo_worker.moc"
