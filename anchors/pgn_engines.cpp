@@ -92,11 +92,23 @@ int incomplete_tail(const Byte *begin, const Byte *end)
     return 0;
 }
 
+// The first line end ('\n' or '\r') in [p, end), or nullptr.
+const Byte *find_line_end(const Byte *p, const Byte *end)
+{
+    const auto *lf = static_cast<const Byte *>(std::memchr(p, '\n', std::size_t(end - p)));
+    const Byte *stop = lf ? lf : end;
+    const auto *cr = static_cast<const Byte *>(std::memchr(p, '\r', std::size_t(stop - p)));
+    return cr ? cr : lf;
+}
+
 // Distinct raw tag values of White and Black tag lines, fed block by block.
-// Lines are found by jumping from one '[' to the next: a '[' counts only when
-// nothing but white space lies between it and the start of its line. Only
-// the few bytes of an undecided tag head or character are carried between
-// blocks; a tag value being read is gathered in `value_`.
+// Candidate lines are found by jumping to the next '[': it counts only when
+// nothing but white space lies between it and the start of its line. Since
+// only a line's first character matters, whatever '[' is found settles its
+// line, and the scan jumps on to the line's end, past the bracketed comments
+// that fill the move text of some files. Only the few bytes of an undecided
+// tag head or character are carried between blocks; a tag value being read
+// is gathered in `value_`.
 class TagScanner {
 public:
     // Scans the block at buf[carry, carry + size), the carried bytes already
@@ -107,10 +119,11 @@ public:
     const std::unordered_set<std::string> &values() const { return values_; }
 
 private:
-    enum class State { Seek, Spaces, Value };
+    enum class State { Seek, SkipLine, Spaces, Value };
 
     bool blank_before(const Byte *begin, const Byte *p) const;
     const Byte *seek(const Byte *begin, const Byte *p, const Byte *end, qint64 &carry);
+    const Byte *skip_line(const Byte *p, const Byte *end);
     const Byte *spaces(const Byte *p, const Byte *end, qint64 &carry);
     const Byte *value(const Byte *p, const Byte *end);
 
@@ -147,6 +160,9 @@ qint64 TagScanner::feed(Byte *buf, qint64 carry, qint64 size)
         case State::Seek:
             p = seek(begin, p, end, keep);
             break;
+        case State::SkipLine:
+            p = skip_line(p, end);
+            break;
         case State::Spaces:
             p = spaces(p, end, keep);
             break;
@@ -164,23 +180,30 @@ qint64 TagScanner::feed(Byte *buf, qint64 carry, qint64 size)
 
 const Byte *TagScanner::seek(const Byte *begin, const Byte *p, const Byte *end, qint64 &carry)
 {
-    while (p < end) {
-        const Byte *q = static_cast<const Byte *>(std::memchr(p, '[', std::size_t(end - p)));
-        if (q == nullptr)
+    const Byte *q = static_cast<const Byte *>(std::memchr(p, '[', std::size_t(end - p)));
+    if (q == nullptr)
+        return end;
+    if (end - q < 6) {
+        if (blank_before(begin, q)) {
+            carry = end - q;
             return end;
-        if (end - q < 6) {
-            if (blank_before(begin, q)) {
-                carry = end - q;
-                return end;
-            }
-        } else if (starts_with_tag_name(q) && blank_before(begin, q)) {
-            state_ = State::Spaces;
-            spaces_seen_ = 0;
-            return q + 6;
         }
-        p = q + 1;
+    } else if (starts_with_tag_name(q) && blank_before(begin, q)) {
+        state_ = State::Spaces;
+        spaces_seen_ = 0;
+        return q + 6;
     }
-    return end;
+    state_ = State::SkipLine;
+    return q + 1;
+}
+
+const Byte *TagScanner::skip_line(const Byte *p, const Byte *end)
+{
+    const Byte *line_end = find_line_end(p, end);
+    if (line_end == nullptr)
+        return end;
+    state_ = State::Seek;
+    return line_end;
 }
 
 const Byte *TagScanner::spaces(const Byte *p, const Byte *end, qint64 &carry)
@@ -203,7 +226,7 @@ const Byte *TagScanner::spaces(const Byte *p, const Byte *end, qint64 &carry)
             quote_pending_ = false;
             return p + 1;
         }
-        state_ = State::Seek;
+        state_ = State::SkipLine;
         return p;
     }
     return end;
@@ -215,7 +238,7 @@ const Byte *TagScanner::value(const Byte *p, const Byte *end)
         quote_pending_ = false;
         if (*p == ']') {
             values_.insert(value_);
-            state_ = State::Seek;
+            state_ = State::SkipLine;
             return p + 1;
         }
         value_.push_back('"');
@@ -245,7 +268,7 @@ const Byte *TagScanner::value(const Byte *p, const Byte *end)
             if (p[1] == ']') {
                 value_.append(reinterpret_cast<const char *>(run), std::size_t(p - run));
                 values_.insert(value_);
-                state_ = State::Seek;
+                state_ = State::SkipLine;
                 return p + 2;
             }
         }

@@ -1,0 +1,219 @@
+#include "anchors/anchors_file.h"
+
+#include <QtTest>
+
+class TestAnchorsFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void read_form_examples_data();
+    void read_form_examples();
+    void reads_records_data();
+    void reads_records();
+    void bad_elo_fails_whole_load_data();
+    void bad_elo_fails_whole_load();
+    void twelve_anchors_all_returned();
+    void written_form_data();
+    void written_form();
+    void written_file_reads_back();
+};
+
+namespace {
+
+QStringList names_of(const QList<Anchor> &anchors)
+{
+    QStringList names;
+    for (const Anchor &a : anchors)
+        names.append(a.name);
+    return names;
+}
+
+QList<int> elos_of(const QList<Anchor> &anchors)
+{
+    QList<int> elos;
+    for (const Anchor &a : anchors)
+        elos.append(a.elo);
+    return elos;
+}
+
+} // namespace
+
+void TestAnchorsFile::read_form_examples_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("quoted name, comma, blank") << "\"Engine Alpha\", 3500\n";
+    QTest::newRow("bare name, no blank") << "Engine Alpha,3500\n";
+    QTest::newRow("single-quoted name, decimal Elo") << "'Engine Alpha', 3500.0\n";
+    QTest::newRow("further field with a remark") << "\"Engine Alpha\", 3500, strong engine\n";
+    QTest::newRow("no final line end") << "\"Engine Alpha\", 3500";
+    QTest::newRow("CRLF line ends") << "# anchors\r\n\r\n\"Engine Alpha\", 3500\r\n";
+    QTest::newRow("CR line ends") << "# anchors\r\r\"Engine Alpha\", 3500\r";
+    QTest::newRow("blanks around the line") << "  \t\"Engine Alpha\", 3500  \n";
+    QTest::newRow("comment header skipped") << "# name,elo\n\"Engine Alpha\", 3500\n";
+    QTest::newRow("indented comment skipped") << "   # name,elo\nEngine Alpha,3500\n";
+    QTest::newRow("byte-order mark skipped") << QStringLiteral("\uFEFF\"Engine Alpha\", 3500\n");
+    QTest::newRow("byte-order mark before a comment")
+        << QStringLiteral("\uFEFF# name,elo\nEngine Alpha,3500\n");
+    QTest::newRow("quoted Elo field") << "\"Engine Alpha\",\"3500\"\n";
+    QTest::newRow("blanks inside the quotes trimmed") << "\"  Engine Alpha  \", 3500\n";
+    QTest::newRow("record without second field skipped") << "Lonely\n\"Engine Alpha\", 3500\n";
+}
+
+void TestAnchorsFile::read_form_examples()
+{
+    QFETCH(QString, text);
+    const AnchorsRead read = read_anchors_text(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.anchors, (QList<Anchor>{{QStringLiteral("Engine Alpha"), 3500}}));
+}
+
+void TestAnchorsFile::reads_records_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("elos");
+
+    QTest::newRow("fraction truncated") << "A, 3500.9\n" << QStringList{"A"} << QList<int>{3500};
+    QTest::newRow("negative fraction truncated") << "A, -50.5\n" << QStringList{"A"} << QList<int>{-50};
+    QTest::newRow("exponent") << "A, 1e3\n" << QStringList{"A"} << QList<int>{1000};
+    QTest::newRow("same engine twice")
+        << "\"Alpha\", 3500\n\"Alpha\", 3400\n" << QStringList{"Alpha", "Alpha"} << QList<int>{3500, 3400};
+    QTest::newRow("file order kept")
+        << "Zeta, 1\nalpha, 2\nBeta, 3\n" << QStringList{"Zeta", "alpha", "Beta"} << QList<int>{1, 2, 3};
+    QTest::newRow("empty first field counts") << ",3500\n" << QStringList{""} << QList<int>{3500};
+    QTest::newRow("empty quoted name counts") << "\"\", 3500\n" << QStringList{""} << QList<int>{3500};
+    QTest::newRow("semicolons make one field") << "\"Alpha\";3500\nBeta;3400\n" << QStringList{} << QList<int>{};
+    QTest::newRow("comments and blank lines only") << "# a\n\n   \n#b,1\n" << QStringList{} << QList<int>{};
+    QTest::newRow("empty text") << "" << QStringList{} << QList<int>{};
+    QTest::newRow("unclosed quote runs to the line end")
+        << "\"Alpha, 3500\nBeta, 3400\n" << QStringList{"Beta"} << QList<int>{3400};
+    QTest::newRow("doubled quote inside a quoted field")
+        << "\"Deep \"\"Blue\"\" 2\", 3000\n" << QStringList{"Deep \"Blue\" 2"} << QList<int>{3000};
+    QTest::newRow("text after the closing quote appended")
+        << "\"Alpha\" Beta, 3000\n" << QStringList{"Alpha Beta"} << QList<int>{3000};
+    QTest::newRow("quote inside an unquoted field is ordinary")
+        << "Al\"pha, 3000\n" << QStringList{"Al\"pha"} << QList<int>{3000};
+    QTest::newRow("comma inside quotes")
+        << "\"Alpha, the first\", 3000\n" << QStringList{"Alpha, the first"} << QList<int>{3000};
+    QTest::newRow("leading and trailing quotes stripped")
+        << "\"\"\"Quoted\"\"\", 3000\n" << QStringList{"Quoted"} << QList<int>{3000};
+    QTest::newRow("single quotes stripped after double quotes")
+        << "\"'Both'\", 3000\n" << QStringList{"Both"} << QList<int>{3000};
+    QTest::newRow("double quotes inside single quotes stay")
+        << "'\"x\"', 3000\n" << QStringList{"\"x\""} << QList<int>{3000};
+    QTest::newRow("no trimming after quote stripping")
+        << "\"' x '\", 3000\n" << QStringList{" x "} << QList<int>{3000};
+    QTest::newRow("inner quote kept, trailing quote stripped")
+        << "\"Alpha \"\"Pro\"\"\", 3000\n" << QStringList{"Alpha \"Pro"} << QList<int>{3000};
+    QTest::newRow("non-ASCII name") << QStringLiteral("\"Élan ♞\", 2900\n")
+                                    << QStringList{QStringLiteral("Élan ♞")} << QList<int>{2900};
+    QTest::newRow("byte-order mark elsewhere kept")
+        << QStringLiteral("A, 1\n\uFEFFB, 2\n") << QStringList{"A", QStringLiteral("\uFEFFB")}
+        << QList<int>{1, 2};
+}
+
+void TestAnchorsFile::reads_records()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, elos);
+    const AnchorsRead read = read_anchors_text(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(names_of(read.anchors), names);
+    QCOMPARE(elos_of(read.anchors), elos);
+}
+
+void TestAnchorsFile::bad_elo_fails_whole_load_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("elo_text");
+
+    QTest::newRow("header line without #") << "name,elo\n\"Alpha\", 3500\n" << "1" << "elo";
+    QTest::newRow("empty Elo field") << "\"Alpha\", 3500\n\"Beta\",\n" << "2" << "";
+    QTest::newRow("word as Elo after good lines")
+        << "A, 1\nB, 2\n\nC, strong\nD, 4\n" << "4" << "strong";
+    QTest::newRow("infinite Elo") << "A, inf\n" << "1" << "inf";
+    QTest::newRow("nan Elo") << "A, nan\n" << "1" << "nan";
+    QTest::newRow("Elo beyond int") << "A, 1e300\n" << "1" << "1e300";
+    QTest::newRow("blank before a quoted Elo") << "\"A\", \"3500\"\n" << "1" << "\"3500\"";
+    QTest::newRow("line counted across CRLF") << "A, 1\r\nB, 2\r\nC, x\r\n" << "3" << "x";
+    QTest::newRow("line counted across CR") << "A, 1\rB, y\r" << "2" << "y";
+    QTest::newRow("byte-order mark glued to a comment")
+        << QStringLiteral("\uFEFF\uFEFF# name,elo\n") << "1" << "elo";
+}
+
+void TestAnchorsFile::bad_elo_fails_whole_load()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QFETCH(QString, elo_text);
+    const AnchorsRead read = read_anchors_text(text);
+    QVERIFY(!read.ok);
+    QVERIFY(read.anchors.isEmpty());
+    const QRegularExpression line_number(QStringLiteral("\\b%1\\b").arg(line));
+    QVERIFY2(read.error.contains(line_number), qPrintable(read.error));
+    QVERIFY2(read.error.contains(QLatin1Char('"') + elo_text + QLatin1Char('"')), qPrintable(read.error));
+}
+
+void TestAnchorsFile::twelve_anchors_all_returned()
+{
+    QString text;
+    QStringList names;
+    QList<int> elos;
+    for (int i = 1; i <= 12; ++i) {
+        names.append(QStringLiteral("Engine %1").arg(i));
+        elos.append(3000 + i);
+        text += QStringLiteral("\"Engine %1\", %2\n").arg(i).arg(3000 + i);
+    }
+    const AnchorsRead read = read_anchors_text(text);
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.anchors.size(), 12);
+    QVERIFY(read.anchors.size() > MAX_ANCHORS);
+    QCOMPARE(names_of(read.anchors), names);
+    QCOMPARE(elos_of(read.anchors), elos);
+}
+
+void TestAnchorsFile::written_form_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("elos");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("two anchors in order")
+        << QStringList{"Engine Alpha", "Beta 2"} << QList<int>{3500, 3400}
+        << QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", 3400\n");
+    QTest::newRow("negative Elo") << QStringList{"Weak"} << QList<int>{-50} << QByteArray("\"Weak\", -50\n");
+    QTest::newRow("inner quotes not escaped")
+        << QStringList{"Say \"hi\""} << QList<int>{1} << QByteArray("\"Say \"hi\"\", 1\n");
+    QTest::newRow("comma in name not escaped")
+        << QStringList{"A, B"} << QList<int>{2} << QByteArray("\"A, B\", 2\n");
+    QTest::newRow("UTF-8 without byte-order mark")
+        << QStringList{QStringLiteral("Élan")} << QList<int>{2900} << QByteArray("\"\xC3\x89lan\", 2900\n");
+    QTest::newRow("no anchor, no byte") << QStringList{} << QList<int>{} << QByteArray();
+}
+
+void TestAnchorsFile::written_form()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, elos);
+    QFETCH(QByteArray, bytes);
+    QList<Anchor> anchors;
+    for (int i = 0; i < names.size(); ++i)
+        anchors.append(Anchor{names[i], elos[i]});
+    QCOMPARE(anchors_file_text(anchors), bytes);
+}
+
+void TestAnchorsFile::written_file_reads_back()
+{
+    const QList<Anchor> anchors{{QStringLiteral("Engine Alpha"), 3500},
+                                {QStringLiteral("rofChade 2.321"), -12},
+                                {QStringLiteral("Élan, ♞"), 0}};
+    const AnchorsRead read = read_anchors_text(QString::fromUtf8(anchors_file_text(anchors)));
+    QVERIFY2(read.ok, qPrintable(read.error));
+    QCOMPARE(read.anchors, anchors);
+}
+
+QTEST_GUILESS_MAIN(TestAnchorsFile)
+#include "test_anchors_file.moc"

@@ -1,0 +1,150 @@
+#include "anchors/anchor.h"
+
+#include <QtTest>
+
+#include <limits>
+
+class TestNumberText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void truncated_reads_data();
+    void truncated_reads();
+    void truncated_refuses_data();
+    void truncated_refuses();
+    void strict_reads_data();
+    void strict_reads();
+    void strict_refuses_data();
+    void strict_refuses();
+};
+
+namespace {
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
+
+} // namespace
+
+void TestNumberText::truncated_reads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("fraction truncated") << "3500.9" << 3500;
+    QTest::newRow("blanks around") << " 2800 " << 2800;
+    QTest::newRow("negative fraction truncated toward zero") << "-12.7" << -12;
+    QTest::newRow("exponent") << "1e3" << 1000;
+    QTest::newRow("plain whole number") << "3500" << 3500;
+    QTest::newRow("plus sign") << "+7" << 7;
+    QTest::newRow("leading point") << ".5" << 0;
+    QTest::newRow("trailing point") << "5." << 5;
+    QTest::newRow("small negative gives zero") << "-0.9" << 0;
+    QTest::newRow("fraction with exponent") << "2.5e1" << 25;
+    QTest::newRow("capital exponent with sign") << "1E+2" << 100;
+    QTest::newRow("negative exponent") << "12e-1" << 1;
+    QTest::newRow("tab and line feed around") << "\t3500\n" << 3500;
+    QTest::newRow("no-break and ideographic blanks around")
+        << QStringLiteral("\u00A03400\u3000") << 3400;
+    QTest::newRow("largest int") << "2147483647" << kIntMax;
+    QTest::newRow("largest int with fraction") << "2147483647.99" << kIntMax;
+    QTest::newRow("smallest int") << "-2147483648" << kIntMin;
+    QTest::newRow("underflow reads as zero") << "1e-400" << 0;
+    QTest::newRow("leading zeros") << "0003500" << 3500;
+}
+
+void TestNumberText::truncated_reads()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const std::optional<int> got = read_truncated_int(text);
+    QVERIFY2(got.has_value(), qPrintable(text));
+    QCOMPARE(*got, expected);
+}
+
+void TestNumberText::truncated_refuses_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("word") << "abc";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("negative inf") << "-inf";
+    QTest::newRow("infinity") << "Infinity";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("overflowing double") << "1e300";
+    QTest::newRow("overflowing exponent") << "1e400";
+    QTest::newRow("one past largest int") << "2147483648";
+    QTest::newRow("one below smallest int") << "-2147483649";
+    QTest::newRow("hexadecimal") << "0x10";
+    QTest::newRow("comma group separator") << "1,000";
+    QTest::newRow("underscore group separator") << "1_000";
+    QTest::newRow("blank inside") << "3 500";
+    QTest::newRow("decimal comma") << "3500,5";
+    QTest::newRow("exponent without digits") << "1e";
+    QTest::newRow("exponent without mantissa") << "e3";
+    QTest::newRow("point alone") << ".";
+    QTest::newRow("sign alone") << "-";
+    QTest::newRow("two signs") << "+-1";
+    QTest::newRow("two points") << "1.2.3";
+    QTest::newRow("trailing word") << "3500abc";
+    QTest::newRow("blank after sign") << "- 5";
+}
+
+void TestNumberText::truncated_refuses()
+{
+    QFETCH(QString, text);
+    const std::optional<int> got = read_truncated_int(text);
+    QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
+}
+
+void TestNumberText::strict_reads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("digits") << "3500" << 3500;
+    QTest::newRow("blanks around") << " 3500 " << 3500;
+    QTest::newRow("negative") << "-50" << -50;
+    QTest::newRow("plus sign") << "+12" << 12;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("largest int") << "2147483647" << kIntMax;
+    QTest::newRow("smallest int") << "-2147483648" << kIntMin;
+}
+
+void TestNumberText::strict_reads()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const std::optional<int> got = read_strict_int(text);
+    QVERIFY2(got.has_value(), qPrintable(text));
+    QCOMPARE(*got, expected);
+}
+
+void TestNumberText::strict_refuses_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("fraction") << "3500.5";
+    QTest::newRow("trailing point") << "3500.";
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "abc";
+    QTest::newRow("exponent") << "1e3";
+    QTest::newRow("one past largest int") << "2147483648";
+    QTest::newRow("one below smallest int") << "-2147483649";
+    QTest::newRow("twenty digits") << "99999999999999999999";
+    QTest::newRow("sign alone") << "-";
+    QTest::newRow("blank inside") << "3 500";
+    QTest::newRow("blank after sign") << "- 5";
+    QTest::newRow("inf") << "inf";
+}
+
+void TestNumberText::strict_refuses()
+{
+    QFETCH(QString, text);
+    const std::optional<int> got = read_strict_int(text);
+    QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
+}
+
+QTEST_GUILESS_MAIN(TestNumberText)
+#include "test_number_text.moc"

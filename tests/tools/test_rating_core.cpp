@@ -1,0 +1,535 @@
+#include "ratingcore/bayes_fit.h"
+#include "ratingcore/game_table.h"
+#include "ratingcore/logistic_fit.h"
+#include "ratingcore/pgn_reader.h"
+#include "ratingcore/pool_check.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <string>
+
+using ratingcore::GameTable;
+using ratingcore::Outcome;
+using ratingcore::PoolProblem;
+
+namespace {
+
+std::string game(const char *white, const char *black, const char *result)
+{
+    return std::string("[Event \"t\"]\n[White \"") + white + "\"]\n[Black \"" + black + "\"]\n[Result \"" + result
+        + "\"]\n\n1. e4 e5 " + result + "\n\n";
+}
+
+// Games given as "A>B" (white A won), "A=B" (draw), "A<B" (black B won),
+// with one-letter engine names; repeated by `times`.
+GameTable table_of(const QStringList &games, int times = 1)
+{
+    GameTable table;
+    for (int t = 0; t < times; ++t) {
+        for (const QString &g : games) {
+            const int white = table.intern(g.left(1).toStdString());
+            const int black = table.intern(g.right(1).toStdString());
+            const QChar sign = g.at(1);
+            table.add_game(white, black,
+                           sign == '>' ? Outcome::WhiteWin : sign == '=' ? Outcome::Draw : Outcome::BlackWin);
+        }
+    }
+    return table;
+}
+
+QStringList names_of(const GameTable &table, const std::vector<int> &players)
+{
+    QStringList names;
+    for (int p : players)
+        names << QString::fromStdString(table.names()[p]);
+    names.sort();
+    return names;
+}
+
+double expected_points(const GameTable &table, const std::vector<double> &r, double w, int player)
+{
+    double sum = 0;
+    for (const auto &p : table.pairs()) {
+        const double e = ratingcore::logistic_expectation(r[p.white] - r[p.black] + w);
+        if (p.white == player)
+            sum += p.games() * e;
+        if (p.black == player)
+            sum += p.games() * (1 - e);
+    }
+    return sum;
+}
+
+// BayesElo's log-posterior, written out independently of the fit.
+double log_posterior(const GameTable &table, const std::vector<double> &r, const ratingcore::BayesModel &m)
+{
+    const auto f = [](double x) { return 1 / (1 + std::pow(10.0, -x / 400)); };
+    const std::vector<std::uint64_t> games = table.games_per_player();
+    double sum = 0;
+    for (const auto &p : table.pairs()) {
+        const double d = r[p.white] - r[p.black];
+        const double win = f(d + m.advantage - m.draw_elo);
+        const double loss = f(-d - m.advantage - m.draw_elo);
+        const double n = static_cast<double>(p.games());
+        const double draws = p.draws + m.prior * n / games[p.white] + m.prior * n / games[p.black];
+        sum += p.white_wins * std::log(win) + p.black_wins * std::log(loss) + draws * std::log(1 - win - loss);
+    }
+    return sum;
+}
+
+}  // namespace
+
+class TestRatingCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsGames_data();
+    void readsGames();
+    void namesFollowTheEngineListRule();
+    void condensesPairings();
+    void piecesCutAtLineEndsReadAlike();
+    void fileLargerThanOneBlock();
+    void missingFileIsReported();
+
+    void logisticTinyPools_data();
+    void logisticTinyPools();
+    void logisticScoresMatchExpectations();
+    void anchorsStayFixed();
+    void whiteAlwaysWinningHasNoFiniteAnswer();
+    void whiteAdvantageNeedsBothColours();
+
+    void allWinsAndLossesRemoved_data();
+    void allWinsAndLossesRemoved();
+    void poolProblems_data();
+    void poolProblems();
+
+    void bayesIsAtPosteriorMaximum();
+    void bayesNewtonFinishesWhereSweepsStop();
+    void bayesPriorKeepsUnbeatenFinite();
+    void bayesSplitPoolFails();
+    void bayesMarginsShrinkWithGames();
+};
+
+void TestRatingCore::readsGames_data()
+{
+    QTest::addColumn<QString>("pgn");
+    QTest::addColumn<int>("whiteWins");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("blackWins");
+    QTest::addColumn<int>("skipped");
+
+    const QString three = QString::fromStdString(game("A", "B", "1-0") + game("B", "A", "1/2-1/2")
+                                                 + game("A", "B", "0-1"));
+    QTest::newRow("three results counted") << three << 1 << 1 << 1 << 0;
+    QTest::newRow("unfinished game skipped") << QString::fromStdString(game("A", "B", "*") + game("A", "B", "1-0"))
+                                             << 1 << 0 << 0 << 1;
+    QTest::newRow("game without result tag skipped")
+        << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n\n1. e4 1-0\n\n") + QString::fromStdString(game("A", "B", "0-1"))
+        << 0 << 0 << 1 << 1;
+    QTest::newRow("engine against itself skipped") << QString::fromStdString(game("A", "A", "1-0")) << 0 << 0 << 0 << 1;
+    QTest::newRow("empty name skipped") << QString::fromStdString(game("", "B", "1-0")) << 0 << 0 << 0 << 1;
+    QTest::newRow("carriage returns and byte-order mark")
+        << QString::fromStdString("\xEF\xBB\xBF" + game("A", "B", "1-0") + game("B", "A", "1-0")).replace("\n", "\r\n")
+        << 2 << 0 << 0 << 0;
+    QTest::newRow("indented tag lines")
+        << QStringLiteral("  [White \"A\"]\n\t[Black \"B\"]\n [Result \"1/2-1/2\"]\n\n1. d4 1/2-1/2\n")
+        << 0 << 1 << 0 << 0;
+    QTest::newRow("bracket comment at a line start is movetext")
+        << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 {\n[%clk 0:01:00]} e5\n[%eval 0.3]\n1-0\n\n")
+               + QString::fromStdString(game("B", "A", "0-1"))
+        << 1 << 0 << 1 << 0;
+    QTest::newRow("next game right after the movetext")
+        << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n1. e4 1-0\n[White \"B\"]\n[Black \"A\"]\n"
+                          "[Result \"1-0\"]\n1. e4 1-0")
+        << 2 << 0 << 0 << 0;
+    QTest::newRow("last line without line feed") << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"0-1\"]")
+                                                 << 0 << 0 << 1 << 0;
+    QTest::newRow("other results such as 1/2 skipped") << QString::fromStdString(game("A", "B", "1/2"))
+                                                       << 0 << 0 << 0 << 1;
+}
+
+void TestRatingCore::readsGames()
+{
+    QFETCH(QString, pgn);
+    GameTable table;
+    ratingcore::read_pgn_text(pgn.toStdString(), table);
+    QFETCH(int, whiteWins);
+    QFETCH(int, draws);
+    QFETCH(int, blackWins);
+    QFETCH(int, skipped);
+    QCOMPARE(int(table.white_wins()), whiteWins);
+    QCOMPARE(int(table.draws()), draws);
+    QCOMPARE(int(table.black_wins()), blackWins);
+    QCOMPARE(int(table.skipped()), skipped);
+}
+
+void TestRatingCore::namesFollowTheEngineListRule()
+{
+    GameTable table;
+    ratingcore::read_pgn_text("[White \"  Deep \\\"Q\\\" 2 \"]\n[WhiteElo \"3000\"]\n[Black \"Beta \"x\"]\"]\n"
+                              "[Result \"1-0\"]\n\n1-0\n",
+                              table);
+    QCOMPARE(table.games(), std::uint64_t(1));
+    QCOMPARE(QString::fromStdString(table.names().at(0)), QStringLiteral("Deep \\\"Q\\\" 2"));
+    QCOMPARE(QString::fromStdString(table.names().at(1)), QStringLiteral("Beta \"x"));
+}
+
+void TestRatingCore::condensesPairings()
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += game("A", "B", i % 2 ? "1-0" : "1/2-1/2") + game("B", "A", "0-1") + game("C", "A", "1-0");
+    GameTable table;
+    ratingcore::read_pgn_text(text, table);
+    QCOMPARE(table.games(), std::uint64_t(150));
+    QCOMPARE(table.pairs().size(), std::size_t(3));
+    const auto &ab = table.pairs().at(0);
+    QCOMPARE(ab.white_wins, std::uint64_t(25));
+    QCOMPARE(ab.draws, std::uint64_t(25));
+    QCOMPARE(table.points_per_player().at(table.find("A")), 25 + 12.5 + 50.0);
+    QCOMPARE(table.games_per_player().at(table.find("A")), std::uint64_t(150));
+}
+
+void TestRatingCore::piecesCutAtLineEndsReadAlike()
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += game(i % 3 ? "A" : "C", "B", i % 5 ? "1-0" : "*");
+    GameTable whole;
+    ratingcore::read_pgn_text(text, whole);
+
+    GameTable pieces;
+    ratingcore::PgnScanner scanner(pieces);
+    std::size_t from = 0;
+    int lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && ++lines % 3 == 0) {
+            scanner.feed(text.data() + from, i + 1 - from);
+            from = i + 1;
+        }
+    }
+    scanner.feed(text.data() + from, text.size() - from);
+    scanner.finish();
+
+    QCOMPARE(pieces.games(), whole.games());
+    QCOMPARE(pieces.skipped(), whole.skipped());
+    QCOMPARE(pieces.white_wins(), whole.white_wins());
+    QCOMPARE(whole.games() + whole.skipped(), std::uint64_t(40));
+}
+
+void TestRatingCore::fileLargerThanOneBlock()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.pgn");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Long comments make the games cross the reader's block boundaries.
+    const std::string comment = "{" + std::string(3000, 'x') + "}\n";
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        const std::string g = game(i % 2 ? "Engine A" : "Engine B", i % 2 ? "Engine B" : "Engine A", "1/2-1/2");
+        file.write(g.data(), g.size());
+        file.write(comment.data(), comment.size());
+    }
+    file.close();
+    QVERIFY(file.size() > (8 << 20));
+
+    GameTable table;
+    std::string error;
+    std::uint64_t ticks = 0;
+    QVERIFY(ratingcore::read_pgn_file(path.toStdString(), table, &error, 1000, [&](std::uint64_t) { ++ticks; }));
+    QCOMPARE(table.draws(), std::uint64_t(count));
+    QCOMPARE(table.skipped(), std::uint64_t(0));
+    QCOMPARE(ticks, std::uint64_t(3));
+}
+
+void TestRatingCore::missingFileIsReported()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("none.pgn").toStdString();
+    GameTable table;
+    std::string error;
+    QVERIFY(!ratingcore::read_pgn_file(path, table, &error));
+    QVERIFY(error.find(path) != std::string::npos);
+    QVERIFY(!ratingcore::read_pgn_file(dir.path().toStdString(), table, &error));
+}
+
+void TestRatingCore::logisticTinyPools_data()
+{
+    QTest::addColumn<QStringList>("games");
+    QTest::addColumn<bool>("whiteAdvantage");
+    QTest::addColumn<double>("gapAB");
+    QTest::addColumn<double>("advantage");
+
+    const double beta = ratingcore::kLogisticBeta;
+    // A scores 3/4: the gap is ln(3) / beta, about 191.4.
+    QTest::newRow("three quarters of the points") << QStringList{"A>B", "A=B"} << false << std::log(3.0) / beta << 0.0;
+    QTest::newRow("76 % is 202 points") << (QStringList(19, "A>B") + QStringList(6, "A<B")) << false << 202.0 << 0.0;
+    QTest::newRow("white scoring 3/4 with equal engines")
+        << QStringList{"A>B", "A=B", "B>A", "B=A"} << true << 0.0 << std::log(3.0) / beta;
+    QTest::newRow("cycle of three equals") << QStringList{"A>B", "B>C", "C>A", "A<B", "B<C", "C<A"} << false << 0.0
+                                           << 0.0;
+}
+
+void TestRatingCore::logisticTinyPools()
+{
+    QFETCH(QStringList, games);
+    QFETCH(bool, whiteAdvantage);
+    QFETCH(double, gapAB);
+    QFETCH(double, advantage);
+    const GameTable table = table_of(games);
+    ratingcore::LogisticOptions options;
+    options.estimate_white_advantage = whiteAdvantage;
+    const auto fit = ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    const double a = fit.ratings[table.find("A")];
+    const double b = fit.ratings[table.find("B")];
+    QVERIFY(std::abs((a - b) - gapAB) < 1e-6);
+    QVERIFY(std::abs(fit.white_advantage - advantage) < 1e-6);
+    double sum = 0;
+    for (double r : fit.ratings)
+        sum += r;
+    QVERIFY(std::abs(sum / table.player_count() - 2300) < 1e-6);
+}
+
+void TestRatingCore::logisticScoresMatchExpectations()
+{
+    const GameTable table =
+        table_of({"A>B", "A=B", "B>C", "C=A", "C>D", "D=A", "D>B", "B=D", "A<C", "D<C", "B=C", "A>D"}, 3);
+    ratingcore::LogisticOptions options;
+    options.estimate_white_advantage = true;
+    options.pool_average = 1500;
+    int steps = 0;
+    options.on_step = [&](const ratingcore::LogisticStep &) { ++steps; };
+    const auto fit = ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    QCOMPARE(steps, fit.steps);
+    const std::vector<double> points = table.points_per_player();
+    for (int p = 0; p < table.player_count(); ++p)
+        QVERIFY(std::abs(expected_points(table, fit.ratings, fit.white_advantage, p) - points[p]) < 1e-8);
+    double white_expected = 0, white_points = 0;
+    for (const auto &pair : table.pairs()) {
+        white_expected += pair.games()
+            * ratingcore::logistic_expectation(fit.ratings[pair.white] - fit.ratings[pair.black] + fit.white_advantage);
+        white_points += pair.white_wins + 0.5 * pair.draws;
+    }
+    QVERIFY(std::abs(white_expected - white_points) < 1e-8);
+}
+
+void TestRatingCore::anchorsStayFixed()
+{
+    const GameTable table = table_of({"A>B", "A=B", "B>C", "C=A", "C>B", "B=A", "C<A"}, 2);
+    ratingcore::LogisticOptions options;
+    options.anchors = {{table.find("A"), 3000.0}, {table.find("C"), 2900.0}};
+    const auto fit = ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    QCOMPARE(fit.ratings[table.find("A")], 3000.0);
+    QCOMPARE(fit.ratings[table.find("C")], 2900.0);
+    const int b = table.find("B");
+    QVERIFY(std::abs(expected_points(table, fit.ratings, 0, b) - table.points_per_player()[b]) < 1e-8);
+}
+
+void TestRatingCore::whiteAlwaysWinningHasNoFiniteAnswer()
+{
+    const GameTable table = table_of({"A>B", "B>A", "B>C", "C>B", "C>A", "A>C"});
+    std::vector<char> included = ratingcore::players_with_games(table);
+    QCOMPARE(ratingcore::find_pool_problem(table, included, {}).kind, PoolProblem::Kind::None);
+    ratingcore::LogisticOptions options;
+    options.estimate_white_advantage = true;
+    const auto fit = ratingcore::fit_logistic(table, included, options);
+    QVERIFY(!fit.ok);
+    QVERIFY(fit.error.find("no finite") != std::string::npos);
+}
+
+void TestRatingCore::whiteAdvantageNeedsBothColours()
+{
+    const GameTable table = table_of({"A>B", "A=B", "B>C", "B<C"});
+    ratingcore::LogisticOptions options;
+    options.estimate_white_advantage = true;
+    const auto fit = ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options);
+    QVERIFY(!fit.ok);
+    QVERIFY(fit.error.find("white advantage") != std::string::npos);
+    options.estimate_white_advantage = false;
+    QVERIFY(ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options).ok);
+}
+
+void TestRatingCore::allWinsAndLossesRemoved_data()
+{
+    QTest::addColumn<QStringList>("games");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QStringList>("allWins");
+    QTest::addColumn<QStringList>("allLosses");
+
+    const QStringList core{"A=B", "B>C", "C>A", "A>B"};
+    QTest::newRow("one engine won everything") << (core + QStringList{"D>A", "B<D"}) << QString() << QStringList{"D"}
+                                               << QStringList{};
+    QTest::newRow("one engine lost everything") << (core + QStringList{"E<A", "C>E"}) << QString() << QStringList{}
+                                                << QStringList{"E"};
+    QTest::newRow("removal uncovers another") << (core + QStringList{"F>G", "G>A", "B<G"}) << QString()
+                                              << QStringList{"F", "G"} << QStringList{};
+    QTest::newRow("an anchor stays even when unbeaten") << (core + QStringList{"D>A", "B<D"}) << QStringLiteral("D")
+                                                        << QStringList{} << QStringList{};
+    QTest::newRow("nothing to remove") << core << QString() << QStringList{} << QStringList{};
+}
+
+void TestRatingCore::allWinsAndLossesRemoved()
+{
+    QFETCH(QStringList, games);
+    QFETCH(QString, anchor);
+    QFETCH(QStringList, allWins);
+    QFETCH(QStringList, allLosses);
+    const GameTable table = table_of(games);
+    std::vector<char> included = ratingcore::players_with_games(table);
+    std::vector<char> fixed(table.player_count(), 0);
+    if (!anchor.isEmpty())
+        fixed[table.find(anchor.toStdString())] = 1;
+    const ratingcore::Removed removed = ratingcore::remove_all_wins_and_losses(table, included, fixed);
+    QCOMPARE(names_of(table, removed.all_wins), allWins);
+    QCOMPARE(names_of(table, removed.all_losses), allLosses);
+    for (int p : removed.all_wins)
+        QVERIFY(!included[p]);
+    if (anchor.isEmpty())
+        QCOMPARE(ratingcore::find_pool_problem(table, included, fixed).kind, PoolProblem::Kind::None);
+}
+
+void TestRatingCore::poolProblems_data()
+{
+    QTest::addColumn<QStringList>("games");
+    QTest::addColumn<QStringList>("anchors");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("group");
+
+    const QStringList ab{"A>B", "B>A"};
+    QTest::newRow("held together") << (ab + QStringList{"B=C", "C>A"}) << QStringList{}
+                                   << int(PoolProblem::Kind::None) << QStringList{};
+    QTest::newRow("two groups that never met") << (ab + QStringList{"C>D", "D>C", "D=E", "E>C"}) << QStringList{}
+                                               << int(PoolProblem::Kind::Split) << QStringList{"A", "B"};
+    QTest::newRow("a group without anchor") << (ab + QStringList{"C>D", "D>C"}) << QStringList{"C", "D"}
+                                            << int(PoolProblem::Kind::Split) << QStringList{"A", "B"};
+    QTest::newRow("an anchor in each group") << (ab + QStringList{"C>D", "D>C"}) << QStringList{"A", "C"}
+                                             << int(PoolProblem::Kind::None) << QStringList{};
+    QTest::newRow("a group lost every game to the rest")
+        << QStringList{"A=B", "B=C", "C=A", "D=E", "A>D", "E<B", "D<C"} << QStringList{}
+        << int(PoolProblem::Kind::Winless) << QStringList{"D", "E"};
+    QTest::newRow("a group won every game against the anchors")
+        << QStringList{"A=B", "C=D", "A>C", "D<B"} << QStringList{"C", "D"} << int(PoolProblem::Kind::Unbeaten)
+        << QStringList{"A", "B"};
+}
+
+void TestRatingCore::poolProblems()
+{
+    QFETCH(QStringList, games);
+    QFETCH(QStringList, anchors);
+    QFETCH(int, kind);
+    QFETCH(QStringList, group);
+    const GameTable table = table_of(games);
+    std::vector<char> fixed(table.player_count(), 0);
+    for (const QString &a : anchors)
+        fixed[table.find(a.toStdString())] = 1;
+    const PoolProblem problem = ratingcore::find_pool_problem(table, ratingcore::players_with_games(table), fixed);
+    QCOMPARE(int(problem.kind), kind);
+    QCOMPARE(names_of(table, problem.group), group);
+    const std::string text = ratingcore::describe(problem, table, !anchors.isEmpty());
+    QCOMPARE(text.empty(), problem.kind == PoolProblem::Kind::None);
+    for (int p : problem.group)
+        QVERIFY(text.find(table.names()[p]) != std::string::npos);
+}
+
+void TestRatingCore::bayesIsAtPosteriorMaximum()
+{
+    // Unequal numbers of games, so that the prior's spreading matters.
+    const GameTable table =
+        table_of({"A>B", "A=B", "B>C", "C=A", "C>D", "D=A", "D>B", "B=D", "A<C", "C=D", "A>B", "B=A", "A<D"}, 2);
+    ratingcore::BayesModel model;
+    const auto fit = ratingcore::fit_bayes(table, model);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    QCOMPARE(fit.newton_steps, 0);
+    // Every partial derivative of the log-posterior vanishes at the result.
+    for (int p = 0; p < table.player_count(); ++p) {
+        std::vector<double> up = fit.ratings, down = fit.ratings;
+        up[p] += 0.01;
+        down[p] -= 0.01;
+        const double slope = (log_posterior(table, up, model) - log_posterior(table, down, model)) / 0.02;
+        QVERIFY2(std::abs(slope) < 1e-7, qPrintable(QString::number(slope)));
+    }
+    double sum = 0;
+    for (double r : fit.ratings)
+        sum += r;
+    QVERIFY(std::abs(sum) < 1e-6);
+}
+
+void TestRatingCore::bayesNewtonFinishesWhereSweepsStop()
+{
+    const GameTable table = table_of({"A>B", "A=B", "B>C", "C=A", "C>D", "D=A", "D>B", "A<C", "A>B", "A<D"}, 3);
+    ratingcore::BayesModel model;
+    const auto swept = ratingcore::fit_bayes(table, model);
+    const auto finished = ratingcore::fit_bayes(table, model, 1e-9, 3);
+    QVERIFY(swept.ok && finished.ok);
+    QCOMPARE(swept.newton_steps, 0);
+    QCOMPARE(finished.iterations, 3);
+    QVERIFY(finished.newton_steps > 0);
+    for (int p = 0; p < table.player_count(); ++p)
+        QVERIFY(std::abs(swept.ratings[p] - finished.ratings[p]) < 1e-7);
+}
+
+void TestRatingCore::bayesPriorKeepsUnbeatenFinite()
+{
+    const GameTable table = table_of({"A>B", "B<A", "B=C", "C>B"});
+    const auto fit = ratingcore::fit_bayes(table, ratingcore::BayesModel{});
+    QVERIFY2(fit.ok, fit.error.c_str());
+    const double a = fit.ratings[table.find("A")];
+    QVERIFY(std::isfinite(a));
+    QVERIFY(a > fit.ratings[table.find("C")]);
+    QVERIFY(fit.ratings[table.find("C")] > fit.ratings[table.find("B")]);
+
+    ratingcore::BayesModel without_prior;
+    without_prior.prior = 0;
+    const auto bare = ratingcore::fit_bayes(table, without_prior);
+    QVERIFY(!bare.ok);
+    QVERIFY(bare.error.find("A won every game") != std::string::npos);
+}
+
+void TestRatingCore::bayesSplitPoolFails()
+{
+    const GameTable table = table_of({"A>B", "B=A", "C>D", "D=C", "D>E"});
+    const auto fit = ratingcore::fit_bayes(table, ratingcore::BayesModel{});
+    QVERIFY(!fit.ok);
+    QVERIFY(fit.error.find("A, B") != std::string::npos);
+}
+
+void TestRatingCore::bayesMarginsShrinkWithGames()
+{
+    const QStringList games{"A>B", "A=B", "B>A", "B=A", "A<B", "A=B", "B<A", "B=A"};
+    ratingcore::BayesModel model;
+    const GameTable few = table_of(games);
+    const GameTable many = table_of(games, 16);
+    const auto fit_few = ratingcore::fit_bayes(few, model);
+    const auto fit_many = ratingcore::fit_bayes(many, model);
+    QVERIFY(fit_few.ok && fit_many.ok);
+    const auto m_few = ratingcore::exact_margins(few, model, fit_few.ratings, fit_few.rated);
+    const auto m_many = ratingcore::exact_margins(many, model, fit_many.ratings, fit_many.rated);
+    // Equal results: a symmetric distribution around a zero rating.
+    QVERIFY(std::abs(fit_many.ratings[0]) < 1e-6);
+    QVERIFY(std::abs(m_many[0].plus - m_many[0].minus) < 0.05);
+    // Sixteen times the games: a quarter of the width, somewhat more since the
+    // prior's four virtual draws add the same curvature to both (about 0.32
+    // by the normal approximation).
+    const double ratio = m_many[0].plus / m_few[0].plus;
+    QVERIFY2(ratio > 0.26 && ratio < 0.34, qPrintable(QString::number(ratio)));
+    // With 128 games the distribution is nearly normal: the 95 % bound lies
+    // 1.645 standard deviations out, the deviation taken from the curvature.
+    std::vector<double> r = fit_many.ratings;
+    const double at = log_posterior(many, r, model);
+    r[0] += 1;
+    const double up = log_posterior(many, r, model);
+    r[0] -= 2;
+    const double down = log_posterior(many, r, model);
+    const double sigma = 1 / std::sqrt(-(up - 2 * at + down));
+    QVERIFY2(std::abs(m_many[0].plus - 1.645 * sigma) < 1.0,
+             qPrintable(QStringLiteral("%1 vs %2").arg(m_many[0].plus).arg(1.645 * sigma)));
+}
+
+QTEST_GUILESS_MAIN(TestRatingCore)
+#include "test_rating_core.moc"

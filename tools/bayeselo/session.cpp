@@ -1,0 +1,263 @@
+#include "session.h"
+
+#include "ratings_table.h"
+
+#include "ratingcore/pgn_reader.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+namespace bayeselo {
+
+namespace {
+
+const char *const kResultSetPrompt = "ResultSet>";
+const char *const kRatingPrompt = "ResultSet-EloRating>";
+
+std::string trimmed(const std::string &s)
+{
+    const char *blanks = " \t\r\n\f\v";
+    const std::size_t b = s.find_first_not_of(blanks);
+    if (b == std::string::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+}
+
+std::string unquoted(const std::string &s)
+{
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"')
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
+bool read_number(const std::string &text, double *value)
+{
+    if (text.empty())
+        return false;
+    char *end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !std::isfinite(v))
+        return false;
+    *value = v;
+    return true;
+}
+
+// Elapsed time the way BayesElo shows it: hours:minutes:seconds,hundredths.
+std::string clock_text(std::chrono::steady_clock::duration elapsed)
+{
+    const long long cs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%02lld", cs / 360000, cs / 6000 % 60, cs / 100 % 60,
+                  cs % 100);
+    return text;
+}
+
+}  // namespace
+
+Session::Session(std::ostream &out) : out_(out) {}
+
+int Session::run(std::istream &in)
+{
+    std::string line;
+    for (;;) {
+        out_ << (in_rating_ ? kRatingPrompt : kResultSetPrompt) << std::flush;
+        if (!std::getline(in, line))
+            break;
+        const std::string text = trimmed(line);
+        const std::size_t space = text.find_first_of(" \t");
+        const std::string command = text.substr(0, space);
+        const std::string rest = space == std::string::npos ? std::string() : trimmed(text.substr(space));
+        if (command.empty())
+            continue;
+        if (in_rating_) {
+            rating_command(command, rest);
+            continue;
+        }
+        if (command == "x")
+            break;
+        result_set_command(command, rest);
+    }
+    out_ << '\n' << std::flush;
+    return failed_ ? 3 : 0;
+}
+
+void Session::problem(const std::string &message)
+{
+    out_ << message << '\n';
+    failed_ = true;
+}
+
+void Session::result_set_command(const std::string &command, const std::string &rest)
+{
+    if (command == "readpgn") {
+        read_pgn(unquoted(rest));
+    } else if (command == "elo") {
+        in_rating_ = true;
+        fit_ = {};
+        margins_.clear();
+        offset_ = 0;
+    } else {
+        out_ << "Unknown command: " << command << " (readpgn FILE, elo, x)\n";
+    }
+}
+
+void Session::rating_command(const std::string &command, const std::string &rest)
+{
+    if (command == "x") {
+        in_rating_ = false;
+    } else if (command == "mm") {
+        if (!rest.empty())
+            out_ << "mm: arguments ignored; set advantage and drawelo instead\n";
+        minorize_maximize();
+    } else if (command == "exactdist") {
+        exact_distribution();
+    } else if (command == "offset") {
+        offset(rest);
+    } else if (command == "ratings") {
+        print_ratings();
+    } else if (command == "advantage" || command == "drawelo" || command == "prior") {
+        set_parameter(command, rest);
+    } else {
+        out_ << "Unknown command: " << command
+             << " (mm, exactdist, offset ELO [NAME], ratings, advantage, drawelo, prior, x)\n";
+    }
+}
+
+void Session::read_pgn(const std::string &file)
+{
+    if (file.empty()) {
+        problem("readpgn: no file name");
+        return;
+    }
+    const std::uint64_t games_before = games_.games();
+    const std::uint64_t skipped_before = games_.skipped();
+    std::string error;
+    if (!ratingcore::read_pgn_file(file, games_, &error)) {
+        problem(error);
+        return;
+    }
+    out_ << games_.games() - games_before << " game(s) loaded, " << games_.skipped() - skipped_before
+         << " game(s) with unknown result ignored.\n";
+}
+
+void Session::minorize_maximize()
+{
+    const auto start = std::chrono::steady_clock::now();
+    margins_.clear();
+    fit_ = ratingcore::fit_bayes(games_, model_);
+    if (!fit_.ok) {
+        problem(games_.games() == 0 ? std::string("no games loaded") : fit_.error);
+        return;
+    }
+    out_ << clock_text(std::chrono::steady_clock::now() - start) << '\n';
+}
+
+void Session::exact_distribution()
+{
+    if (!fit_.ok) {
+        problem("exactdist: no ratings yet, run mm first");
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    margins_ = ratingcore::exact_margins(games_, model_, fit_.ratings, fit_.rated);
+    out_ << "0 left    " << clock_text(std::chrono::steady_clock::now() - start) << "              \n";
+}
+
+void Session::offset(const std::string &rest)
+{
+    const std::size_t space = rest.find_first_of(" \t");
+    const std::string number = rest.substr(0, space);
+    const std::string name = space == std::string::npos ? std::string() : unquoted(trimmed(rest.substr(space)));
+    double elo = 0;
+    if (!read_number(number, &elo)) {
+        problem("offset: expected offset ELO [NAME]");
+        return;
+    }
+    if (!fit_.ok) {
+        problem("offset: no ratings yet, run mm first");
+        return;
+    }
+    if (name.empty()) {
+        // Without a name the average rating becomes ELO.
+        offset_ = elo;
+        return;
+    }
+    const int player = games_.find(name);
+    if (player < 0 || !fit_.rated[player]) {
+        problem("offset: no player named " + name);
+        return;
+    }
+    offset_ = elo - fit_.ratings[player];
+}
+
+void Session::print_ratings()
+{
+    if (!fit_.ok) {
+        problem("ratings: no ratings yet, run mm first");
+        return;
+    }
+    if (margins_.empty())
+        margins_ = ratingcore::exact_margins(games_, model_, fit_.ratings, fit_.rated);
+
+    const int n = games_.player_count();
+    const std::vector<std::uint64_t> played = games_.games_per_player();
+    const std::vector<double> points = games_.points_per_player();
+    std::vector<double> opponent_sum(n, 0.0), draws(n, 0.0);
+    for (const ratingcore::PairResults &p : games_.pairs()) {
+        const double g = static_cast<double>(p.games());
+        opponent_sum[p.white] += g * fit_.ratings[p.black];
+        opponent_sum[p.black] += g * fit_.ratings[p.white];
+        draws[p.white] += p.draws;
+        draws[p.black] += p.draws;
+    }
+    std::vector<int> order;
+    for (int p = 0; p < n; ++p) {
+        if (fit_.rated[p])
+            order.push_back(p);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return fit_.ratings[a] > fit_.ratings[b]; });
+    std::vector<TableRow> rows;
+    for (int p : order) {
+        TableRow row;
+        row.name = games_.names()[p];
+        row.elo = fit_.ratings[p] + offset_;
+        row.plus = margins_[p].plus;
+        row.minus = margins_[p].minus;
+        row.games = played[p];
+        row.score = 100.0 * points[p] / played[p];
+        row.opponents = opponent_sum[p] / played[p] + offset_;
+        row.draws = 100.0 * draws[p] / played[p];
+        rows.push_back(row);
+    }
+    out_ << ratings_table(rows);
+}
+
+void Session::set_parameter(const std::string &command, const std::string &rest)
+{
+    double value = 0;
+    if (rest.empty()) {
+        const double current = command == "advantage" ? model_.advantage
+                               : command == "drawelo" ? model_.draw_elo
+                                                      : model_.prior;
+        out_ << command << " = " << current << '\n';
+        return;
+    }
+    if (!read_number(rest, &value) || (command == "drawelo" && value <= 0) || (command == "prior" && value < 0)) {
+        problem(command + ": not a usable value: " + rest);
+        return;
+    }
+    if (command == "advantage")
+        model_.advantage = value;
+    else if (command == "drawelo")
+        model_.draw_elo = value;
+    else
+        model_.prior = value;
+}
+
+}  // namespace bayeselo

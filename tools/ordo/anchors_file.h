@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ordo {
+
+struct Anchor {
+    std::string name;
+    double elo = 0;
+};
+
+// Reads lines `"name",elo` (also `"name", elo`, a bare name, single quotes);
+// blank lines and lines starting with # are skipped. On failure returns false
+// with a one-line reason naming the line.
+bool read_anchors_file(const std::string &path, std::vector<Anchor> *anchors, std::string *error);
+
+// The same, from text (the file's content).
+bool parse_anchors(const std::string &text, std::vector<Anchor> *anchors, std::string *error);
+
+}  // namespace ordo

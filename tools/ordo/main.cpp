@@ -1,0 +1,183 @@
+// ordo: rates the engines of a PGN by maximum likelihood, with Ordo's command
+// line, rating list layout and progress output.
+
+#include "anchors_file.h"
+#include "options.h"
+#include "report.h"
+
+#include "ratingcore/game_table.h"
+#include "ratingcore/logistic_fit.h"
+#include "ratingcore/pgn_reader.h"
+#include "ratingcore/pool_check.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+bool quiet = false;
+
+void say(const char *pattern, ...)
+{
+    if (quiet)
+        return;
+    va_list args;
+    va_start(args, pattern);
+    std::vfprintf(stdout, pattern, args);
+    va_end(args);
+}
+
+int fail(int code, const std::string &reason)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "ordo: %s\n", reason.c_str());
+    return code;
+}
+
+bool write_file(const std::string &path, const std::string &text, std::string *error)
+{
+    std::FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int saved = errno;
+    if (std::fclose(file) != 0 || !written) {
+        *error = "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+        return false;
+    }
+    return true;
+}
+
+void list_players(const ratingcore::GameTable &table, const std::vector<int> &players)
+{
+    for (int p : players)
+        say("   %s\n", table.names()[p].c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    ordo::Options options;
+    std::string error;
+    if (!ordo::parse_options(argc, argv, &options, &error))
+        return fail(ordo::kExitUsage, error);
+    if (options.help) {
+        std::fputs(ordo::usage_text(), stdout);
+        return ordo::kExitOk;
+    }
+    quiet = options.quiet;
+
+    std::vector<ordo::Anchor> anchors;
+    if (!options.anchors_file.empty() && !ordo::read_anchors_file(options.anchors_file, &anchors, &error))
+        return fail(ordo::kExitUsage, error);
+
+    say("\nFile: %s\nLoading data (2000 games x dot): ", options.pgn.c_str());
+    std::fflush(stdout);
+    ratingcore::GameTable table;
+    const bool read = ratingcore::read_pgn_file(options.pgn, table, &error, 2000, [](std::uint64_t seen) {
+        say(seen % 100000 == 0 ? ".\n" : ".");
+        std::fflush(stdout);
+    });
+    say("\n\n|\n\n");
+    if (!read)
+        return fail(ordo::kExitInput, error);
+    if (table.games() == 0)
+        return fail(ordo::kExitInput, "no rated games in " + options.pgn + " (results 1-0, 0-1, 1/2-1/2)");
+
+    const int n = table.player_count();
+    std::vector<char> included = ratingcore::players_with_games(table);
+    std::vector<char> fixed(n, 0);
+    ratingcore::LogisticOptions fit_options;
+    for (const ordo::Anchor &anchor : anchors) {
+        const int p = table.find(anchor.name);
+        if (p < 0 || !included[p])
+            return fail(ordo::kExitInput, "anchor \"" + anchor.name + "\" is not among the games of " + options.pgn);
+        fixed[p] = 1;
+        fit_options.anchors.emplace_back(p, anchor.elo);
+    }
+
+    const std::uint64_t games = table.games();
+    say("Total games         %11llu\n", static_cast<unsigned long long>(games));
+    say(" - White wins       %11llu\n", static_cast<unsigned long long>(table.white_wins()));
+    say(" - Draws            %11llu\n", static_cast<unsigned long long>(table.draws()));
+    say(" - Black wins       %11llu\n", static_cast<unsigned long long>(table.black_wins()));
+    say(" - Truncated/Discarded %8llu\n", static_cast<unsigned long long>(table.skipped()));
+    // Distinct (white, black) pairings per game: how much the games repeat.
+    say("Unique head to head %11.2f%%\n", 100.0 * table.pairs().size() / static_cast<double>(games));
+    if (anchors.empty()) {
+        say("Reference rating    %8.1f (average of the pool)\n\n", options.average);
+    } else {
+        say("Reference rating     --> not fixed, determined by anchors\n\n");
+        for (const ordo::Anchor &anchor : anchors)
+            say("Anchoring, %s --> %.1f\n", anchor.name.c_str(), anchor.elo);
+    }
+    say("Loose Anchors = none\nRelative Anchors = none\n\n\n");
+
+    const int without_games = static_cast<int>(std::count(included.begin(), included.end(), 0));
+    const ratingcore::Removed removed = ratingcore::remove_all_wins_and_losses(table, included, fixed);
+    say("players with no games = %d\n", without_games);
+    say("players with all wins = %zu\n", removed.all_wins.size());
+    list_players(table, removed.all_wins);
+    say("players w/ all losses = %zu\n", removed.all_losses.size());
+    list_players(table, removed.all_losses);
+    if (!removed.all_wins.empty() || !removed.all_losses.empty())
+        say("(no finite rating exists for these; they are left out of the list)\n");
+    say("\n");
+
+    const ratingcore::PoolProblem problem = ratingcore::find_pool_problem(table, included, fixed);
+    if (problem.kind == ratingcore::PoolProblem::Kind::NoGames)
+        return fail(ordo::kExitNoRatings, "no finite ratings: every engine won or lost all of its games");
+    if (problem.kind != ratingcore::PoolProblem::Kind::None)
+        return fail(ordo::kExitNoRatings, ratingcore::describe(problem, table, !anchors.empty()));
+
+    say("Convergence rating calculation (cycle #1)\n\n");
+    say("phase iteration    deviation    resolution\n");
+    fit_options.estimate_white_advantage = options.white_advantage;
+    fit_options.pool_average = options.average;
+    fit_options.on_step = [](const ratingcore::LogisticStep &step) {
+        say("%3d%8d%17.9f%14.5f\n", step.step, step.inner, step.deviation, step.largest_change);
+        std::fflush(stdout);
+    };
+    const ratingcore::LogisticResult fit = ratingcore::fit_logistic(table, included, fit_options);
+    if (!fit.ok) {
+        const bool hint = options.white_advantage && fit.error.rfind("no finite", 0) == 0;
+        return fail(ordo::kExitNoRatings, fit.error + (hint ? " (try without -W)" : ""));
+    }
+    say("done\n\n");
+    say("White Advantage = %.1f\nDraw Rate (eq.) = 50.0 %%\n\n\n", fit.white_advantage);
+
+    const std::vector<double> points = table.points_per_player();
+    const std::vector<std::uint64_t> played = table.games_per_player();
+    std::vector<int> order;
+    for (int p = 0; p < n; ++p) {
+        if (included[p])
+            order.push_back(p);
+    }
+    // Ratings equal to a millionth of a point tie; ties keep the order in
+    // which the engines first appear in the games.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return std::llround(fit.ratings[a] * 1e6) > std::llround(fit.ratings[b] * 1e6);
+    });
+    std::vector<ordo::RankedPlayer> ranking;
+    for (int p : order)
+        ranking.push_back({table.names()[p], fit.ratings[p], points[p], played[p]});
+
+    const std::string list = ordo::rating_list_text(ranking, fit.white_advantage);
+    if (options.out_txt.empty()) {
+        std::fputs(list.c_str(), stdout);
+    } else if (!write_file(options.out_txt, list, &error)) {
+        return fail(ordo::kExitOutput, error);
+    }
+    if (!options.out_csv.empty() && !write_file(options.out_csv, ordo::rating_list_csv(ranking), &error))
+        return fail(ordo::kExitOutput, error);
+    say("done!\n");
+    return ordo::kExitOk;
+}
