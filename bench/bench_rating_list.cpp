@@ -1,71 +1,116 @@
+// bench_rating_list: a rating list of 10,000 engines (about 0.7 MB) is parsed
+// and shown in the window's results table, each against a reference measured
+// in the same run: parsing against decoding the same bytes from UTF-8, the
+// window's `_display` against filling a plain QTableWidget with the same
+// 70,000 texts. One line per figure.
+
+#include "bench/bench_support.h"
+
+#include "app/main_window.h"
 #include "results/rating_list.h"
+#include "theme/stylesheet.h"
 
-#include <QElapsedTimer>
-#include <QList>
+#include <QApplication>
+#include <QHeaderView>
 #include <QString>
+#include <QTableWidget>
+#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
+#include <memory>
 
 namespace {
 
 constexpr int ENGINES = 10000;
-
-QList<RatingEntry> make_entries(int count)
-{
-    QList<RatingEntry> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        RatingEntry e;
-        e.rank = i + 1;
-        e.name = QStringLiteral("Engine %1 dev-%2").arg(i).arg(i * 7919 % 100000);
-        e.elo = 3600.0 - i * 0.1;
-        e.played = 200 + i % 50;
-        e.pts = (e.played * (70 - i % 40)) / 100 + 0.5;
-        e.pct = int(100.0 * e.pts / e.played);
-        entries.append(e);
-    }
-    return entries;
-}
-
-// Median of the timings of `work` over at least `min_runs` runs and about a
-// second in total, so that one slow run does not decide the figure.
-template <typename Work>
-double median_seconds(int min_runs, Work work)
-{
-    std::vector<double> seconds;
-    QElapsedTimer total;
-    total.start();
-    while (int(seconds.size()) < min_runs || total.elapsed() < 1000) {
-        QElapsedTimer one;
-        one.start();
-        work();
-        seconds.push_back(one.nsecsElapsed() / 1e9);
-    }
-    std::nth_element(seconds.begin(), seconds.begin() + seconds.size() / 2, seconds.end());
-    return seconds[seconds.size() / 2];
-}
+constexpr int COLUMNS = 7;
 
 bool report_parse(const QString &text, int expected_rows)
 {
-    const double megabytes = text.toUtf8().size() / 1e6;
+    const QByteArray bytes = text.toUtf8();
+    const double megabytes = double(bytes.size()) / 1e6;
     qsizetype rows = 0;
-    const double s = median_seconds(20, [&] { rows = parse_rating_list(text).size(); });
+    const double parse = bench::median_seconds(20, 1000, [&] { rows = parse_rating_list(text).size(); });
     if (rows != expected_rows) {
         std::fprintf(stderr, "parse: read %lld rows, expected %d\n", static_cast<long long>(rows),
                      expected_rows);
         return false;
     }
-    std::printf("parse: %d rows, %.2f MB, %.3f ms, %.0f MB/s\n", expected_rows, megabytes,
-                s * 1e3, megabytes / s);
+    qsizetype decoded = 0;
+    const double decode = bench::median_seconds(20, 500, [&] { decoded += QString::fromUtf8(bytes).size(); });
+    std::printf("rating list parse: %d rows, %.2f MB in %.2f ms (%.0f MB/s) vs UTF-8 decode %.2f ms: ratio %.1f\n",
+                expected_rows, megabytes, parse * 1e3, megabytes / parse, decode * 1e3, parse / decode);
+    return decoded > 0;
+}
+
+// The same texts as the window shows, cell by cell, computed once so that the
+// reference fill pays only for the table.
+QList<QStringList> table_texts(const QString &text)
+{
+    QList<QStringList> rows;
+    for (const RatingEntry &e : parse_rating_list(text)) {
+        const std::optional<double> sigma = compute_error(e.pts, e.played);
+        rows.append({QString::number(e.rank), e.name, QString::number(e.elo, 'f', 1),
+                     sigma ? QStringLiteral("±") + QString::number(*sigma, 'f', 1) : QStringLiteral("—"),
+                     QString::number(e.pts, 'f', 1), QString::number(e.played),
+                     QString::number(e.pct) + QLatin1Char('%')});
+    }
+    return rows;
+}
+
+void fill_plain(QTableWidget &table, const QList<QStringList> &rows)
+{
+    table.setRowCount(0);
+    table.setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < COLUMNS; ++c)
+            table.setItem(r, c, new QTableWidgetItem(rows.at(r).at(c)));
+}
+
+bool report_display(const QString &text)
+{
+    QTemporaryDir settings_dir;
+    if (!settings_dir.isValid())
+        return false;
+    bench::use_settings_folder(settings_dir.path());
+    RereRIR window(std::make_unique<bench::SilentDialogs>());
+    window.show();
+    QApplication::processEvents();
+
+    QTableWidget plain(0, COLUMNS);
+    plain.setSortingEnabled(false);
+    plain.resize(window.table->size());
+    plain.show();
+    const QList<QStringList> rows = table_texts(text);
+
+    // The calls alone, then the calls with the deferred layout and painting of
+    // the shown rows that follow them (what the user waits for).
+    const auto settle = [] { QApplication::processEvents(); };
+    int shown = 0;
+    const double display = bench::median_seconds(5, 2000, [&] { shown = window._display(text); }, settle);
+    const double display_painted =
+        bench::median_seconds(5, 2000, [&] { window._display(text); settle(); });
+    const double filled = bench::median_seconds(5, 2000, [&] { fill_plain(plain, rows); }, settle);
+    const double filled_painted = bench::median_seconds(5, 2000, [&] { fill_plain(plain, rows); settle(); });
+    if (shown != ENGINES || window.table->rowCount() != ENGINES || plain.rowCount() != ENGINES) {
+        std::fprintf(stderr, "display: %d rows shown, expected %d\n", shown, ENGINES);
+        return false;
+    }
+    std::printf("rating list display: %d rows in %.1f ms vs plain QTableWidget %.1f ms: ratio %.2f\n", ENGINES,
+                display * 1e3, filled * 1e3, display / filled);
+    std::printf("rating list display until painted: %.1f ms vs plain QTableWidget %.1f ms: ratio %.2f\n",
+                display_painted * 1e3, filled_painted * 1e3, display_painted / filled_painted);
     return true;
 }
 
-} // namespace
+}  // namespace
 
-int main()
+int main(int argc, char **argv)
 {
-    const QString text = write_rating_list(make_entries(ENGINES));
-    return report_parse(text, ENGINES) ? 0 : 1;
+    bench::use_offscreen_platform();
+    QApplication app(argc, argv);
+    app.setStyleSheet(QSS());
+    const QString text = write_rating_list(bench::make_entries(ENGINES));
+    const bool parsed = report_parse(text, ENGINES);
+    const bool displayed = report_display(text);
+    return parsed && displayed ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "support/window_fixture.h"
 
+#include "app/start_arguments.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -163,6 +165,24 @@ private slots:
         fx.window.reset();
         RereRIR &w = fx.make();
         QCOMPARE(w.size(), QSize(1000, 820));
+    }
+
+    void pgn_argument_applies_after_the_restore()
+    {
+        QTemporaryDir dir;
+        write(dir.filePath(QStringLiteral("saved.pgn")), "[White \"Saved\"]\n");
+        write(dir.filePath(QStringLiteral("given.pgn")), "[White \"Given\"]\n[Black \"Other\"]\n");
+        write(dir.filePath(QStringLiteral("ordo")), "");
+        WindowFixture fx(false);
+        store().setValue("file_pgn", dir.filePath(QStringLiteral("saved.pgn")));
+        RereRIR &w = fx.make();
+        QCOMPARE(w._engines, QStringList{"Saved"});
+        apply_start_arguments(w, {QStringLiteral("quorvel"), dir.filePath(QStringLiteral("given.pgn"))});
+        QCOMPARE(w._fle.value("pgn")->text(), dir.filePath(QStringLiteral("given.pgn")));
+        QCOMPARE(w._engines, (QStringList{"Given", "Other"}));
+        QCOMPARE(w._fle.value("ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+        apply_start_arguments(w, {QStringLiteral("quorvel")});
+        QCOMPARE(w._fle.value("pgn")->text(), dir.filePath(QStringLiteral("given.pgn")));
     }
 
     void damaged_store_starts_sane()

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds the project, then makes the three README screenshots under a real X
+# server (Xvfb) with the demo tournament: start, BayesElo mode, during a run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v Xvfb >/dev/null; then
+  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xauth fonts-noto-color-emoji
+fi
+cmake -S . -B build >/dev/null
+cmake --build build -j2 --target quorvel_screenshots fake_ordo quorvel_demo_pgn quorvel_ordo quorvel_bayeselo
+display=:97
+Xvfb "$display" -screen 0 1024x900x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+sleep 1
+DISPLAY=$display QT_QPA_PLATFORM=xcb ./build/tools/screenshots/quorvel_screenshots docs/screenshots \
+  build/calculators/demo-tournament.pgn "$(find build/tests/standins -name fake_ordo -type f | head -1)" build/calculators/ordo
