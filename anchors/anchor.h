@@ -16,6 +16,11 @@ struct Anchor {
 
 inline constexpr int MAX_ANCHORS = 10;
 
+// Reads a number written as text the lenient way (surrounding blanks, sign,
+// decimal point, exponent) and truncates it toward zero. Unreadable and
+// non-finite values give nothing; -0 comes back as 0.
+std::optional<double> read_truncated_real(QStringView text);
+
 // Reads a number typed as text the lenient way (surrounding blanks, sign,
 // decimal point, exponent) and truncates it toward zero. Unreadable,
 // non-finite and out-of-range values (beyond a 32-bit int) give nothing.

@@ -68,14 +68,25 @@ std::optional<int> to_int(double value)
 
 } // namespace
 
-std::optional<int> read_truncated_int(QStringView text)
+std::optional<double> read_truncated_real(QStringView text)
 {
     const QStringView s = text.trimmed();
     if (!is_decimal_real(s))
         return std::nullopt;
     // The text is well formed, so a refusal by toDouble can only be an
-    // overflow (infinite, rejected below) or an underflow (0, which is right).
-    return to_int(s.toDouble());
+    // overflow (infinite, rejected here) or an underflow (0, which is right).
+    const double value = s.toDouble();
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return std::trunc(value) + 0.0;  // + 0.0 turns -0.0 into 0
+}
+
+std::optional<int> read_truncated_int(QStringView text)
+{
+    const std::optional<double> value = read_truncated_real(text);
+    if (!value)
+        return std::nullopt;
+    return to_int(*value);
 }
 
 std::optional<int> read_strict_int(QStringView text)

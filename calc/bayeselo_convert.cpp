@@ -1,5 +1,7 @@
 #include "calc/bayeselo_convert.h"
 
+#include "anchors/anchor.h"
+
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_list.h"
 
@@ -10,7 +12,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -175,65 +176,6 @@ QStringView without_trailing_percents(QStringView s)
     return s;
 }
 
-// For a well-formed number that from_chars could not represent: strtod tells
-// an overflow from an underflow, read in the C locale whatever the
-// process's locale is.
-double strtod_c(const std::string &s)
-{
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(s.c_str(), nullptr, c_locale);
-}
-
-// sign? (digits [. digits?] | . digits) ([eE] sign? digits)?
-bool is_decimal_real(QStringView s)
-{
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    const qsizetype int_start = i;
-    i = skip_digits(s, i);
-    bool digits = i > int_start;
-    if (i < s.size() && s[i] == QLatin1Char('.')) {
-        const qsizetype frac_start = ++i;
-        i = skip_digits(s, i);
-        digits = digits || i > frac_start;
-    }
-    if (!digits)
-        return false;
-    if (i < s.size() && (s[i] == QLatin1Char('e') || s[i] == QLatin1Char('E'))) {
-        ++i;
-        if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-            ++i;
-        const qsizetype exp_start = i;
-        i = skip_digits(s, i);
-        if (i == exp_start)
-            return false;
-    }
-    return i == s.size();
-}
-
-// The Elo token read leniently and truncated toward zero; words such as inf
-// and nan do not read, nor does a value too large to be finite.
-std::optional<double> read_elo(QStringView token)
-{
-    if (!is_decimal_real(token))
-        return std::nullopt;
-    if (token.front() == QLatin1Char('+'))
-        token = token.sliced(1);
-    std::string buf(size_t(token.size()), '\0');
-    for (qsizetype i = 0; i < token.size(); ++i)
-        buf[size_t(i)] = char(token[i].unicode());
-    double v = 0.0;
-    const auto r = std::from_chars(buf.data(), buf.data() + buf.size(), v);
-    if (r.ec == std::errc::result_out_of_range)
-        v = strtod_c(buf);
-    else if (r.ec != std::errc())
-        return std::nullopt;
-    if (!std::isfinite(v))
-        return std::nullopt;
-    // Adding 0.0 turns -0.0 (from -0.5, say) into 0: a whole number has no sign of zero.
-    return std::trunc(v) + 0.0;
-}
 
 // games * score / 100 rounded to one decimal, ties to even on the exact
 // double value (20.25 gives 20.2).
@@ -298,7 +240,7 @@ std::optional<RatingEntry> read_row(const std::vector<QStringView> &tokens)
             return std::nullopt;
         const size_t elo_index = *s - 4;
         e.name = join(tokens, 1, elo_index);
-        elo = read_elo(tokens[elo_index]);
+        elo = read_truncated_real(tokens[elo_index]);
         const std::optional<int> games = to_int(tokens[*s - 1]);
         const std::optional<int> score = to_int(without_trailing_percents(tokens[*s]));
         if (!games || !score)
@@ -307,7 +249,7 @@ std::optional<RatingEntry> read_row(const std::vector<QStringView> &tokens)
         e.pct = *score;
     } else {
         e.name = join(tokens, 1, tokens.size() - 1);
-        elo = read_elo(tokens.back());
+        elo = read_truncated_real(tokens.back());
     }
     if (!elo)
         return std::nullopt;

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
 
@@ -19,20 +20,6 @@
 
 namespace {
 
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList temp_copies(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("be_tmp_*")}, QDir::Files);
@@ -42,8 +29,8 @@ QStringList temp_copies(const QString &folder)
 void prepare(RereRIR &w, const QString &folder)
 {
     QDir().mkpath(folder);
-    write(folder + QStringLiteral("/games.pgn"),
-          "[White \"Engine Alpha\"]\n[Black \"Beta\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n");
+    QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"),
+          "[White \"Engine Alpha\"]\n[Black \"Beta\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n"));
     w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
     w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
@@ -81,7 +68,7 @@ private slots:
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.table->item(0, 1)->text(), QStringLiteral("SlowChess Blitz 2.83 avx2"));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
-        QVERIFY(read(dir.filePath(QStringLiteral("rating.txt"))).startsWith("   # PLAYER"));
+        QVERIFY(read_bytes(dir.filePath(QStringLiteral("rating.txt"))).startsWith("   # PLAYER"));
         QVERIFY(temp_copies(dir.path()).isEmpty());
         QVERIFY(fx.dialogs->boxes.isEmpty());
     }
@@ -116,7 +103,7 @@ private slots:
         w._bayes_anchor_elo->setText(elo);
         w.btn_run->click();
         wait_idle(w);
-        const QStringList lines = QString::fromUtf8(read(script)).split(QLatin1Char('\n'));
+        const QStringList lines = QString::fromUtf8(read_bytes(script)).split(QLatin1Char('\n'));
         QVERIFY2(lines.first().startsWith(QStringLiteral("readpgn be_tmp_")), qPrintable(lines.first()));
         QStringList expected = {lines.first(), "elo", "mm", "exactdist"};
         if (!offset.isEmpty())
@@ -136,7 +123,7 @@ private slots:
         prepare(w, folder);
         w.btn_run->click();
         wait_idle(w);
-        QCOMPARE(read(copy), read(folder + QStringLiteral("/games.pgn")));
+        QCOMPARE(read_bytes(copy), read_bytes(folder + QStringLiteral("/games.pgn")));
         QCOMPARE(w.table->rowCount(), 8);
         QVERIFY(temp_copies(folder).isEmpty());
     }
@@ -150,16 +137,16 @@ private slots:
         RereRIR &w = fx.w();
         w._bayes_time_limit_ms = 500;
         prepare(w, dir.path());
-        write(dir.filePath(QStringLiteral("rating.txt")), "earlier");
+        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
         w.btn_run->click();
         wait_idle(w);
         QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] BayesElo timeout (>300 s)")));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : BayesElo timeout (>300 s)"));
         QCOMPARE(fx.dialogs->boxes.size(), 1);
         QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
-        QCOMPARE(read(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
         QVERIFY(temp_copies(dir.path()).isEmpty());
-        const qint64 pid = read(pidfile).trimmed().toLongLong();
+        const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
         QVERIFY(pid > 0);
         QTRY_VERIFY(::kill(pid_t(pid), 0) == -1);
     }
@@ -171,14 +158,14 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir.path());
-        write(dir.filePath(QStringLiteral("rating.txt")), "earlier");
+        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
         w.btn_run->click();
         wait_idle(w);
         QVERIFY(w.console->toPlainText().endsWith(
             QStringLiteral("\n\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus.\n\n"
                            "[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo : aucun résultat parsé."));
-        QCOMPARE(read(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
         QVERIFY(fx.dialogs->boxes.isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
 
@@ -22,20 +23,6 @@
 
 namespace {
 
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 bool process_gone(qint64 pid)
 {
     return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
@@ -44,7 +31,7 @@ bool process_gone(qint64 pid)
 // A window wired to the stand-in Ordo with a PGN and an output path in `dir`.
 void prepare(RereRIR &w, const QTemporaryDir &dir)
 {
-    write(dir.filePath(QStringLiteral("games.pgn")), "[White \"EngineA\"]\n[Black \"EngineB\"]\n");
+    QVERIFY(write_bytes(dir.filePath(QStringLiteral("games.pgn")), "[White \"EngineA\"]\n[Black \"EngineB\"]\n"));
     w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
     w._fle.value("ordo")->setText(standin("fake_ordo"));
     w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
@@ -179,10 +166,10 @@ private slots:
         w.anchor_rows.at(2)->set_anchor(QStringLiteral("EngineB"), -25);
         w.btn_run->click();
         const QString anchors = dir.filePath(QStringLiteral("rating_anchors_tmp.csv"));
-        QCOMPARE(read(anchors), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
+        QCOMPARE(read_bytes(anchors), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
         wait_idle(w);
         QVERIFY(!QFileInfo::exists(anchors));
-        const QStringList recorded = QString::fromUtf8(read(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList recorded = QString::fromUtf8(read_bytes(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         const QStringList expected = {QStringLiteral("-W"), QStringLiteral("-m"), anchors, QStringLiteral("-p"),
                                       dir.filePath(QStringLiteral("games.pgn")), QStringLiteral("-o"),
                                       dir.filePath(QStringLiteral("rating.txt")), QStringLiteral("-c"),
@@ -231,7 +218,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir);
-        w._display(QString::fromUtf8(read(fixture_path("ordo-rating.txt"))));
+        w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
         w.btn_run->click();
         wait_idle(w);
         QCOMPARE(w.console->toPlainText(),
@@ -282,8 +269,8 @@ private slots:
         RereRIR &w = fx.w();
         prepare(w, dir);
         w.btn_run->click();
-        QTRY_VERIFY(!read(pidfile).isEmpty());
-        const qint64 pid = read(pidfile).trimmed().toLongLong();
+        QTRY_VERIFY(!read_bytes(pidfile).isEmpty());
+        const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
         QVERIFY(pid > 0);
         QVERIFY(!process_gone(pid));
         w.close();
