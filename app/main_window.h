@@ -177,4 +177,7 @@ private:
     QStringList _pending_console;
     QTimer *_console_timer = nullptr;
     bool _console_started = false;
+    // The temporary anchors file of the Ordo run in progress, removed if the
+    // run is stopped before it reports its end.
+    QString _running_anchors_path;
 };

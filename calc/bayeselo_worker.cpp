@@ -1,5 +1,7 @@
 #include "calc/bayeselo_worker.h"
 
+#include "results/text_file.h"
+
 #include "calc/bayeselo_convert.h"
 #include "i18n/catalogue.h"
 
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -39,18 +40,6 @@ QString random_name_part()
 
 // For a device opened unbuffered: a short write is asked again for the rest,
 // so that the system says why it stopped (a full disk, a size limit).
-bool write_all(QFileDevice &file, const QByteArray &bytes)
-{
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0)
-            return false;
-        written += n;
-    }
-    return true;
-}
-
 // Outcome of one step of the run: empty when it went well.
 struct Failure {
     bool failed = false;
@@ -227,21 +216,9 @@ void BayesEloWorker::run()
     }
 
     // Replaced in one step, so that a failed write keeps the earlier ranking.
-    // Unbuffered, because QSaveFile::commit() overlooks a failure of its own
-    // final flush.
-    QSaveFile file(out_txt);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
-        emit error(file.errorString());
-        return;
-    }
-    if (!write_all(file, rating_text.toUtf8())) {
-        const QString message = file.errorString();
-        file.cancelWriting();
-        emit error(message);
-        return;
-    }
-    if (!file.commit()) {
-        emit error(file.errorString());
+    const TextWrite written = write_file_atomically(out_txt, rating_text.toUtf8(), true);
+    if (!written.ok) {
+        emit error(written.error);
         return;
     }
     emit finished(rating_text);

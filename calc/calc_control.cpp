@@ -86,6 +86,7 @@ void RereRIR::_run()
 
     auto *worker = new OrdoWorker(cmd, out);
     _adopt_worker(worker);
+    _running_anchors_path = anchors_path;
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
     connect(worker, &OrdoWorker::finished, this,
             [this, anchors_path](const QString &text) { _on_finished(text, anchors_path); });
@@ -153,6 +154,7 @@ void RereRIR::_clear_console()
 
 void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes)
 {
+    _running_anchors_path.clear();
     _flush_console();
     btn_run->setEnabled(true);
     if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
@@ -185,6 +187,7 @@ void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_pa
 
 void RereRIR::_on_error(const QString &message)
 {
+    _running_anchors_path.clear();
     _flush_console();
     btn_run->setEnabled(true);
     _on_log(QStringLiteral("\n[ERREUR] ") + message);
@@ -215,4 +218,7 @@ void RereRIR::_stop_worker()
     else if (auto *bayes = qobject_cast<BayesEloWorker *>(_worker))
         bayes->request_stop();
     _worker->wait();
+    if (!_running_anchors_path.isEmpty() && is_regular_file(_running_anchors_path))
+        QFile::remove(_running_anchors_path);
+    _running_anchors_path.clear();
 }

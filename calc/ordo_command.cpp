@@ -1,5 +1,7 @@
 #include "calc/ordo_command.h"
 
+#include "results/text_file.h"
+
 #include <QFile>
 
 namespace {
@@ -63,14 +65,8 @@ bool write_temp_anchors_file(const QString &path, const QList<Anchor> &anchors, 
     // so that a short write is asked again and the system says why it stopped.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fail();
-    const QByteArray text = temp_anchors_text(anchors);
-    qint64 written = 0;
-    while (written < text.size()) {
-        const qint64 n = file.write(text.constData() + written, text.size() - written);
-        if (n <= 0)
-            return fail();
-        written += n;
-    }
+    if (!write_all(file, temp_anchors_text(anchors)))
+        return fail();
     file.close();
     if (file.error() != QFileDevice::NoError)
         return fail();

@@ -26,17 +26,38 @@ TextRead read_text_file(const QString &path)
     return result;
 }
 
-TextWrite write_file_atomically(const QString &path, const QByteArray &bytes)
+bool write_all(QFileDevice &file, const QByteArray &bytes)
+{
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+TextWrite write_file_atomically(const QString &path, const QByteArray &bytes, bool text)
 {
     TextWrite result;
+    // Unbuffered, because QSaveFile::commit() overlooks a failure of its own
+    // final flush and would then rename a truncated file over the earlier one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+    if (text)
+        mode |= QIODevice::Text;
+    if (!file.open(mode)) {
         result.error = file.errorString();
         return result;
     }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!write_all(file, bytes)) {
         result.error = file.errorString();
         file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = file.errorString();
         return result;
     }
     result.ok = true;
