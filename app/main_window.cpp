@@ -25,8 +25,15 @@ RereRIR::RereRIR(std::unique_ptr<Dialogs> dialogs)
 RereRIR::~RereRIR()
 {
     // A window destroyed without a close (tests, early exits) must not leave
-    // a running thread or calculator behind.
+    // a running thread or calculator behind, nor a worker object.
     _stop_worker();
+    delete _worker;
+    for (const QPointer<QThread> &retired : std::as_const(_retired_workers)) {
+        if (retired) {
+            retired->wait();
+            delete retired.data();
+        }
+    }
 }
 
 void RereRIR::_build_ui()

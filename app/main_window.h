@@ -180,4 +180,6 @@ private:
     // The temporary anchors file of the Ordo run in progress, removed if the
     // run is stopped before it reports its end.
     QString _running_anchors_path;
+    // Replaced workers waiting for their thread to end before deletion.
+    QList<QPointer<QThread>> _retired_workers;
 };

@@ -204,6 +204,8 @@ void RereRIR::_adopt_worker(QThread *worker)
         return;
     // The previous run has reported its end, but its thread may still be
     // returning: delete the object only once the thread itself has finished.
+    _retired_workers.removeAll(nullptr);
+    _retired_workers.append(previous);
     connect(previous, &QThread::finished, previous, &QObject::deleteLater);
     if (previous->isFinished())
         previous->deleteLater();
