@@ -85,7 +85,7 @@ void RereRIR::_build_ui()
     _console_timer = new QTimer(this);
     _console_timer->setSingleShot(true);
     _console_timer->setInterval(30);
-    connect(_console_timer, &QTimer::timeout, this, [this] { _flush_console(); });
+    connect(_console_timer, &QTimer::timeout, this, [this] { _flush_console(500); });
 
     status = new QStatusBar();
     setStatusBar(status);

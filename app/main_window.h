@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class AnchorRow;
@@ -151,8 +152,10 @@ public:
     void _on_error(const QString &message);
     void _run_bayeselo();
     void _on_error_bayes(const QString &message);
-    // Shown lines arrive in bursts; they are appended to the console in batches.
-    void _flush_console();
+    // Shown lines arrive in bursts; they are appended to the console in
+    // batches of at most max_lines (all when negative) so that a flood never
+    // holds the event loop for long. The end of a run waits for its lines.
+    void _flush_console(int max_lines = -1);
     void _clear_console();
     // Stops a running worker, kills its calculator and waits for its thread.
     void _stop_worker();
@@ -177,6 +180,10 @@ private:
     QStringList _pending_console;
     QTimer *_console_timer = nullptr;
     bool _console_started = false;
+    // Run-end handlers waiting until the lines before them are shown.
+    QList<std::function<void()>> _after_console;
+    // Returns true when the call was put off until the waiting lines are shown.
+    bool _defer_until_console_shown(std::function<void()> action);
     // The temporary anchors file of the Ordo run in progress, removed if the
     // run is stopped before it reports its end.
     QString _running_anchors_path;

@@ -1,6 +1,6 @@
 // bench_rating_list: a rating list of 10,000 engines (about 0.7 MB) is parsed
 // and shown in the window's results table, each against a reference measured
-// in the same run: parsing against decoding the same bytes from UTF-8, the
+// in the same run: parsing against splitting the text into lines, the
 // window's `_display` against filling a plain QTableWidget with the same
 // 70,000 texts. One line per figure.
 
@@ -35,11 +35,12 @@ bool report_parse(const QString &text, int expected_rows)
                      expected_rows);
         return false;
     }
-    qsizetype decoded = 0;
-    const double decode = bench::median_seconds(20, 500, [&] { decoded += QString::fromUtf8(bytes).size(); });
-    std::printf("rating list parse: %d rows, %.2f MB in %.2f ms (%.0f MB/s) vs UTF-8 decode %.2f ms: ratio %.1f\n",
-                expected_rows, megabytes, parse * 1e3, megabytes / parse, decode * 1e3, parse / decode);
-    return decoded > 0;
+    qsizetype lines = 0;
+    const double split = bench::median_seconds(20, 500, [&] { lines = text.split(QLatin1Char('\n')).size(); });
+    std::printf("rating list parse: %d rows, %.2f MB in %.2f ms (%.0f MB/s, target 100 MB/s) vs splitting it into "
+                "lines %.2f ms: ratio %.1f\n",
+                expected_rows, megabytes, parse * 1e3, megabytes / parse, split * 1e3, parse / split);
+    return lines > expected_rows;
 }
 
 // The same texts as the window shows, cell by cell, computed once so that the

@@ -55,6 +55,8 @@ void RereRIR::_run_bayeselo()
 
 void RereRIR::_on_error_bayes(const QString &message)
 {
+    if (_defer_until_console_shown([=] { _on_error_bayes(message); }))
+        return;
     _flush_console();
     btn_run->setEnabled(true);
     _on_log(QStringLiteral("\n[ERREUR BayesElo] ") + message);

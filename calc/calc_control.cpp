@@ -22,6 +22,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
@@ -121,27 +124,44 @@ void RereRIR::_on_log(const QString &text)
 {
     _pending_console.append(text);
     if (!_console_timer->isActive())
-        _console_timer->start();
+        _console_timer->start(30);
 }
 
-void RereRIR::_flush_console()
+bool RereRIR::_defer_until_console_shown(std::function<void()> action)
+{
+    if (_pending_console.isEmpty())
+        return false;
+    _after_console.append(std::move(action));
+    return true;
+}
+
+void RereRIR::_flush_console(int max_lines)
 {
     _console_timer->stop();
-    if (_pending_console.isEmpty())
+    if (!_pending_console.isEmpty()) {
+        // One insertion per batch; each text still becomes a paragraph of its
+        // own, in arrival order.
+        const qsizetype take = max_lines < 0 ? _pending_console.size()
+                                             : std::min<qsizetype>(max_lines, _pending_console.size());
+        const QString batch = _pending_console.mid(0, take).join(QLatin1Char('\n'));
+        _pending_console.remove(0, take);
+        QTextCursor cursor(console->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.beginEditBlock();
+        if (_console_started)
+            cursor.insertBlock();
+        cursor.insertText(batch);
+        cursor.endEditBlock();
+        _console_started = true;
+        console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
+    }
+    if (!_pending_console.isEmpty()) {
+        _console_timer->start(0);
         return;
-    // One insertion per batch keeps a flood of lines from freezing the window;
-    // each text still becomes a paragraph of its own, in arrival order.
-    const QString batch = _pending_console.join(QLatin1Char('\n'));
-    _pending_console.clear();
-    QTextCursor cursor(console->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
-    if (_console_started)
-        cursor.insertBlock();
-    cursor.insertText(batch);
-    cursor.endEditBlock();
-    _console_started = true;
-    console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
+    }
+    const QList<std::function<void()>> waiting = std::exchange(_after_console, {});
+    for (const auto &action : waiting)
+        action();
 }
 
 void RereRIR::_clear_console()
@@ -150,10 +170,16 @@ void RereRIR::_clear_console()
     _console_timer->stop();
     console->clear();
     _console_started = false;
+    // A run end that waited for the dropped lines happens now.
+    const QList<std::function<void()>> waiting = std::exchange(_after_console, {});
+    for (const auto &action : waiting)
+        action();
 }
 
 void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes)
 {
+    if (_defer_until_console_shown([=] { _on_finished(rating_text, anchors_path, bayes); }))
+        return;
     _running_anchors_path.clear();
     _flush_console();
     btn_run->setEnabled(true);
@@ -187,6 +213,8 @@ void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_pa
 
 void RereRIR::_on_error(const QString &message)
 {
+    if (_defer_until_console_shown([=] { _on_error(message); }))
+        return;
     _running_anchors_path.clear();
     _flush_console();
     btn_run->setEnabled(true);
