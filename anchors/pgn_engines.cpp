@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -353,8 +354,12 @@ PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_si
     }
 
     QSet<QString> names;
+    // fromUtf8 would drop a U+FEFF that opens a value; there it is a character
+    // of the name, not the file's byte-order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     for (const std::string &raw : scanner.values()) {
-        const QString name = QString::fromUtf8(raw.data(), qsizetype(raw.size())).trimmed();
+        const QString name = QString(utf8.decode(QByteArrayView(raw.data(), qsizetype(raw.size())))).trimmed();
         if (drop_unknown
             && (name.isEmpty() || name == QLatin1String("?") || name == QLatin1String("Unknown")))
             continue;
