@@ -91,16 +91,16 @@ QGroupBox *RereRIR::_build_files()
     auto *grid = new QGridLayout();
     grid->setSpacing(4);
     int r = 0;
-    for (const RowSpec &spec : kRows) {
-        const QString key = QLatin1String(spec.key);
-        auto *label = new QLabel(i18n::tr(QLatin1String(spec.label_key)));
+    for (const RowSpec &row_spec : kRows) {
+        const QString key = QLatin1String(row_spec.key);
+        auto *label = new QLabel(i18n::tr(QLatin1String(row_spec.label_key)));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *field = new QLineEdit();
         field->setPlaceholderText(_placeholder_for(key));
         auto *browse = new QPushButton(QStringLiteral("…"));
         browse->setFixedWidth(28);
-        const QString filter_key = QLatin1String(spec.filter_key);
-        const bool save = spec.save;
+        const QString filter_key = QLatin1String(row_spec.filter_key);
+        const bool save = row_spec.save;
         connect(browse, &QPushButton::clicked, this,
                 [this, key, filter_key, save] { _browse(key, filter_key, save); });
         grid->addWidget(label, r, 0);
