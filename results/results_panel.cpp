@@ -67,9 +67,9 @@ int RereRIR::_display(const QString &text)
         return 0;
     }
 
-    const QColor gold(QLatin1String(palette::GOLD));
-    const QColor fg(QLatin1String(palette::FG));
-    const QColor dim(QLatin1String(palette::FGDIM));
+    const QColor gold{QLatin1String(palette::GOLD)};
+    const QColor fg{QLatin1String(palette::FG)};
+    const QColor dim{QLatin1String(palette::FGDIM)};
     const QColor top_bg(QStringLiteral("#1e1a04"));
     const QColor even_bg(QStringLiteral("#0d0c08"));
     const QColor odd_bg(QStringLiteral("#0f0e0a"));
