@@ -17,16 +17,14 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
     layout->setSpacing(4);
 
     const QString dim = QStringLiteral("color: %1; font-size: 10px;").arg(QLatin1String(palette::FGDIM));
-    auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')));
+    auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')), this);
     number->setFixedWidth(26);
     number->setStyleSheet(dim);
-    chk = new QCheckBox();
-    combo = new QComboBox();
-    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    combo->addItem(i18n::tr("no_engine_item"));
-    lbl_elo = new QLabel(i18n::tr("lbl_elo"));
+    chk = new QCheckBox(this);
+    combo = new_engine_combo(this);
+    lbl_elo = new QLabel(i18n::tr("lbl_elo"), this);
     lbl_elo->setStyleSheet(dim);
-    elo_edit = new QLineEdit();
+    elo_edit = new QLineEdit(this);
     elo_edit->setFixedWidth(60);
     elo_edit->setPlaceholderText(QStringLiteral("2900"));
     elo_edit->setAlignment(Qt::AlignRight);
@@ -52,6 +50,19 @@ void AnchorRow::update_lang()
     lbl_elo->setText(i18n::tr("lbl_elo"));
     if (combo->count() > 0)
         combo->setItemText(0, i18n::tr("no_engine_item"));
+}
+
+QComboBox *new_engine_combo(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // Sized by a fixed number of characters, not by its longest item: with
+    // thousands of engines, measuring every name on each show or refill is
+    // the slowest part of the window, and one long name would widen it.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(ENGINE_COMBO_CHARS);
+    combo->addItem(i18n::tr("no_engine_item"));
+    return combo;
 }
 
 void refill_engine_combo(QComboBox *combo, const QStringList &names)

@@ -33,6 +33,13 @@ public:
     void clear();
 };
 
+// Characters an engine list is sized for.
+inline constexpr int ENGINE_COMBO_CHARS = 20;
+
+// An engine list holding only the no-engine item, sized for
+// ENGINE_COMBO_CHARS characters and stretching with its row.
+QComboBox *new_engine_combo(QWidget *parent);
+
 // Rebuilds a combo box as the no-engine item followed by the names, keeping
 // the current choice when its text is still there, item 0 otherwise.
 void refill_engine_combo(QComboBox *combo, const QStringList &names);

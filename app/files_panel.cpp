@@ -2,6 +2,7 @@
 // guesses made from the PGN path.
 #include "app/main_window.h"
 
+#include "anchors/anchor_row.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "theme/palette.h"
@@ -60,25 +61,25 @@ QString RereRIR::_placeholder_for(const QString &key) const
     return QString();
 }
 
-QGroupBox *RereRIR::_build_files()
+QGroupBox *RereRIR::_build_files(QWidget *parent)
 {
-    auto *group = new QGroupBox(i18n::tr("grp_files"));
+    auto *group = new QGroupBox(i18n::tr("grp_files"), parent);
     auto *layout = new QVBoxLayout(group);
     layout->setSpacing(4);
     layout->setContentsMargins(8, 12, 8, 6);
 
     auto *mode_bar = new QHBoxLayout();
     mode_bar->setSpacing(10);
-    _lbl_calculator = new QLabel(i18n::tr("lbl_calculator"));
+    _lbl_calculator = new QLabel(i18n::tr("lbl_calculator"), group);
     _lbl_calculator->setStyleSheet(dim_label_style());
-    _rb_ordo = new QRadioButton(QStringLiteral("Ordo"));
+    _rb_ordo = new QRadioButton(QStringLiteral("Ordo"), group);
     _rb_ordo->setChecked(true);
-    _rb_bayeselo = new QRadioButton(QStringLiteral("BayesElo"));
+    _rb_bayeselo = new QRadioButton(QStringLiteral("BayesElo"), group);
     _mode_grp = new QButtonGroup(group);
     _mode_grp->addButton(_rb_ordo, 0);
     _mode_grp->addButton(_rb_bayeselo, 1);
     connect(_mode_grp, &QButtonGroup::idClicked, this, [this](int id) { _on_mode_changed(id); });
-    _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"));
+    _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"), group);
     _mode_badge->setObjectName(QStringLiteral("mode_badge_ordo"));
     _mode_badge->setFixedHeight(22);
     mode_bar->addWidget(_lbl_calculator);
@@ -93,11 +94,11 @@ QGroupBox *RereRIR::_build_files()
     int r = 0;
     for (const RowSpec &row_spec : kRows) {
         const QString key = QLatin1String(row_spec.key);
-        auto *label = new QLabel(i18n::tr(QLatin1String(row_spec.label_key)));
+        auto *label = new QLabel(i18n::tr(QLatin1String(row_spec.label_key)), group);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *field = new QLineEdit();
+        auto *field = new QLineEdit(group);
         field->setPlaceholderText(_placeholder_for(key));
-        auto *browse = new QPushButton(QStringLiteral("…"));
+        auto *browse = new QPushButton(QStringLiteral("…"), group);
         browse->setFixedWidth(28);
         const QString filter_key = QLatin1String(row_spec.filter_key);
         const bool save = row_spec.save;
@@ -116,9 +117,9 @@ QGroupBox *RereRIR::_build_files()
             [this](const QString &text) { _auto_detect_ordo(text); });
 
     auto *options_row = new QHBoxLayout();
-    chk_white = new QCheckBox(i18n::tr("chk_white"));
+    chk_white = new QCheckBox(i18n::tr("chk_white"), group);
     chk_white->setChecked(true);
-    lbl_engines = new QLabel(i18n::tr("lbl_no_engine"));
+    lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
     lbl_engines->setStyleSheet(dim_label_style());
     options_row->addWidget(chk_white);
     options_row->addStretch();
@@ -126,19 +127,17 @@ QGroupBox *RereRIR::_build_files()
     grid->addLayout(options_row, 4, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"));
+    _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"), group);
     _grp_bayes_opts->setObjectName(QStringLiteral("bayes_opts_grp"));
     auto *opts = new QGridLayout(_grp_bayes_opts);
     opts->setSpacing(6);
     opts->setContentsMargins(8, 10, 8, 6);
-    _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"));
+    _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"), _grp_bayes_opts);
     _lbl_bayes_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _bayes_anchor_combo = new QComboBox();
-    _bayes_anchor_combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    _bayes_anchor_combo->addItem(i18n::tr("no_engine_item"));
-    _lbl_bayes_elo = new QLabel(i18n::tr("lbl_bayes_elo"));
+    _bayes_anchor_combo = new_engine_combo(_grp_bayes_opts);
+    _lbl_bayes_elo = new QLabel(i18n::tr("lbl_bayes_elo"), _grp_bayes_opts);
     _lbl_bayes_elo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _bayes_anchor_elo = new QLineEdit();
+    _bayes_anchor_elo = new QLineEdit(_grp_bayes_opts);
     _bayes_anchor_elo->setFixedWidth(70);
     _bayes_anchor_elo->setPlaceholderText(QStringLiteral("2800"));
     _bayes_anchor_elo->setAlignment(Qt::AlignRight);

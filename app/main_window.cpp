@@ -41,6 +41,9 @@ void RereRIR::_build_ui()
     setWindowTitle(i18n::tr("window_title"));
     resize(900, 780);
 
+    // Every widget is made under its final parent, top down: adding a built
+    // subtree to a new parent makes Qt resolve the style sheet of the whole
+    // subtree again, which made the window take twice as long to appear.
     auto *central = new QWidget(this);
     setCentralWidget(central);
     auto *root = new QVBoxLayout(central);
@@ -50,15 +53,15 @@ void RereRIR::_build_ui()
     _build_lang_bar(root);
 
     auto *actions = new QHBoxLayout();
-    btn_run = new QPushButton(i18n::tr("btn_run"));
+    btn_run = new QPushButton(i18n::tr("btn_run"), central);
     btn_run->setObjectName(QStringLiteral("run_btn"));
     btn_run->setToolTip(i18n::tr("tip_run"));
     connect(btn_run, &QPushButton::clicked, this, [this] { _run(); });
-    btn_load_res = new QPushButton(i18n::tr("btn_load_res"));
+    btn_load_res = new QPushButton(i18n::tr("btn_load_res"), central);
     btn_load_res->setObjectName(QStringLiteral("load_btn"));
     btn_load_res->setToolTip(i18n::tr("tip_load_res"));
     connect(btn_load_res, &QPushButton::clicked, this, [this] { _load_result_file(); });
-    btn_clr = new QPushButton(i18n::tr("btn_clear"));
+    btn_clr = new QPushButton(i18n::tr("btn_clear"), central);
     btn_clr->setFixedWidth(80);
     connect(btn_clr, &QPushButton::clicked, this, [this] { _clear_results(); });
     actions->addWidget(btn_run);
@@ -66,17 +69,17 @@ void RereRIR::_build_ui()
     actions->addWidget(btn_clr);
     root->addLayout(actions);
 
-    _grp_files = _build_files();
-    _grp_anchors = _build_anchors();
-    _grp_results = _build_results();
+    _grp_files = _build_files(central);
+    _grp_anchors = _build_anchors(central);
+    _grp_results = _build_results(central);
     root->addWidget(_grp_files, 0);
     root->addWidget(_grp_anchors, 0);
     root->addWidget(_grp_results, 1);
 
-    _grp_console = new QGroupBox(i18n::tr("grp_console"));
+    _grp_console = new QGroupBox(i18n::tr("grp_console"), central);
     auto *console_layout = new QVBoxLayout(_grp_console);
     console_layout->setContentsMargins(6, 10, 6, 6);
-    console = new QTextEdit();
+    console = new QTextEdit(_grp_console);
     console->setReadOnly(true);
     console->setMaximumHeight(120);
     console_layout->addWidget(console);
@@ -87,7 +90,7 @@ void RereRIR::_build_ui()
     _console_timer->setInterval(30);
     connect(_console_timer, &QTimer::timeout, this, [this] { _flush_console(500); });
 
-    status = new QStatusBar();
+    status = new QStatusBar(this);
     setStatusBar(status);
     status->showMessage(i18n::tr("status_ready"));
 }

@@ -112,7 +112,7 @@ public:
     void _build_lang_bar(class QBoxLayout *root);
 
     // Files panel and calculation mode.
-    QGroupBox *_build_files();
+    QGroupBox *_build_files(QWidget *parent);
     void _set_bayeselo_row_visible(bool visible);
     void _on_mode_changed(int id);
     void _browse(const QString &key, const QString &filter_key, bool save);
@@ -135,7 +135,7 @@ public:
     void _load_from_rating_file(const QString &path);
 
     // Anchors.
-    QGroupBox *_build_anchors();
+    QGroupBox *_build_anchors(QWidget *parent);
     void _clear_anchors();
     QList<Anchor> _get_anchors() const;
     void _load_anchors_csv();
@@ -163,7 +163,7 @@ public:
     void _adopt_worker(QThread *worker);
 
     // Results.
-    QGroupBox *_build_results();
+    QGroupBox *_build_results(QWidget *parent);
     // Returns the number of rows shown; 0 leaves the table as it was.
     int _display(const QString &text);
     void _load_result_file();

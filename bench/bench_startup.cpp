@@ -1,8 +1,10 @@
 // bench_startup [RUNS] [PGN]: time from the start of a process to its window
 // first painted, median of RUNS runs (default 7) of each case, the cases
 // taking turns: a bare QMainWindow, the main window with the application's
-// style sheet and an empty settings store, and, when PGN is given, the main
-// window whose settings name PGN (its restore scans the file for engines).
+// style sheet and an empty settings store, a styled QMainWindow showing one
+// label (what the font system costs before any window of ours), and, when PGN
+// is given, the main window whose settings name PGN (its restore scans the
+// file for engines).
 //
 // Each run is a new process of this program (--child MODE SETTINGS_FOLDER).
 // The clock starts in the parent just before fork and stops in the child once
@@ -14,11 +16,13 @@
 #include "bench/bench_support.h"
 
 #include "app/main_window.h"
+#include "i18n/catalogue.h"
 #include "theme/stylesheet.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -97,7 +101,7 @@ int child(int argc, char **argv, const std::string &mode, const QString &setting
     bench::use_offscreen_platform();
     bench::use_settings_folder(settings_folder);
     QApplication app(argc, argv);
-    if (mode == "window")
+    if (mode != "bare")
         app.setStyleSheet(QSS());
     const double app_ms = since_start_ms();
     std::unique_ptr<QMainWindow> window;
@@ -105,6 +109,12 @@ int child(int argc, char **argv, const std::string &mode, const QString &setting
     if (mode == "bare") {
         window = std::make_unique<QMainWindow>();
         window->resize(900, 780);
+    } else if (mode == "text") {
+        // The floor under any styled window: the font system started and one
+        // line of the window's text, pictograph included, drawn.
+        window = std::make_unique<QMainWindow>();
+        window->resize(900, 780);
+        window->setCentralWidget(new QLabel(i18n::tr("btn_run"), window.get()));
     } else if (mode == "window") {
         auto rerir = std::make_unique<RereRIR>();
         RereRIR *raw = rerir.get();
@@ -211,7 +221,9 @@ int main(int argc, char **argv)
         std::vector<double> show_ms;
         int engines = 0;
     };
-    std::vector<Case> cases = {{"bare", empty_settings.path()}, {"window", empty_settings.path()}};
+    std::vector<Case> cases = {{"bare", empty_settings.path()},
+                               {"window", empty_settings.path()},
+                               {"text", empty_settings.path()}};
     if (!pgn.isEmpty())
         cases.push_back({"window", pgn_settings.path()});
 
@@ -245,16 +257,21 @@ int main(int argc, char **argv)
     };
     breakdown("bare QMainWindow", cases[0]);
     breakdown("main window", cases[1]);
+    const double text = median(cases[2].ms);
+    std::printf("start-up floor, a styled QMainWindow showing one label with a pictograph: %.0f ms: ratio %.2f "
+                "to the bare window; the main window is %.2f times this\n",
+                text, text / bare, styled / text);
     if (!pgn.isEmpty()) {
-        const double with_pgn = median(cases[2].ms);
-        if (cases[2].engines == 0) {
+        const Case &restored = cases[3];
+        const double with_pgn = median(restored.ms);
+        if (restored.engines == 0) {
             std::fprintf(stderr, "the restored PGN gave no engine\n");
             return 1;
         }
         std::printf("start-up with a %.0f MB PGN restored (%d engines): %.0f ms vs bare QMainWindow %.0f ms: "
                     "ratio %.2f (target 2)\n",
-                    double(QFileInfo(pgn).size()) / 1e6, cases[2].engines, with_pgn, bare, with_pgn / bare);
-        breakdown("main window with the PGN", cases[2]);
+                    double(QFileInfo(pgn).size()) / 1e6, restored.engines, with_pgn, bare, with_pgn / bare);
+        breakdown("main window with the PGN", restored);
     }
     return 0;
 }

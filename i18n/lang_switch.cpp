@@ -26,7 +26,7 @@ void RereRIR::_build_lang_bar(QBoxLayout *root)
     for (const Flag &flag : FLAGS) {
         const QString code = QLatin1String(flag.code);
         const QString colour = QLatin1String(flag.colour);
-        auto *button = new QPushButton(QLatin1String(flag.label));
+        auto *button = new QPushButton(QLatin1String(flag.label), root->parentWidget());
         button->setObjectName(QStringLiteral("flag_btn"));
         button->setFixedHeight(26);
         button->setToolTip(QString::fromUtf8(flag.tooltip));

@@ -21,30 +21,39 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-QGroupBox *RereRIR::_build_results()
+namespace {
+
+// The name takes the free width; every other column fits its contents.
+void set_results_column_modes(QHeaderView *header)
 {
-    auto *group = new QGroupBox(i18n::tr("grp_results"));
+    for (int c = 0; c < header->count(); ++c)
+        header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+}  // namespace
+
+QGroupBox *RereRIR::_build_results(QWidget *parent)
+{
+    auto *group = new QGroupBox(i18n::tr("grp_results"), parent);
     auto *layout = new QVBoxLayout(group);
     layout->setContentsMargins(6, 10, 6, 6);
 
     auto *bar = new QHBoxLayout();
-    lbl_count = new QLabel(QStringLiteral("—"));
+    lbl_count = new QLabel(QStringLiteral("—"), group);
     lbl_count->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(palette::GOLD)));
-    _btn_copy = new QPushButton(i18n::tr("btn_copy_cmd"));
+    _btn_copy = new QPushButton(i18n::tr("btn_copy_cmd"), group);
     _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
     connect(_btn_copy, &QPushButton::clicked, this, [this] { _copy_cmd(); });
-    _btn_save_res = new QPushButton(i18n::tr("btn_save_results"));
+    _btn_save_res = new QPushButton(i18n::tr("btn_save_results"), group);
     connect(_btn_save_res, &QPushButton::clicked, this, [this] { _save_results(); });
     bar->addWidget(lbl_count);
     bar->addStretch();
     bar->addWidget(_btn_copy);
     bar->addWidget(_btn_save_res);
 
-    table = new QTableWidget(0, 7);
+    table = new QTableWidget(0, 7, group);
     table->setHorizontalHeaderLabels(results_table_headers());
-    QHeaderView *header = table->horizontalHeader();
-    for (int c = 0; c < 7; ++c)
-        header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+    set_results_column_modes(table->horizontalHeader());
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -67,13 +76,19 @@ int RereRIR::_display(const QString &text)
         return 0;
     }
 
-    const QColor gold{QLatin1String(palette::GOLD)};
-    const QColor fg{QLatin1String(palette::FG)};
-    const QColor dim{QLatin1String(palette::FGDIM)};
-    const QColor top_bg(QStringLiteral("#1e1a04"));
-    const QColor even_bg(QStringLiteral("#0d0c08"));
-    const QColor odd_bg(QStringLiteral("#0f0e0a"));
+    // One brush per colour, shared by every cell that uses it.
+    const QBrush gold{QColor{QLatin1String(palette::GOLD)}};
+    const QBrush fg{QColor{QLatin1String(palette::FG)}};
+    const QBrush dim{QColor{QLatin1String(palette::FGDIM)}};
+    const QBrush top_bg{QColor{QLatin1String("#1e1a04")}};
+    const QBrush even_bg{QColor{QLatin1String("#0d0c08")}};
+    const QBrush odd_bg{QColor{QLatin1String("#0f0e0a")}};
 
+    // Switching sorting off and on re-measures every column sized to its
+    // contents at once; with the columns held at their widths, they are
+    // measured once, when the new rows are laid out.
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
     table->setSortingEnabled(false);
     table->setRowCount(0);
     table->setRowCount(int(entries.size()));
@@ -81,8 +96,8 @@ int RereRIR::_display(const QString &text)
         const RatingEntry &e = entries.at(r);
         const std::optional<double> sigma = compute_error(e.pts, e.played);
         const bool top = e.rank <= 3;
-        const QColor &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
-        const QColor &text_colour = top ? gold : fg;
+        const QBrush &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
+        const QBrush &text_colour = top ? gold : fg;
 
         struct Cell {
             QString text;
@@ -108,8 +123,10 @@ int RereRIR::_display(const QString &text)
             table->setItem(r, c, item);
         }
     }
+    // Enabling sorting sorts once, by the indicator: Elo, highest first.
+    header->setSortIndicator(2, Qt::DescendingOrder);
     table->setSortingEnabled(true);
-    table->sortItems(2, Qt::DescendingOrder);
+    set_results_column_modes(header);
 
     _last_n_results = int(entries.size());
     lbl_count->setText(i18n::tr("lbl_classified", {{"n", _last_n_results}}));

@@ -2,6 +2,7 @@
 
 #include "anchors/anchor_row.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -28,6 +29,24 @@ class TestAnchorSlots : public QObject
     Q_OBJECT
 
 private slots:
+    void long_engine_name_does_not_widen_the_window()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int width = w.width();
+        const int hint = w.anchor_rows.first()->combo->sizeHint().width();
+        const QString long_name = QStringLiteral("Engine ") + QString(300, QLatin1Char('W'));
+        w._set_engines({QStringLiteral("A"), long_name});
+        QApplication::processEvents();
+        QCOMPARE(w.anchor_rows.first()->combo->itemText(2), long_name);
+        QCOMPARE(w.anchor_rows.first()->combo->sizeHint().width(), hint);
+        QCOMPARE(w._bayes_anchor_combo->sizeHint().width(), hint);
+        QCOMPARE(w.width(), width);
+        QVERIFY(w.minimumSizeHint().width() <= width);
+    }
+
     void ten_empty_slots_at_start()
     {
         WindowFixture fx;

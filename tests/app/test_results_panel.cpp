@@ -2,7 +2,9 @@
 
 #include "results/rating_list.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +112,38 @@ private slots:
         w._display(sample_list());
         QCOMPARE(column(w.table, 1).first(), QStringLiteral("Delta"));
         QCOMPARE(column(w.table, 1).last(), QStringLiteral("Beta 2"));
+    }
+
+    void columns_fit_their_contents_after_display()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QList<RatingEntry> e;
+        for (int i = 0; i < 40; ++i)
+            e.append({i + 1, QStringLiteral("E%1").arg(i), 3000.0 - i, 10.0, 20, 50});
+        e.append({41, QStringLiteral("Wide"), -123456789.5, 987654321.5, 1999999999, 100});
+        w._display(write_rating_list(e));
+        QApplication::processEvents();
+
+        QHeaderView *header = w.table->horizontalHeader();
+        QCOMPARE(header->sortIndicatorSection(), 2);
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QVERIFY(w.table->isSortingEnabled());
+        const QFontMetrics metrics(w.table->font());
+        for (int c = 0; c < 7; ++c) {
+            QCOMPARE(header->sectionResizeMode(c), c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+            if (c == 1)
+                continue;
+            int widest = 0;
+            for (const QString &text : column(w.table, c))
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+            QVERIFY2(header->sectionSize(c) >= widest,
+                     qPrintable(QStringLiteral("column %1: %2 < %3").arg(c).arg(header->sectionSize(c)).arg(widest)));
+        }
+        // The widest row is last on screen: the measure is not of the first rows only.
+        QCOMPARE(w.table->item(40, 1)->text(), QStringLiteral("Wide"));
     }
 
     void text_without_rows_keeps_table()
