@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringDecoder>
 
 #include <functional>
 #include <utility>
@@ -84,7 +85,8 @@ QString strip_trailing_space(QString line)
 // Decodes the pipe chunk by chunk exactly as if the whole output were decoded
 // at once: a multi-byte sequence cut by the end of a chunk waits for the rest.
 // (QStringDecoder's own carry-over loses the byte that follows such a cut
-// sequence when that sequence turns out to be invalid.)
+// sequence when that sequence turns out to be invalid.) Only a byte-order
+// mark opening the output is dropped; one opening a later chunk is text.
 class Utf8Chunks
 {
 public:
@@ -92,15 +94,26 @@ public:
     {
         _held += chunk;
         const int keep = incomplete_tail(_held);
-        QString text = QString::fromUtf8(_held.constData(), _held.size() - keep);
+        QString text = convert(QByteArrayView(_held.constData(), _held.size() - keep));
         _held = _held.right(keep);
         return text;
     }
 
     // Bytes still held at the end of the output are undecodable.
-    QString finish() { return QString::fromUtf8(std::exchange(_held, QByteArray())); }
+    QString finish() { return convert(std::exchange(_held, QByteArray())); }
 
 private:
+    QString convert(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return QString();
+        if (!_started) {
+            _started = true;
+            return QString::fromUtf8(bytes);
+        }
+        return _rest.decode(bytes);
+    }
+
     // Length of a sequence at the end that its lead byte says is not complete.
     static int incomplete_tail(const QByteArray &b)
     {
@@ -115,6 +128,9 @@ private:
     }
 
     QByteArray _held;
+    bool _started = false;
+    QStringDecoder _rest{QStringDecoder::Utf8,
+                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom};
 };
 
 // Cuts decoded console text into lines ending at LF, CR or CRLF. A CR ends

@@ -117,6 +117,11 @@ void TestOrdoWorker::lines_data()
         << QByteArray("print_raw 61e282\n") << QStringList{QStringLiteral("a\uFFFD\uFFFD")};
     QTest::newRow("cut invalid sequence keeps the byte after it")
         << QByteArray("print_raw 61e2\nsleep 150\nprint_raw 62630a\n") << QStringList{QStringLiteral("a\uFFFDbc")};
+    QTest::newRow("byte-order mark opening the output is dropped")
+        << QByteArray("print_raw efbbbf610a\n") << QStringList{"a"};
+    QTest::newRow("byte-order mark opening a later write is a character")
+        << QByteArray("print_raw 610a\nsleep 150\nprint_raw efbbbf620a\n")
+        << QStringList{"a", QStringLiteral("\uFEFFb")};
     QTest::newRow("four-byte char split in three writes")
         << QByteArray("print_raw f09f\nsleep 100\nprint_raw 98\nsleep 100\nprint_raw 80210a\n")
         << QStringList{QStringLiteral("\U0001F600!")};
