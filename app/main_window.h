@@ -2,6 +2,7 @@
 
 #include "anchors/anchor.h"
 #include "app/dialogs.h"
+#include "calc/calc_worker.h"
 
 #include <QHash>
 #include <QList>
@@ -50,7 +51,7 @@ public:
     // Shared state.
     QSettings settings;
     QStringList _engines;
-    QThread *_worker = nullptr;
+    CalcWorker *_worker = nullptr;
     QMap<QString, QPushButton *> _flag_btns;
     int _last_n_results = 0;
     int _last_n_engines = 0;
@@ -160,7 +161,7 @@ public:
     // Stops a running worker, kills its calculator and waits for its thread.
     void _stop_worker();
     // A run just started replaces _worker; the old one is deleted once its thread ended.
-    void _adopt_worker(QThread *worker);
+    void _adopt_worker(CalcWorker *worker);
 
     // Results.
     QGroupBox *_build_results(QWidget *parent);

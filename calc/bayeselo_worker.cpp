@@ -102,22 +102,14 @@ QString normalise_line_ends(QString text)
 
 BayesEloWorker::BayesEloWorker(const QString &exe_, const QString &pgn_, const QString &out_txt_,
                                const QString &anchor_name_, int anchor_elo_, QObject *parent)
-    : QThread(parent), exe(exe_), pgn(pgn_), out_txt(out_txt_), anchor_name(anchor_name_.trimmed()),
+    : CalcWorker(parent), exe(exe_), pgn(pgn_), out_txt(out_txt_), anchor_name(anchor_name_.trimmed()),
       anchor_elo(anchor_elo_)
 {
 }
 
 BayesEloWorker::~BayesEloWorker()
 {
-    if (isRunning()) {
-        request_stop();
-        wait();
-    }
-}
-
-void BayesEloWorker::request_stop()
-{
-    _stop = true;
+    stop_and_wait();
 }
 
 QString BayesEloWorker::_build_stdin(const QString &copy_name) const
@@ -132,7 +124,7 @@ QString BayesEloWorker::_build_stdin(const QString &copy_name) const
 
 void BayesEloWorker::run()
 {
-    if (_stop)
+    if (stop_requested())
         return;
 
     const QString pgn_path = QDir::current().absoluteFilePath(pgn);
@@ -183,8 +175,8 @@ void BayesEloWorker::run()
     clock.start();
     bool timed_out = false;
     while (proc.state() != QProcess::NotRunning) {
-        if (_stop || clock.elapsed() > _time_limit_ms) {
-            timed_out = !_stop;
+        if (stop_requested() || clock.elapsed() > _time_limit_ms) {
+            timed_out = !stop_requested();
             break;
         }
         // Both waits move the other direction along too, so a full output
@@ -195,7 +187,7 @@ void BayesEloWorker::run()
             proc.waitForReadyRead(POLL_MS);
         output += proc.readAll();
     }
-    if (_stop || timed_out) {
+    if (stop_requested() || timed_out) {
         proc.kill();
         proc.waitForFinished(-1);
         proc.readAll();

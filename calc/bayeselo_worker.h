@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QString>
-#include <QThread>
 
-#include <atomic>
+#include "calc/calc_worker.h"
 
 // Runs BayesElo once in its own thread on a temporary copy of the PGN, feeding
 // it the command script, with a time limit; converts its ratings table into a
 // rating list text and writes it to the output path.
-class BayesEloWorker final : public QThread
+class BayesEloWorker final : public CalcWorker
 {
     Q_OBJECT
 
@@ -30,9 +29,6 @@ public:
     // The script written to BayesElo's standard input; names the copy bare.
     QString _build_stdin(const QString &copy_name) const;
 
-    // Thread-safe: kills BayesElo and ends run() without a result signal.
-    void request_stop();
-
 signals:
     void log(const QString &text);
     void finished(const QString &rating_text);
@@ -43,7 +39,6 @@ protected:
 
 private:
     int _time_limit_ms = 300 * 1000;
-    std::atomic<bool> _stop{false};
 };
 
 // The script the copy-command button puts on the clipboard in BayesElo mode:

@@ -224,7 +224,7 @@ void RereRIR::_on_error(const QString &message)
     dialogs().critical(this, i18n::tr("dlg_ordo_err"), message);
 }
 
-void RereRIR::_adopt_worker(QThread *worker)
+void RereRIR::_adopt_worker(CalcWorker *worker)
 {
     QThread *previous = _worker;
     _worker = worker;
@@ -243,10 +243,7 @@ void RereRIR::_stop_worker()
 {
     if (!_worker)
         return;
-    if (auto *ordo = qobject_cast<OrdoWorker *>(_worker))
-        ordo->request_stop();
-    else if (auto *bayes = qobject_cast<BayesEloWorker *>(_worker))
-        bayes->request_stop();
+    _worker->request_stop();
     _worker->wait();
     if (!_running_anchors_path.isEmpty() && is_regular_file(_running_anchors_path))
         QFile::remove(_running_anchors_path);

@@ -187,26 +187,18 @@ private:
 }  // namespace
 
 OrdoWorker::OrdoWorker(const QStringList &cmd_, const QString &out_txt_, QObject *parent)
-    : QThread(parent), cmd(cmd_), out_txt(out_txt_)
+    : CalcWorker(parent), cmd(cmd_), out_txt(out_txt_)
 {
 }
 
 OrdoWorker::~OrdoWorker()
 {
-    if (isRunning()) {
-        request_stop();
-        wait();
-    }
-}
-
-void OrdoWorker::request_stop()
-{
-    _stop = true;
+    stop_and_wait();
 }
 
 void OrdoWorker::run()
 {
-    if (_stop)
+    if (stop_requested())
         return;
 
     const QString program = cmd.value(0);
@@ -229,7 +221,7 @@ void OrdoWorker::run()
     Utf8Chunks decoder;
     LineSplitter splitter([this](const QString &line) { emit log(line); });
     for (;;) {
-        if (_stop) {
+        if (stop_requested()) {
             proc.kill();
             proc.waitForFinished(-1);
             return;

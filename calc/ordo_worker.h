@@ -2,15 +2,14 @@
 
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
-#include <atomic>
+#include "calc/calc_worker.h"
 
 // Runs Ordo once in its own thread: forwards each console line as soon as its
 // line end arrives, judges the exit code (0 and 1 succeed) and reads back the
 // rating list text. Exactly one of finished or error ends every run, unless
 // the run was stopped with request_stop().
-class OrdoWorker final : public QThread
+class OrdoWorker final : public CalcWorker
 {
     Q_OBJECT
 
@@ -21,9 +20,6 @@ public:
     const QStringList cmd;
     const QString out_txt;
 
-    // Thread-safe: kills the calculator and ends run() without a result signal.
-    void request_stop();
-
 signals:
     void log(const QString &line);
     // Hides QThread::finished() on purpose: connect with explicit member pointers.
@@ -32,7 +28,4 @@ signals:
 
 protected:
     void run() override;
-
-private:
-    std::atomic<bool> _stop{false};
 };

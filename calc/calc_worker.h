@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QThread>
+
+#include <atomic>
+
+// A calculator run in a thread of its own that the window can stop at any
+// time, from its own thread.
+class CalcWorker : public QThread
+{
+    Q_OBJECT
+
+public:
+    // Thread-safe: kills the calculator and ends run() without a result signal.
+    void request_stop() { _stop = true; }
+
+protected:
+    explicit CalcWorker(QObject *parent) : QThread(parent) {}
+
+    bool stop_requested() const { return _stop; }
+
+    // For the destructor of each worker: its run() still uses the worker's
+    // own members, so the thread must have ended before they are destroyed,
+    // which is too late here in the base.
+    void stop_and_wait()
+    {
+        if (isRunning()) {
+            request_stop();
+            wait();
+        }
+    }
+
+private:
+    std::atomic<bool> _stop{false};
+};
