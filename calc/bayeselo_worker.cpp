@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 
 namespace {
 
@@ -19,16 +18,6 @@ constexpr int POLL_MS = 50;
 
 // Fills the generated part of the temporary copy's name; no blank, no capital.
 constexpr char NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
-
-bool program_missing(const QString &program)
-{
-    if (program.isEmpty())
-        return true;
-    if (QFileInfo::exists(program))
-        return false;
-    const bool bare_name = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-    return !bare_name || QStandardPaths::findExecutable(program).isEmpty();
-}
 
 QString random_name_part()
 {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QString>
 #include <QThread>
 
 #include <atomic>
+
+// True when a start failure comes from a program that is not there at all,
+// as opposed to one that exists but cannot be run.
+bool program_missing(const QString &program);
 
 // A calculator run in a thread of its own that the window can stop at any
 // time, from its own thread.

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QStringDecoder>
 
 #include <functional>
@@ -59,18 +58,6 @@ FileStamp stamp_of(const QString &path)
     s.ctime_ns = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
 #endif
     return s;
-}
-
-// True when a start failure comes from a program that is not there at all,
-// as opposed to one that exists but cannot be run.
-bool program_missing(const QString &program)
-{
-    if (program.isEmpty())
-        return true;
-    if (QFileInfo::exists(program))
-        return false;
-    const bool bare_name = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
-    return !bare_name || QStandardPaths::findExecutable(program).isEmpty();
 }
 
 QString strip_trailing_space(QString line)

@@ -344,6 +344,23 @@ void add_write_fault_rows()
     QTest::newRow("disk full: file size limit") << WriteFault::SizeLimit;
 }
 
+// A refused save: the earlier file keeps its bytes, one critical box carries
+// the system's reason, the status line is untouched ("before") and the folder
+// holds what it held.
+void check_save_refused(const Unwritable &saved, const QByteArray &earlier, WindowFixture &fx,
+                        const QStringList &files)
+{
+    QCOMPARE(read(saved.earlier_path), earlier);
+    QCOMPARE(fx.dialogs->boxes.size(), 1);
+    const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
+    QCOMPARE(box.kind, QStringLiteral("critical"));
+    QCOMPARE(box.title, QStringLiteral("Erreur sauvegarde"));
+    QVERIFY(!box.text.isEmpty());
+    QVERIFY2(box.text.contains(saved.expected_error), qPrintable(box.text));
+    QCOMPARE(fx.w().status->currentMessage(), QStringLiteral("before"));
+    QCOMPARE(entries(saved.folder), files);
+}
+
 }  // namespace
 
 class TestFaultMatrix : public QObject
@@ -909,15 +926,7 @@ private slots:
         w._btn_save_res->click();
         saved.disarm();
 
-        QCOMPARE(read(saved.earlier_path), EARLIER_RESULTS);
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur sauvegarde"));
-        QVERIFY(!box.text.isEmpty());
-        QVERIFY2(box.text.contains(saved.expected_error), qPrintable(box.text));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("before"));
-        QCOMPARE(entries(saved.folder), files);
+        check_save_refused(saved, EARLIER_RESULTS, fx, files);
     }
 
     void save_anchors_unwritable_data() { add_write_fault_rows(); }
@@ -943,15 +952,7 @@ private slots:
         w._btn_save_csv->click();
         saved.disarm();
 
-        QCOMPARE(read(saved.earlier_path), EARLIER_ANCHORS);
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur sauvegarde"));
-        QVERIFY(!box.text.isEmpty());
-        QVERIFY2(box.text.contains(saved.expected_error), qPrintable(box.text));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("before"));
-        QCOMPARE(entries(saved.folder), files);
+        check_save_refused(saved, EARLIER_ANCHORS, fx, files);
     }
 
     void anchors_file_unreadable_data()
