@@ -1,8 +1,9 @@
 // bench_startup [RUNS] [PGN]: time from the start of a process to its window
 // first painted, median of RUNS runs (default 7) of each case, the cases
 // taking turns: a bare QMainWindow, the main window with the application's
-// style sheet and an empty settings store, a styled QMainWindow showing one
-// label (what the font system costs before any window of ours), and, when PGN
+// style sheet and an empty settings store, a styled QMainWindow showing the
+// main window's button texts on plain buttons (what the fonts and pictographs
+// cost before any window of ours), and, when PGN
 // is given, the main window whose settings name PGN (its restore scans the
 // file for engines).
 //
@@ -22,7 +23,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
-#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -110,11 +112,17 @@ int child(int argc, char **argv, const std::string &mode, const QString &setting
         window = std::make_unique<QMainWindow>();
         window->resize(900, 780);
     } else if (mode == "text") {
-        // The floor under any styled window: the font system started and one
-        // line of the window's text, pictograph included, drawn.
+        // The floor under any window showing the same texts: the font system
+        // started, and the main window's button texts with their pictographs
+        // drawn on plain buttons under the same style sheet.
         window = std::make_unique<QMainWindow>();
         window->resize(900, 780);
-        window->setCentralWidget(new QLabel(i18n::tr("btn_run"), window.get()));
+        auto *central = new QWidget(window.get());
+        auto *column = new QVBoxLayout(central);
+        for (const char *key : {"btn_run", "btn_load_res", "btn_clear", "btn_pgn_engines", "btn_load_csv",
+                                "btn_save_csv", "btn_clear_anchors", "btn_copy_cmd", "btn_save_results"})
+            column->addWidget(new QPushButton(i18n::tr(key), central));
+        window->setCentralWidget(central);
     } else if (mode == "window") {
         auto rerir = std::make_unique<RereRIR>();
         RereRIR *raw = rerir.get();
@@ -258,8 +266,8 @@ int main(int argc, char **argv)
     breakdown("bare QMainWindow", cases[0]);
     breakdown("main window", cases[1]);
     const double text = median(cases[2].ms);
-    std::printf("start-up floor, a styled QMainWindow showing one label with a pictograph: %.0f ms: ratio %.2f "
-                "to the bare window; the main window is %.2f times this\n",
+    std::printf("start-up floor, a styled QMainWindow showing the main window's nine button texts: %.0f ms: "
+                "ratio %.2f to the bare window; the main window is %.2f times this\n",
                 text, text / bare, styled / text);
     if (!pgn.isEmpty()) {
         const Case &restored = cases[3];
