@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +46,16 @@ private slots:
         QCOMPARE(w._bayes_anchor_combo->sizeHint().width(), hint);
         QCOMPARE(w.width(), width);
         QVERIFY(w.minimumSizeHint().width() <= width);
+
+        // The open list still widens for the long name (up to the screen's width).
+        QComboBox *combo = w.anchor_rows.first()->combo;
+        combo->setEnabled(true);
+        combo->showPopup();
+        QWidget *popup = combo->view()->window();
+        QTRY_VERIFY(popup->isVisible());
+        QVERIFY2(popup->width() > combo->width(),
+                 qPrintable(QStringLiteral("%1 <= %2").arg(popup->width()).arg(combo->width())));
+        combo->hidePopup();
     }
 
     void ten_empty_slots_at_start()
