@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -12,22 +13,6 @@
 #include <QTest>
 
 namespace {
-
-QString write(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QLatin1String(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
-}
-
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
 
 }  // namespace
 
@@ -53,7 +38,7 @@ private slots:
         QCOMPARE(ask.title, QStringLiteral("Sauvegarder anchors.csv"));
         QCOMPARE(ask.dir, dir.filePath(QStringLiteral("anchors.csv")));
         QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv)"));
-        QCOMPARE(read(path), QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", -25\n"));
+        QCOMPARE(read_bytes(path), QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", -25\n"));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("2 ancre(s) sauvegardée(s) → mine.csv"));
 
         for (int i = 6; i < 10; ++i)
@@ -76,7 +61,7 @@ private slots:
         QByteArray text;
         for (int i = 0; i < 12; ++i)
             text += "\"E" + QByteArray::number(i) + "\", " + QByteArray::number(3000 + i) + "\n";
-        const QString path = write(dir, "twelve.csv", text);
+        const QString path = write_in(dir, "twelve.csv", text);
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._parse_load_anchors(path);
@@ -110,7 +95,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, title);
         QTemporaryDir dir;
-        const QString path = write(dir, "a.csv", content);
+        const QString path = write_in(dir, "a.csv", content);
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._set_engines({QStringLiteral("Z")});
@@ -140,7 +125,7 @@ private slots:
     void byte_order_mark_is_skipped()
     {
         QTemporaryDir dir;
-        const QString path = write(dir, "bom.csv", "\xEF\xBB\xBF\"Engine Alpha\", 3500\n");
+        const QString path = write_in(dir, "bom.csv", "\xEF\xBB\xBF\"Engine Alpha\", 3500\n");
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._set_engines({QStringLiteral("Engine Alpha")});

@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -16,15 +17,6 @@ namespace {
 QString fixture(const char *name)
 {
     return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
-
-QString write(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QLatin1String(name));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-    return path;
 }
 
 const QStringList kLeague = {
@@ -74,7 +66,7 @@ private slots:
     void silent_scan_and_button_differ_on_unknown_names()
     {
         QTemporaryDir dir;
-        const QString pgn = write(dir, "u.pgn", "[White \"?\"]\n[Black \"Unknown\"]\n[White \" \"]\n"
+        const QString pgn = write_in(dir, "u.pgn", "[White \"?\"]\n[Black \"Unknown\"]\n[White \" \"]\n"
                                                 "[Black \"Real\"]\n");
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -88,7 +80,7 @@ private slots:
     void pgn_without_tags()
     {
         QTemporaryDir dir;
-        const QString pgn = write(dir, "none.pgn", "1. e4 e5 *\n");
+        const QString pgn = write_in(dir, "none.pgn", "1. e4 e5 *\n");
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._set_engines({QStringLiteral("Kept")});
@@ -127,8 +119,8 @@ private slots:
     void rescan_keeps_selections()
     {
         QTemporaryDir dir;
-        const QString a = write(dir, "a.pgn", "[White \"A\"]\n[Black \"B\"]\n");
-        const QString b = write(dir, "b.pgn", "[White \"B\"]\n[Black \"C\"]\n");
+        const QString a = write_in(dir, "a.pgn", "[White \"A\"]\n[Black \"B\"]\n");
+        const QString b = write_in(dir, "b.pgn", "[White \"B\"]\n[Black \"C\"]\n");
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._fle.value("pgn")->setText(a);
@@ -144,7 +136,7 @@ private slots:
     void names_from_rating_file()
     {
         QTemporaryDir dir;
-        const QString list = write(dir, "r.txt", "   # PLAYER : RATING\n"
+        const QString list = write_in(dir, "r.txt", "   # PLAYER : RATING\n"
                                                  "   1 Engine Alpha      :  3512.3  45.5  60  75\n"
                                                  "   2 Odd: name  : 1.0 2.0 3 4\n"
                                                  "   3 Engine Alpha : 1.0 2.0 3 4\n");

@@ -2,6 +2,7 @@
 // the window: what the user is shown, and that the files written before the
 // fault keep every byte.
 #include "support/standin_control.h"
+#include "support/files.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -52,20 +53,6 @@ const QString BAYES_EMPTY_LINE = QStringLiteral("\n[BayesElo] Aucun résultat ex
 const QString BAYES_EMPTY_STATUS = QStringLiteral("BayesElo : aucun résultat parsé.");
 const QString DONE_8 = QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s).");
 
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-bool write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 QString system_text(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -78,7 +65,7 @@ bool process_gone(qint64 pid)
 
 qint64 pid_in(const QString &pidfile)
 {
-    return read(pidfile).trimmed().toLongLong();
+    return read_bytes(pidfile).trimmed().toLongLong();
 }
 
 // Everything a folder holds, hidden files too, so that a leftover shows.
@@ -108,7 +95,7 @@ public:
     bool add(const QString &path, const QByteArray &bytes)
     {
         _files.append({path, bytes});
-        return write(path, bytes);
+        return write_bytes(path, bytes);
     }
 
     // rating.txt (when the run must not replace it), results.csv, anchors.csv.
@@ -123,7 +110,7 @@ public:
     {
         QStringList paths;
         for (const auto &file : _files) {
-            if (!QFileInfo(file.first).isFile() || read(file.first) != file.second)
+            if (!QFileInfo(file.first).isFile() || read_bytes(file.first) != file.second)
                 paths.append(file.first);
         }
         return paths;
@@ -135,7 +122,7 @@ private:
 
 void use_ordo(RereRIR &w, const QString &folder, const QString &exe)
 {
-    QVERIFY(write(folder + QStringLiteral("/games.pgn"), PGN));
+    QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"), PGN));
     w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
     w._fle.value("ordo")->setText(exe);
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
@@ -144,7 +131,7 @@ void use_ordo(RereRIR &w, const QString &folder, const QString &exe)
 
 void use_bayeselo(RereRIR &w, const QString &folder, const QString &exe)
 {
-    QVERIFY(write(folder + QStringLiteral("/games.pgn"), PGN));
+    QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"), PGN));
     w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
     w._fle.value("bayeselo")->setText(exe);
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
@@ -170,7 +157,7 @@ void tick_two_anchors(RereRIR &w)
 // An earlier ranking on screen, so that a fault that must keep it shows.
 void show_earlier_ranking(RereRIR &w)
 {
-    QCOMPARE(w._display(QString::fromUtf8(read(fixture_path("ordo-rating.txt")))), 8);
+    QCOMPARE(w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")))), 8);
 }
 
 void wait_idle(RereRIR &w, int timeout_ms = RUN_TIMEOUT_MS)
@@ -264,7 +251,7 @@ public:
         }
         earlier_path = folder + QLatin1Char('/') + name;
         target = earlier_path;
-        if (!write(earlier_path, earlier)) {
+        if (!write_bytes(earlier_path, earlier)) {
             skip_reason = QStringLiteral("cannot write ") + earlier_path;
             return;
         }
@@ -350,7 +337,7 @@ void add_write_fault_rows()
 void check_save_refused(const Unwritable &saved, const QByteArray &earlier, WindowFixture &fx,
                         const QStringList &files)
 {
-    QCOMPARE(read(saved.earlier_path), earlier);
+    QCOMPARE(read_bytes(saved.earlier_path), earlier);
     QCOMPARE(fx.dialogs->boxes.size(), 1);
     const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
     QCOMPARE(box.kind, QStringLiteral("critical"));
@@ -682,7 +669,7 @@ private slots:
         QTemporaryDir aux;
         EarlierFiles earlier;
         QVERIFY(earlier.make(dir.path(), false));
-        QVERIFY(write(dir.filePath(QStringLiteral("rating.txt")), EARLIER_RATING));
+        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), EARLIER_RATING));
         set_standin_control(aux, {QStringLiteral("print wrote junk"), QStringLiteral("touch_output junk"),
                                   QStringLiteral("exit 0")});
         WindowFixture fx;
@@ -703,7 +690,7 @@ private slots:
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(w.btn_run->isEnabled());
         // What the calculator itself wrote; the window adds nothing to it.
-        QCOMPARE(read(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("junk\n"));
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("junk\n"));
         QCOMPARE(earlier.damaged(), QStringList());
     }
 
@@ -714,7 +701,7 @@ private slots:
         EarlierFiles earlier;
         QVERIFY(earlier.make(dir.path(), true));
         const QString header_only = aux.filePath(QStringLiteral("table.txt"));
-        QVERIFY(write(header_only, "Rank Name   Elo    +    - games score oppo. draws\n   no rows here\n"));
+        QVERIFY(write_bytes(header_only, "Rank Name   Elo    +    - games score oppo. draws\n   no rows here\n"));
         set_standin_control(aux, {QStringLiteral("write_output ") + header_only});
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -855,7 +842,7 @@ private slots:
         QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         QCOMPARE(column(w.table, 1), names);
         QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(read(out.earlier_path), EARLIER_RATING);
+        QCOMPARE(read_bytes(out.earlier_path), EARLIER_RATING);
         QCOMPARE(entries(dir.path()), files);
         QCOMPARE(earlier.damaged(), QStringList());
     }
@@ -899,7 +886,7 @@ private slots:
         QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] ") + box.text));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
         QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(read(out.earlier_path), EARLIER_RATING);
+        QCOMPARE(read_bytes(out.earlier_path), EARLIER_RATING);
         QCOMPARE(entries(dir.path()), files);
         QCOMPARE(entries(out.folder), out_files);
         QCOMPARE(earlier.damaged(), QStringList());
@@ -1037,7 +1024,7 @@ private slots:
         QVERIFY(w._worker);
         wait_idle(w);
 
-        const QStringList recorded = QString::fromUtf8(read(args)).split(QLatin1Char('\n'));
+        const QStringList recorded = QString::fromUtf8(read_bytes(args)).split(QLatin1Char('\n'));
         QVERIFY(recorded.contains(pgn));
         QVERIFY(QFileInfo(pgn).isDir());
         if (code == 2) {

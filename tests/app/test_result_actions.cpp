@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -23,13 +24,6 @@ QString ranking()
         {2, QStringLiteral("Say \"hi\""), -35.7, 10.0, 20, 50},
         {3, QStringLiteral("An engine whose name is longer than thirty-five"), 100.0, 0.0, 0, 0},
     });
-}
-
-QByteArray read(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
 }
 
 QPoint cell_pos(QTableWidget *t, int row)
@@ -160,7 +154,7 @@ private slots:
             "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
             "2,\"Say \"\"hi\"\"\",-35.7,±44.7,10.0,20,50%\r\n"
             "1,\"Top, Engine\",3512.7,±22.1,45.5,60,75%\r\n").toUtf8();
-        QCOMPARE(read(path), expected);
+        QCOMPARE(read_bytes(path), expected);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → r.csv"));
     }
 
@@ -182,7 +176,7 @@ private slots:
         w._set_lang(QStringLiteral("en"));
         fx.dialogs->file_answers = {dir.filePath(name)};
         w._save_results();
-        const QStringList lines = QString::fromUtf8(read(dir.filePath(name))).split(QLatin1Char('\n'));
+        const QStringList lines = QString::fromUtf8(read_bytes(dir.filePath(name))).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 6);  // header, rule, three rows, the empty text after the last LF
         QCOMPARE(lines.at(0), QStringLiteral("     #  ") + QString(29, ' ') + QStringLiteral("Engine  ")
                                   + QStringLiteral("     Elo         ±      Points     Games       %"));

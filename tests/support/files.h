@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 
 // Whole-file reads and writes for tests; an unreadable file reads as empty.
 inline QByteArray read_bytes(const QString &path)
@@ -17,4 +18,12 @@ inline bool write_bytes(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Writes `bytes` to `name` inside `dir` and returns the file's path.
+inline QString write_in(const QTemporaryDir &dir, const char *name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QLatin1String(name));
+    write_bytes(path, bytes);
+    return path;
 }
