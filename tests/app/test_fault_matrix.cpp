@@ -348,6 +348,21 @@ void check_save_refused(const Unwritable &saved, const QByteArray &earlier, Wind
     QCOMPARE(entries(saved.folder), files);
 }
 
+// Clicks the run button and, the moment the status line shows `running`
+// (the window's checks are done, the calculator not yet started), replaces
+// the PGN by a folder of the same name. True when the swap happened.
+bool run_with_pgn_replaced_by_folder(RereRIR &w, const QString &pgn, const QString &running)
+{
+    bool swapped = false;
+    const auto swap = QObject::connect(w.status, &QStatusBar::messageChanged, &w, [&](const QString &message) {
+        if (message == running && !swapped)
+            swapped = QFile::remove(pgn) && QDir().mkdir(pgn);
+    });
+    w.btn_run->click();
+    QObject::disconnect(swap);
+    return swapped;
+}
+
 }  // namespace
 
 class TestFaultMatrix : public QObject
@@ -1012,15 +1027,7 @@ private slots:
         const QString pgn = dir.filePath(QStringLiteral("games.pgn"));
         show_earlier_ranking(w);
         const QStringList names = column(w.table, 1);
-        bool swapped = false;
-        const auto swap = connect(w.status, &QStatusBar::messageChanged, this, [&](const QString &message) {
-            if (message == QStringLiteral("Ordo en cours de calcul…") && !swapped)
-                swapped = QFile::remove(pgn) && QDir().mkdir(pgn);
-        });
-
-        w.btn_run->click();
-        disconnect(swap);
-        QVERIFY(swapped);
+        QVERIFY(run_with_pgn_replaced_by_folder(w, pgn, QStringLiteral("Ordo en cours de calcul…")));
         QVERIFY(w._worker);
         wait_idle(w);
 
@@ -1055,15 +1062,7 @@ private slots:
         const QString pgn = dir.filePath(QStringLiteral("games.pgn"));
         show_earlier_ranking(w);
         const QStringList names = column(w.table, 1);
-        bool swapped = false;
-        const auto swap = connect(w.status, &QStatusBar::messageChanged, this, [&](const QString &message) {
-            if (message == QStringLiteral("BayesElo en cours de calcul…") && !swapped)
-                swapped = QFile::remove(pgn) && QDir().mkdir(pgn);
-        });
-
-        w.btn_run->click();
-        disconnect(swap);
-        QVERIFY(swapped);
+        QVERIFY(run_with_pgn_replaced_by_folder(w, pgn, QStringLiteral("BayesElo en cours de calcul…")));
         QVERIFY(w._worker);
         const QStringList files = entries(dir.path());
         wait_idle(w);
