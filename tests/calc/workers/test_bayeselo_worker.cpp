@@ -3,6 +3,7 @@
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
 #include "run_record.h"
+#include "support/files.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -27,18 +28,6 @@ const char *const NO_RESULT = "\n[BayesElo] Aucun résultat parsé depuis la sor
 
 const char *const SMALL_PGN = "[White \"EngineA\"]\n[Black \"EngineB\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
                               "[White \"EngineB\"]\n[Black \"EngineA\"]\n[Result \"1/2-1/2\"]\n\n1. d4 1/2-1/2\n";
-
-QByteArray read_bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 QStringList temp_copies(const QString &folder)
 {

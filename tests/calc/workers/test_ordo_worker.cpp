@@ -2,6 +2,7 @@
 #include "calc/ordo_worker.h"
 #include "i18n/catalogue.h"
 #include "run_record.h"
+#include "support/files.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -18,18 +19,6 @@
 namespace {
 
 constexpr int RUN_TIMEOUT_MS = 30000;
-
-QByteArray read_bytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool write_bytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
 
 // A file as an earlier run left it: written an hour ago.
 bool write_old_file(const QString &path, const QByteArray &bytes)
