@@ -17,7 +17,7 @@ namespace {
 using Byte = unsigned char;
 
 // Small enough to stay in the processor's cache between the read and the scan.
-constexpr qint64 kBlockSize = 256 * 1024;
+constexpr qint64 kBlockSize = qint64{256} * 1024;
 
 // Room in front of each block for the few bytes carried over from the last one.
 constexpr qint64 kCarryRoom = 16;

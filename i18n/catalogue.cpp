@@ -119,7 +119,7 @@ QString lookup(const QHash<QString, Table> &langs, const QString &code, const QS
 
 QString tr_list(const QString &key, const QList<std::pair<QString, QString>> &values)
 {
-    const QString text = lookup(LANGS(), current_lang(), key);
+    QString text = lookup(LANGS(), current_lang(), key);
     if (values.isEmpty())
         return text;
     return substitute(text, values);
