@@ -51,6 +51,18 @@ void run_and_wait(RereRIR &w)
     QTRY_VERIFY(w._worker && w._worker->isFinished());
 }
 
+// The stand-in records its command line; Ordo's writes B_LIST, BayesElo's
+// prints its own table of eight engines.
+QString record_args_and_output(const QTemporaryDir &aux, bool bayes)
+{
+    const QString args = aux.filePath(QStringLiteral("args.txt"));
+    QStringList directives{QStringLiteral("record_args ") + args};
+    if (!bayes)
+        directives.append(QStringLiteral("write_output ") + write_in(aux, "list.txt", B_LIST));
+    set_standin_control(aux, directives);
+    return args;
+}
+
 QString first_line(const QString &path)
 {
     return QString::fromUtf8(read_bytes(path)).section(QLatin1Char('\n'), 0, 0);
@@ -165,8 +177,7 @@ private slots:
             const char *name = bayes ? "bayeselo" : "ordo";
             expected = copy_standin(bayes ? "fake_bayeselo" : "fake_ordo", games.filePath(QLatin1String(name)));
         }
-        const QString args = aux.filePath(QStringLiteral("args.txt"));
-        set_standin_control(aux, {QStringLiteral("record_args ") + args});
+        const QString args = record_args_and_output(aux, bayes);
 
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -177,7 +188,7 @@ private slots:
 
         QVERIFY2(fx.dialogs->boxes.isEmpty(), qPrintable(fx.dialogs->boxes.value(0).text));
         QCOMPARE(first_line(args), expected);
-        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.table->rowCount(), bayes ? 8 : 2);
         QVERIFY(QFileInfo::exists(games.filePath(QStringLiteral("rating.txt"))));
     }
 
@@ -198,8 +209,7 @@ private slots:
         write_in(dir, "games.pgn", "[White \"Alpha\"]\n[Black \"Beta\"]\n");
         const char *name = bayes ? "bayeselo" : "ordo";
         const QString program = copy_standin(bayes ? "fake_bayeselo" : "fake_ordo", dir.filePath(QLatin1String(name)));
-        const QString args = aux.filePath(QStringLiteral("args.txt"));
-        set_standin_control(aux, {QStringLiteral("record_args ") + args});
+        const QString args = record_args_and_output(aux, bayes);
 
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
@@ -214,7 +224,7 @@ private slots:
 
         QVERIFY2(fx.dialogs->boxes.isEmpty(), qPrintable(fx.dialogs->boxes.value(0).text));
         QCOMPARE(first_line(args), program);
-        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.table->rowCount(), bayes ? 8 : 2);
     }
 };
 
