@@ -268,11 +268,14 @@ QString RereRIR::_derive_calculator(const QString &key, const QString &folder, b
 
 void RereRIR::_auto_detect_ordo(const QString &text)
 {
+    // Trimmed as a run trims it, so that a pasted path with a stray blank
+    // derives the same paths as the run will use.
+    const QString pgn = text.trimmed();
     // A text on its way to naming a file (typed key by key) derives nothing:
     // its folder is not yet the tournament's.
-    if (text.isEmpty() || !is_regular_file(text))
+    if (pgn.isEmpty() || !is_regular_file(pgn))
         return;
-    const QString folder = folder_part(text);
+    const QString folder = folder_part(pgn);
 
     const QString ordo_line = _derive_calculator(QStringLiteral("ordo"), folder);
     const QString bayes_line = _derive_calculator(QStringLiteral("bayeselo"), folder);
@@ -285,14 +288,14 @@ void RereRIR::_auto_detect_ordo(const QString &text)
     // this folder stays while another PGN of the same folder is picked.
     const QString out_key = QStringLiteral("out_txt");
     QLineEdit *out = _fle.value(out_key);
-    const bool moved = !same_folder(text, _derived_pgn);
+    const bool moved = !same_folder(pgn, _derived_pgn);
     if (out->text().trimmed().isEmpty() || (moved && _follows_pgn(out_key))) {
         const QString derived = join_path(folder, QStringLiteral("rating.txt"));
         out->setText(derived);
         _derived_paths.insert(out_key, derived);
         _hand_set_paths.remove(out_key);
     }
-    _derived_pgn = text;
+    _derived_pgn = pgn;
 
-    _parse_engines_silent(text);
+    _parse_engines_silent(pgn);
 }

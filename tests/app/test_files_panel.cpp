@@ -321,6 +321,18 @@ private slots:
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo détecté : ordo"));
     }
 
+    void blanks_around_the_pgn_path_are_ignored()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("games.pgn")));
+        touch(dir.filePath(QStringLiteral("ordo")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "pgn")->setText(QStringLiteral("  ") + dir.filePath(QStringLiteral("games.pgn")) + QStringLiteral(" "));
+        QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+        QCOMPARE(field(w, "out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
+    }
+
     void bad_pgn_paths_derive_nothing_data()
     {
         QTest::addColumn<QString>("pgn");
