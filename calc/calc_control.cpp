@@ -36,8 +36,8 @@ QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
 
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const
 {
-    return build_ordo_cmd(absolute_path(field_text(_fle, "ordo")), field_text(_fle, "pgn"), chk_white->isChecked(), out_txt,
-                          csv, anchors_path);
+    return build_ordo_cmd(absolute_path(field_text(_fle, "ordo")), field_text(_fle, "pgn"), chk_white->isChecked(),
+                          out_txt, csv, anchors_path);
 }
 
 void RereRIR::_run()

@@ -328,7 +328,7 @@ private slots:
         touch(dir.filePath(QStringLiteral("ordo")));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        field(w, "pgn")->setText(QStringLiteral("  ") + dir.filePath(QStringLiteral("games.pgn")) + QStringLiteral(" "));
+        field(w, "pgn")->setText(QStringLiteral("  %1 ").arg(dir.filePath(QStringLiteral("games.pgn"))));
         QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
         QCOMPARE(field(w, "out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
     }

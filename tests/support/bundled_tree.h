@@ -21,7 +21,8 @@ struct BundledTree {
     BundledTree(const QString &root, Layout layout)
     {
         QDir dir(root);
-        const QString calculators = layout == Installed ? QStringLiteral("libexec/quorvel") : QStringLiteral("calculators");
+        const QString calculators =
+            layout == Installed ? QStringLiteral("libexec/quorvel") : QStringLiteral("calculators");
         bin = layout == Installed ? dir.filePath(QStringLiteral("bin")) : root;
         dir.mkpath(QStringLiteral("bin"));
         dir.mkpath(calculators);
