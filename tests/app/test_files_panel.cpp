@@ -4,6 +4,7 @@
 #include "anchors/anchor_row.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -460,6 +461,19 @@ private slots:
         }
         const QString result = bundled_calculator(QStringLiteral("ordo"), dir.filePath(QStringLiteral("bin")));
         QCOMPARE(result, found.isEmpty() ? QString() : dir.filePath(found));
+    }
+
+    void built_application_finds_the_built_calculators()
+    {
+        QCOMPARE(program_folder(), QCoreApplication::applicationDirPath());
+#ifdef QUORVEL_APP_DIR
+        QCOMPARE(bundled_calculator(QStringLiteral("ordo"), QStringLiteral(QUORVEL_APP_DIR)),
+                 QFileInfo(QStringLiteral(QUORVEL_BUILT_ORDO)).absoluteFilePath());
+        QCOMPARE(bundled_calculator(QStringLiteral("bayeselo"), QStringLiteral(QUORVEL_APP_DIR)),
+                 QFileInfo(QStringLiteral(QUORVEL_BUILT_BAYESELO)).absoluteFilePath());
+#else
+        QSKIP("built without the bundled calculators");
+#endif
     }
 
     void bundled_calculators_fill_the_fields_data()
