@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "app/bundled_calculators.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "theme/palette.h"
@@ -113,6 +114,16 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         ++r;
     }
     _set_bayeselo_row_visible(false);
+    // Typing into a path field makes it the user's own; emptied, it is free again.
+    for (const char *key : {"ordo", "bayeselo", "out_txt"}) {
+        const QString k = QLatin1String(key);
+        connect(_fle.value(k), &QLineEdit::textEdited, this, [this, k](const QString &text) {
+            if (text.trimmed().isEmpty())
+                _hand_set_paths.remove(k);
+            else
+                _hand_set_paths.insert(k);
+        });
+    }
     connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
             [this](const QString &text) { _auto_detect_ordo(text); });
 
@@ -187,38 +198,104 @@ void RereRIR::_browse(const QString &key, const QString &filter_key, bool save)
     const QString chosen = save
         ? dialogs().save_file(this, i18n::tr("lbl_result"), start, filter)
         : dialogs().open_file(this, i18n::tr("lbl_pgn"), start, filter);
-    if (!chosen.isEmpty())
-        _fle.value(key)->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    if (key == QLatin1String("pgn")) {
+        _choose_pgn(chosen);
+        return;
+    }
+    _hand_set_paths.insert(key);
+    _fle.value(key)->setText(chosen);
+}
+
+void RereRIR::_choose_pgn(const QString &path)
+{
+    QLineEdit *pgn = _fle.value(QStringLiteral("pgn"));
+    if (pgn->text() == path)
+        _auto_detect_ordo(path);  // an unchanged text emits no change
+    else
+        pgn->setText(path);
+}
+
+bool RereRIR::_follows_pgn(const QString &key) const
+{
+    const QString text = _fle.value(key)->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    if (_hand_set_paths.contains(key))
+        return false;
+    if (_fle.value(key)->text() == _derived_paths.value(key))
+        return true;
+    // The names a run gives an empty output field by itself belong to the
+    // tournament whose folder they are in, as the derived name does.
+    if (key == QLatin1String("out_txt") && same_folder(text, _derived_pgn)) {
+        const QString name = base_name(text);
+        return name == QLatin1String("rating.txt") || name == QLatin1String("rating_bayeselo.txt");
+    }
+    return false;
+}
+
+QString RereRIR::_derive_calculator(const QString &key, const QString &folder, bool look_beside)
+{
+    if (!_follows_pgn(key))
+        return QString();
+    const bool ordo = key == QLatin1String("ordo");
+    QLineEdit *field = _fle.value(key);
+    const auto fill = [&](const QString &path) {
+        field->setText(path);
+        _derived_paths.insert(key, path);
+        _hand_set_paths.remove(key);
+    };
+
+    if (look_beside) {
+        const QStringList beside = ordo
+            ? QStringList{"ordo-win64.exe", "ordo-win32.exe", "ordo.exe", "ordo"}
+            : QStringList{"bayeselo.exe", "bayeselo"};
+        for (const QString &name : beside) {
+            const QString candidate = join_path(folder, name);
+            if (is_regular_file(candidate)) {
+                fill(candidate);
+                return ordo ? i18n::tr("status_ordo_det", {{"name", name}}) : QString();
+            }
+        }
+    }
+    const QString bundled = bundled_calculator(ordo ? QStringLiteral("ordo") : QStringLiteral("bayeselo"));
+    if (bundled.isEmpty())
+        return QString();  // nothing better: the field keeps what it holds
+    fill(bundled);
+    return i18n::tr(ordo ? "status_ordo_bundled" : "status_bayes_bundled", {{"path", bundled}});
 }
 
 void RereRIR::_auto_detect_ordo(const QString &text)
 {
-    const QString folder = folder_part(text);
+    // Trimmed as a run trims it, so that a pasted path with a stray blank
+    // derives the same paths as the run will use.
+    const QString pgn = text.trimmed();
+    // A text on its way to naming a file (typed key by key) derives nothing:
+    // its folder is not yet the tournament's.
+    if (pgn.isEmpty() || !is_regular_file(pgn))
+        return;
+    const QString folder = folder_part(pgn);
 
-    for (const char *name : {"ordo-win64.exe", "ordo-win32.exe", "ordo.exe", "ordo"}) {
-        const QString candidate = join_path(folder, QLatin1String(name));
-        if (is_regular_file(candidate)) {
-            _fle.value(QStringLiteral("ordo"))->setText(candidate);
-            status->showMessage(i18n::tr("status_ordo_det", {{"name", QLatin1String(name)}}));
-            break;
-        }
+    const QString ordo_line = _derive_calculator(QStringLiteral("ordo"), folder);
+    const QString bayes_line = _derive_calculator(QStringLiteral("bayeselo"), folder);
+    const bool bayes_mode = _calc_mode == QLatin1String("bayeselo");
+    const QString line = ((bayes_mode && !bayes_line.isEmpty()) || ordo_line.isEmpty()) ? bayes_line : ordo_line;
+    if (!line.isEmpty())
+        status->showMessage(line);
+
+    // The output moves only with the folder, so that a name a run chose in
+    // this folder stays while another PGN of the same folder is picked.
+    const QString out_key = QStringLiteral("out_txt");
+    QLineEdit *out = _fle.value(out_key);
+    const bool moved = !same_folder(pgn, _derived_pgn);
+    if (out->text().trimmed().isEmpty() || (moved && _follows_pgn(out_key))) {
+        const QString derived = join_path(folder, QStringLiteral("rating.txt"));
+        out->setText(derived);
+        _derived_paths.insert(out_key, derived);
+        _hand_set_paths.remove(out_key);
     }
+    _derived_pgn = pgn;
 
-    QLineEdit *bayes = _fle.value(QStringLiteral("bayeselo"));
-    if (bayes->text().isEmpty()) {
-        for (const char *name : {"bayeselo.exe", "bayeselo"}) {
-            const QString candidate = join_path(folder, QLatin1String(name));
-            if (is_regular_file(candidate)) {
-                bayes->setText(candidate);
-                break;
-            }
-        }
-    }
-
-    QLineEdit *out = _fle.value(QStringLiteral("out_txt"));
-    if (out->text().isEmpty())
-        out->setText(join_path(folder, QStringLiteral("rating.txt")));
-
-    if (!text.isEmpty() && is_regular_file(text))
-        _parse_engines_silent(text);
+    _parse_engines_silent(pgn);
 }

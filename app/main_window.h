@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
+#include <QSet>
 #include <QSettings>
 #include <QStringList>
 
@@ -89,6 +90,12 @@ public:
     QComboBox *_bayes_anchor_combo = nullptr;
     QLabel *_lbl_bayes_elo = nullptr;
     QLineEdit *_bayes_anchor_elo = nullptr;
+    // What the derivation from the PGN last wrote into the Ordo, BayesElo and
+    // output fields, the PGN it derived them from, and the fields the user
+    // set by hand since (typed or chosen), which never follow the PGN.
+    QHash<QString, QString> _derived_paths;
+    QString _derived_pgn;
+    QSet<QString> _hand_set_paths;
 
     // Anchors group.
     QList<AnchorRow *> anchor_rows;
@@ -119,6 +126,17 @@ public:
     void _browse(const QString &key, const QString &filter_key, bool save);
     void _auto_detect_ordo(const QString &text);
     QString _placeholder_for(const QString &key) const;
+    // Puts a chosen PGN into its field; choosing the same file again derives
+    // the other paths again, as a new choice would.
+    void _choose_pgn(const QString &path);
+    // True when the Ordo, BayesElo or output field may be derived afresh from
+    // the PGN: it is empty, or it still holds what the derivation put there.
+    bool _follows_pgn(const QString &key) const;
+    // Fills the Ordo or BayesElo field with the calculator beside the PGN in
+    // `folder`, else the bundled one; returns the status line to show, or the
+    // empty text when the field was left alone.
+    // Without look_beside only the bundled calculator is tried.
+    QString _derive_calculator(const QString &key, const QString &folder, bool look_beside = true);
 
     // Settings.
     void _restore_settings();

@@ -56,3 +56,23 @@ bool is_regular_file(const QString &path)
     const QFileInfo info(path);
     return info.exists() && info.isFile();
 }
+
+QString absolute_path(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QFileInfo(path).absoluteFilePath();
+}
+
+bool same_folder(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString folder_a = QFileInfo(a).absolutePath();
+    const QString folder_b = QFileInfo(b).absolutePath();
+    const QString real_a = QFileInfo(folder_a).canonicalFilePath();
+    const QString real_b = QFileInfo(folder_b).canonicalFilePath();
+    if (!real_a.isEmpty() && !real_b.isEmpty())
+        return real_a == real_b;
+    return QDir::cleanPath(folder_a) == QDir::cleanPath(folder_b);
+}

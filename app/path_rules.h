@@ -17,3 +17,12 @@ QString base_name(const QString &path);
 
 // True for an existing regular file (a folder does not count).
 bool is_regular_file(const QString &path);
+
+// The path made absolute against the working folder; an absolute path and
+// the empty text come back unchanged. A program started by a bare name would
+// be looked up on the PATH instead of the file that was checked.
+QString absolute_path(const QString &path);
+
+// True when both paths name entries of the same folder (symbolic links and
+// `..` resolved where the folders exist).
+bool same_folder(const QString &a, const QString &b);

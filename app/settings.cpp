@@ -1,12 +1,14 @@
 // Remembering the paths, the mode, the BayesElo anchor and the geometry.
 #include "app/main_window.h"
 
+#include "app/path_rules.h"
 #include "i18n/catalogue.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -38,9 +40,28 @@ void RereRIR::_save_settings()
 void RereRIR::_restore_settings()
 {
     for (const char *key : kFieldKeys) {
-        const QString value = text_value(settings, QStringLiteral("file_") + QLatin1String(key));
-        if (!value.isEmpty())
-            _fle.value(QLatin1String(key))->setText(value);
+        const QString field_key = QLatin1String(key);
+        const QString value = text_value(settings, QStringLiteral("file_") + field_key);
+        if (value.isEmpty())
+            continue;
+        QLineEdit *field = _fle.value(field_key);
+        const bool calculator = field_key == QLatin1String("ordo") || field_key == QLatin1String("bayeselo");
+        if (calculator && !is_regular_file(absolute_path(value.trimmed()))) {
+            // A calculator that is gone gives way to the one found from the
+            // PGN or to the bundled one; with neither, its path is shown as it
+            // was saved and follows the next PGN chosen.
+            if (field->text().isEmpty()) {
+                const QString line = _derive_calculator(field_key, QString(), false);
+                if (!line.isEmpty())
+                    status->showMessage(line);
+            }
+            if (field->text().isEmpty()) {
+                field->setText(value);
+                _derived_paths.insert(field_key, value);
+            }
+            continue;
+        }
+        field->setText(value);
     }
 
     if (text_value(settings, QStringLiteral("calc_mode")) == QLatin1String("bayeselo")) {
@@ -55,8 +76,10 @@ void RereRIR::_restore_settings()
     if (!elo.isEmpty())
         _bayes_anchor_elo->setText(elo);
 
+    // Only a rating list of the restored tournament names its engines.
     const QString out = _fle.value(QStringLiteral("out_txt"))->text().trimmed();
-    if (!out.isEmpty() && QFileInfo(out).isFile())
+    const QString pgn = _fle.value(QStringLiteral("pgn"))->text().trimmed();
+    if (!out.isEmpty() && QFileInfo(out).isFile() && same_folder(out, pgn))
         _load_from_rating_file(out);
 
     const QString anchor = text_value(settings, QStringLiteral("bayes_anchor_name"));

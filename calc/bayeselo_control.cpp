@@ -13,7 +13,9 @@
 
 void RereRIR::_run_bayeselo()
 {
-    const QString exe = _fle.value(QStringLiteral("bayeselo"))->text().trimmed();
+    // Absolute: BayesElo starts in another working folder, and a bare name
+    // would be looked up on the PATH.
+    const QString exe = absolute_path(_fle.value(QStringLiteral("bayeselo"))->text().trimmed());
     const QString pgn = _fle.value(QStringLiteral("pgn"))->text().trimmed();
     QString out = _fle.value(QStringLiteral("out_txt"))->text().trimmed();
 

@@ -36,8 +36,8 @@ QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
 
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const
 {
-    return build_ordo_cmd(field_text(_fle, "ordo"), field_text(_fle, "pgn"), chk_white->isChecked(), out_txt,
-                          csv, anchors_path);
+    return build_ordo_cmd(absolute_path(field_text(_fle, "ordo")), field_text(_fle, "pgn"), chk_white->isChecked(),
+                          out_txt, csv, anchors_path);
 }
 
 void RereRIR::_run()
@@ -46,7 +46,9 @@ void RereRIR::_run()
         _run_bayeselo();
         return;
     }
-    const QString ordo = field_text(_fle, "ordo");
+    // The file checked must be the file started: a bare name would be looked
+    // up on the PATH.
+    const QString ordo = absolute_path(field_text(_fle, "ordo"));
     const QString pgn = field_text(_fle, "pgn");
     QString out = field_text(_fle, "out_txt");
 

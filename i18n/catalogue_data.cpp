@@ -97,6 +97,8 @@ const Entry fr[] = {
     {"dlg_bayes_notfound_d", "Fichier non trouvé :\n{path}"},
     {"dlg_bayes_err", "Erreur BayesElo"},
     {"err_bayes_missing", "BayesElo introuvable : {path}\nVérifiez le chemin « BayesElo exe »."},
+    {"status_ordo_bundled", "Ordo intégré : {path}"},
+    {"status_bayes_bundled", "BayesElo intégré : {path}"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -194,6 +196,8 @@ const Entry en[] = {
     {"dlg_bayes_notfound_d", "File not found:\n{path}"},
     {"dlg_bayes_err", "BayesElo error"},
     {"err_bayes_missing", "BayesElo not found: {path}\nCheck the path in « BayesElo exe »."},
+    {"status_ordo_bundled", "Bundled Ordo: {path}"},
+    {"status_bayes_bundled", "Bundled BayesElo: {path}"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -291,6 +295,8 @@ const Entry es[] = {
     {"dlg_bayes_notfound_d", "Archivo no encontrado:\n{path}"},
     {"dlg_bayes_err", "Error de BayesElo"},
     {"err_bayes_missing", "BayesElo no encontrado: {path}\nVerifique la ruta en « BayesElo exe »."},
+    {"status_ordo_bundled", "Ordo integrado: {path}"},
+    {"status_bayes_bundled", "BayesElo integrado: {path}"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -388,6 +394,8 @@ const Entry nl[] = {
     {"dlg_bayes_notfound_d", "Bestand niet gevonden:\n{path}"},
     {"dlg_bayes_err", "BayesElo-fout"},
     {"err_bayes_missing", "BayesElo niet gevonden: {path}\nControleer het pad in « BayesElo exe »."},
+    {"status_ordo_bundled", "Meegeleverde Ordo: {path}"},
+    {"status_bayes_bundled", "Meegeleverde BayesElo: {path}"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -485,6 +493,8 @@ const Entry de[] = {
     {"dlg_bayes_notfound_d", "Datei nicht gefunden:\n{path}"},
     {"dlg_bayes_err", "BayesElo-Fehler"},
     {"err_bayes_missing", "BayesElo nicht gefunden: {path}\nPfad unter « BayesElo exe » prüfen."},
+    {"status_ordo_bundled", "Mitgeliefertes Ordo: {path}"},
+    {"status_bayes_bundled", "Mitgeliefertes BayesElo: {path}"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

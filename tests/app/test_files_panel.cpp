@@ -1,11 +1,14 @@
+#include "support/bundled_tree.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,13 +150,13 @@ private slots:
             else
                 touch(dir.filePath(name));
         }
+        touch(dir.filePath(QStringLiteral("games.pgn")));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        field(w, "ordo")->setText(QStringLiteral("/elsewhere/ordo.exe"));
         const QString before = w.status->currentMessage();
         field(w, "pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
         if (chosen.isEmpty()) {
-            QCOMPARE(field(w, "ordo")->text(), QStringLiteral("/elsewhere/ordo.exe"));
+            QVERIFY(field(w, "ordo")->text().isEmpty());
             QCOMPARE(w.status->currentMessage(), before);
         } else {
             QCOMPARE(field(w, "ordo")->text(), dir.filePath(chosen));
@@ -161,54 +164,194 @@ private slots:
         }
     }
 
-    void bayeselo_and_output_fill_only_when_empty()
+    // Tournament A, then B in another folder: the fields that came from A's
+    // folder follow to B; a calculator that B's folder lacks is kept.
+    void derived_paths_follow_the_pgn_folder()
+    {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        for (const char *name : {"a.pgn", "ordo", "bayeselo.exe", "bayeselo"})
+            touch(a.filePath(QLatin1String(name)));
+        for (const char *name : {"b.pgn", "bayeselo"})
+            touch(b.filePath(QLatin1String(name)));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("a.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), a.filePath(QStringLiteral("ordo")));
+        QCOMPARE(field(w, "bayeselo")->text(), a.filePath(QStringLiteral("bayeselo.exe")));
+        QCOMPARE(field(w, "out_txt")->text(), a.filePath(QStringLiteral("rating.txt")));
+
+        field(w, "pgn")->setText(b.filePath(QStringLiteral("b.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), a.filePath(QStringLiteral("ordo")));
+        QCOMPARE(field(w, "bayeselo")->text(), b.filePath(QStringLiteral("bayeselo")));
+        QCOMPARE(field(w, "out_txt")->text(), b.filePath(QStringLiteral("rating.txt")));
+
+        // A's Ordo was kept, not chosen: it still follows to a folder that has one.
+        QTemporaryDir c;
+        for (const char *name : {"c.pgn", "ordo.exe"})
+            touch(c.filePath(QLatin1String(name)));
+        field(w, "pgn")->setText(c.filePath(QStringLiteral("c.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), c.filePath(QStringLiteral("ordo.exe")));
+        QCOMPARE(field(w, "out_txt")->text(), c.filePath(QStringLiteral("rating.txt")));
+    }
+
+    void hand_set_paths_stay_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("typed");
+        for (const char *key : {"ordo", "bayeselo", "out_txt"}) {
+            QTest::addRow("%s chosen", key) << QString::fromLatin1(key) << false;
+            QTest::addRow("%s typed", key) << QString::fromLatin1(key) << true;
+        }
+    }
+
+    void hand_set_paths_stay()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, typed);
+        QTemporaryDir a;
+        QTemporaryDir b;
+        for (const QTemporaryDir *dir : {&a, &b})
+            for (const char *name : {"t.pgn", "ordo", "bayeselo"})
+                touch(dir->filePath(QLatin1String(name)));
+        const QString mine = a.filePath(QStringLiteral("mine"));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._on_mode_changed(1);  // the BayesElo row is visible for its chooser
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("t.pgn")));
+        QLineEdit *target = w._fle.value(key);
+        if (typed) {
+            target->selectAll();
+            QTest::keyClick(target, Qt::Key_Backspace);
+            QTest::keyClicks(target, mine);
+        } else {
+            fx.dialogs->file_answers = {mine};
+            const int row = key == QLatin1String("ordo") ? 1 : key == QLatin1String("bayeselo") ? 2 : 3;
+            w._file_rows.at(row).browse->click();
+        }
+        QCOMPARE(target->text(), mine);
+
+        fx.dialogs->file_answers = {b.filePath(QStringLiteral("t.pgn"))};
+        w._file_rows.at(0).browse->click();
+        QCOMPARE(target->text(), mine);
+        const QHash<QString, QString> derived{{"ordo", b.filePath(QStringLiteral("ordo"))},
+                                              {"bayeselo", b.filePath(QStringLiteral("bayeselo"))},
+                                              {"out_txt", b.filePath(QStringLiteral("rating.txt"))}};
+        for (auto it = derived.cbegin(); it != derived.cend(); ++it)
+            if (it.key() != key)
+                QCOMPARE(w._fle.value(it.key())->text(), it.value());
+    }
+
+    void emptied_field_is_derived_again()
+    {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        touch(a.filePath(QStringLiteral("t.pgn")));
+        touch(b.filePath(QStringLiteral("t.pgn")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        QTest::keyClicks(field(w, "out_txt"), QStringLiteral("/x/mine.txt"));
+        for (int i = 0; i < 11; ++i)
+            QTest::keyClick(field(w, "out_txt"), Qt::Key_Backspace);
+        QVERIFY(field(w, "out_txt")->text().isEmpty());
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("t.pgn")));
+        QCOMPARE(field(w, "out_txt")->text(), a.filePath(QStringLiteral("rating.txt")));
+        field(w, "pgn")->setText(b.filePath(QStringLiteral("t.pgn")));
+        QCOMPARE(field(w, "out_txt")->text(), b.filePath(QStringLiteral("rating.txt")));
+    }
+
+    // What a run names by itself in the PGN's folder belongs to that
+    // tournament; another name there, or any name elsewhere, is the user's.
+    void output_names_that_follow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("in_a");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("derived") << "rating.txt" << true << true;
+        QTest::newRow("named by a BayesElo run") << "rating_bayeselo.txt" << true << true;
+        QTest::newRow("other name in A") << "league.txt" << true << false;
+        QTest::newRow("rating.txt elsewhere") << "rating.txt" << false << false;
+    }
+
+    void output_names_that_follow()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, in_a);
+        QFETCH(bool, follows);
+        QTemporaryDir a;
+        QTemporaryDir b;
+        QTemporaryDir elsewhere;
+        touch(a.filePath(QStringLiteral("a.pgn")));
+        touch(b.filePath(QStringLiteral("b.pgn")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("a.pgn")));
+        const QString out = (in_a ? a : elsewhere).filePath(name);
+        field(w, "out_txt")->setText(out);
+        field(w, "pgn")->setText(b.filePath(QStringLiteral("b.pgn")));
+        QCOMPARE(field(w, "out_txt")->text(), follows ? b.filePath(QStringLiteral("rating.txt")) : out);
+    }
+
+    void another_pgn_of_the_same_folder_keeps_the_output()
+    {
+        QTemporaryDir a;
+        touch(a.filePath(QStringLiteral("a.pgn")));
+        touch(a.filePath(QStringLiteral("a2.pgn")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("a.pgn")));
+        field(w, "out_txt")->setText(a.filePath(QStringLiteral("rating_bayeselo.txt")));
+        field(w, "pgn")->setText(a.filePath(QStringLiteral("a2.pgn")));
+        QCOMPARE(field(w, "out_txt")->text(), a.filePath(QStringLiteral("rating_bayeselo.txt")));
+    }
+
+    void typing_derives_once_the_text_names_a_file()
     {
         QTemporaryDir dir;
-        touch(dir.filePath(QStringLiteral("bayeselo.exe")));
-        touch(dir.filePath(QStringLiteral("bayeselo")));
+        touch(dir.filePath(QStringLiteral("games.pgn")));
+        touch(dir.filePath(QStringLiteral("ordo")));
+        const QString path = dir.filePath(QStringLiteral("games.pgn"));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        field(w, "pgn")->setText(dir.filePath(QStringLiteral("a.pgn")));
-        QCOMPARE(field(w, "bayeselo")->text(), dir.filePath(QStringLiteral("bayeselo.exe")));
+        QTest::keyClicks(field(w, "pgn"), path.chopped(1));
+        QVERIFY(field(w, "out_txt")->text().isEmpty());
+        QVERIFY(field(w, "ordo")->text().isEmpty());
+        QTest::keyClicks(field(w, "pgn"), path.right(1));
         QCOMPARE(field(w, "out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
-
-        QTemporaryDir other;
-        touch(other.filePath(QStringLiteral("bayeselo.exe")));
-        field(w, "pgn")->setText(other.filePath(QStringLiteral("b.pgn")));
-        QCOMPARE(field(w, "bayeselo")->text(), dir.filePath(QStringLiteral("bayeselo.exe")));
-        QCOMPARE(field(w, "out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
+        QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo détecté : ordo"));
     }
 
-    void typing_fills_output_at_first_keystroke()
+    void blanks_around_the_pgn_path_are_ignored()
     {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("games.pgn")));
+        touch(dir.filePath(QStringLiteral("ordo")));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        QTest::keyClicks(field(w, "pgn"), QStringLiteral("g"));
-        QCOMPARE(field(w, "out_txt")->text(), QStringLiteral("rating.txt"));
-        QTest::keyClicks(field(w, "pgn"), QStringLiteral("/x.pgn"));
-        QCOMPARE(field(w, "out_txt")->text(), QStringLiteral("rating.txt"));
+        field(w, "pgn")->setText(QStringLiteral("  %1 ").arg(dir.filePath(QStringLiteral("games.pgn"))));
+        QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+        QCOMPARE(field(w, "out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
     }
 
-    void bad_pgn_paths_never_fail_data()
+    void bad_pgn_paths_derive_nothing_data()
     {
         QTest::addColumn<QString>("pgn");
-        QTest::addColumn<QString>("out");
-        QTest::newRow("folder") << "/usr/share" << "/usr/rating.txt";
-        QTest::newRow("missing file") << "/no/such/dir/x.pgn" << "/no/such/dir/rating.txt";
-        QTest::newRow("no separator") << "games.pgn" << "rating.txt";
-        QTest::newRow("root") << "/games.pgn" << "/rating.txt";
-        const QString long_path = "/" + QString(5000, QLatin1Char('a')) + "/g.pgn";
-        QTest::newRow("5000 characters") << long_path << "/" + QString(5000, QLatin1Char('a')) + "/rating.txt";
+        QTest::newRow("folder") << "/usr/share";
+        QTest::newRow("missing file") << "/no/such/dir/x.pgn";
+        QTest::newRow("no separator") << "games.pgn";
+        QTest::newRow("root") << "/games.pgn";
+        QTest::newRow("5000 characters") << "/" + QString(5000, QLatin1Char('a')) + "/g.pgn";
     }
 
-    void bad_pgn_paths_never_fail()
+    void bad_pgn_paths_derive_nothing()
     {
         QFETCH(QString, pgn);
-        QFETCH(QString, out);
         WindowFixture fx;
         RereRIR &w = fx.w();
         field(w, "pgn")->setText(pgn);
-        QCOMPARE(field(w, "out_txt")->text(), out);
+        for (const char *key : {"ordo", "bayeselo", "out_txt"})
+            QVERIFY(field(w, key)->text().isEmpty());
         QVERIFY(w._engines.isEmpty());
     }
 
@@ -264,6 +407,7 @@ private slots:
     {
         QTemporaryDir dir;
         touch(dir.filePath(QStringLiteral("ordo")));
+        touch(dir.filePath(QStringLiteral("t.pgn")));
         WindowFixture fx;
         RereRIR &w = fx.w();
         fx.dialogs->file_answers = {dir.filePath(QStringLiteral("t.pgn"))};
@@ -271,6 +415,136 @@ private slots:
         QCOMPARE(fx.dialogs->file_asks.at(0).filter, QStringLiteral("Fichiers PGN (*.pgn);;Tous (*.*)"));
         QVERIFY(fx.dialogs->file_asks.at(0).dir.isEmpty());
         QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+    }
+
+    void choosing_the_same_pgn_again_derives_again()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("t.pgn")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers = {dir.filePath(QStringLiteral("t.pgn")), dir.filePath(QStringLiteral("t.pgn"))};
+        w._file_rows.at(0).browse->click();
+        QVERIFY(field(w, "ordo")->text().isEmpty());
+        touch(dir.filePath(QStringLiteral("ordo")));
+        w._file_rows.at(0).browse->click();
+        QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+    }
+
+    void bundled_calculator_lookup_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("installed") << QStringList{"libexec/quorvel/ordo"} << "libexec/quorvel/ordo";
+        QTest::newRow("build tree") << QStringList{"bin/calculators/ordo"} << "bin/calculators/ordo";
+        QTest::newRow("installed before build tree")
+            << QStringList{"bin/calculators/ordo", "libexec/quorvel/ordo"} << "libexec/quorvel/ordo";
+        QTest::newRow("a folder is no program") << QStringList{"libexec/quorvel/ordo/"} << "";
+        QTest::newRow("another program only") << QStringList{"libexec/quorvel/bayeselo"} << "";
+        QTest::newRow("nothing") << QStringList{} << "";
+    }
+
+    void bundled_calculator_lookup()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("bin")));
+        for (const QString &name : present) {
+            if (name.endsWith(QLatin1Char('/'))) {
+                QVERIFY(dir.mkpath(name));
+            } else {
+                QVERIFY(dir.mkpath(QFileInfo(dir.filePath(name)).path()));
+                touch(dir.filePath(name));
+            }
+        }
+        const QString result = bundled_calculator(QStringLiteral("ordo"), dir.filePath(QStringLiteral("bin")));
+        QCOMPARE(result, found.isEmpty() ? QString() : dir.filePath(found));
+    }
+
+    void built_application_finds_the_built_calculators()
+    {
+        QCOMPARE(program_folder(), QCoreApplication::applicationDirPath());
+#ifdef QUORVEL_APP_DIR
+        QCOMPARE(bundled_calculator(QStringLiteral("ordo"), QStringLiteral(QUORVEL_APP_DIR)),
+                 QFileInfo(QStringLiteral(QUORVEL_BUILT_ORDO)).absoluteFilePath());
+        QCOMPARE(bundled_calculator(QStringLiteral("bayeselo"), QStringLiteral(QUORVEL_APP_DIR)),
+                 QFileInfo(QStringLiteral(QUORVEL_BUILT_BAYESELO)).absoluteFilePath());
+#else
+        QSKIP("built without the bundled calculators");
+#endif
+    }
+
+    void bundled_calculators_fill_the_fields_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("installed, fr") << int(BundledTree::Installed) << "fr" << "Ordo intégré : ";
+        QTest::newRow("build tree, en") << int(BundledTree::BuildTree) << "en" << "Bundled Ordo: ";
+        QTest::newRow("installed, de") << int(BundledTree::Installed) << "de" << "Mitgeliefertes Ordo: ";
+    }
+
+    void bundled_calculators_fill_the_fields()
+    {
+        QFETCH(int, layout);
+        QFETCH(QString, lang);
+        QFETCH(QString, line);
+        QTemporaryDir root;
+        QTemporaryDir games;
+        touch(games.filePath(QStringLiteral("g.pgn")));
+        BundledTree tree(root.path(), BundledTree::Layout(layout));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_lang(lang);
+        field(w, "pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), tree.ordo);
+        QCOMPARE(field(w, "bayeselo")->text(), tree.bayeselo);
+        QCOMPARE(w.status->currentMessage(), line + tree.ordo);
+    }
+
+    void bundled_bayeselo_line_in_bayeselo_mode()
+    {
+        QTemporaryDir root;
+        QTemporaryDir games;
+        touch(games.filePath(QStringLiteral("g.pgn")));
+        BundledTree tree(root.path(), BundledTree::Installed);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._on_mode_changed(1);
+        field(w, "pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "bayeselo")->text(), tree.bayeselo);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo intégré : ") + tree.bayeselo);
+    }
+
+    // Beside the PGN wins over the bundled program; the user's choice over both.
+    void calculator_precedence()
+    {
+        QTemporaryDir root;
+        QTemporaryDir own;
+        QTemporaryDir plain;
+        BundledTree tree(root.path(), BundledTree::Installed);
+        for (const char *name : {"g.pgn", "ordo", "bayeselo"})
+            touch(own.filePath(QLatin1String(name)));
+        touch(plain.filePath(QStringLiteral("g.pgn")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "pgn")->setText(plain.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), tree.ordo);
+        field(w, "pgn")->setText(own.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), own.filePath(QStringLiteral("ordo")));
+        QCOMPARE(field(w, "bayeselo")->text(), own.filePath(QStringLiteral("bayeselo")));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo détecté : ordo"));
+        field(w, "pgn")->setText(plain.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), tree.ordo);
+
+        fx.dialogs->file_answers = {QStringLiteral("/opt/real/ordo")};
+        w._file_rows.at(1).browse->click();
+        field(w, "pgn")->setText(own.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), QStringLiteral("/opt/real/ordo"));
+        field(w, "pgn")->setText(plain.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(field(w, "ordo")->text(), QStringLiteral("/opt/real/ordo"));
     }
 };
 

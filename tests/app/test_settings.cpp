@@ -1,3 +1,4 @@
+#include "support/bundled_tree.h"
 #include "support/window_fixture.h"
 
 #include "app/start_arguments.h"
@@ -94,16 +95,19 @@ private slots:
     void restore_order_detected_then_saved_paths()
     {
         QTemporaryDir dir;
+        QTemporaryDir elsewhere;
         write(dir.filePath(QStringLiteral("ordo.exe")), "");
+        write(dir.filePath(QStringLiteral("games.pgn")), "");
+        write(elsewhere.filePath(QStringLiteral("ordo")), "");
         WindowFixture fx(false);
         {
             QSettings s = store();
             s.setValue("file_pgn", dir.filePath(QStringLiteral("games.pgn")));
-            s.setValue("file_ordo", QStringLiteral("/elsewhere/ordo"));
+            s.setValue("file_ordo", elsewhere.filePath(QStringLiteral("ordo")));
             s.setValue("file_out_txt", QString());
         }
         RereRIR &w = fx.make();
-        QCOMPARE(w._fle.value("ordo")->text(), QStringLiteral("/elsewhere/ordo"));
+        QCOMPARE(w._fle.value("ordo")->text(), elsewhere.filePath(QStringLiteral("ordo")));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo détecté : ordo.exe"));
         QCOMPARE(w._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
     }
@@ -130,6 +134,118 @@ private slots:
         QCOMPARE(w._engines, (QStringList{"Gamma", "Delta"}));
         QCOMPARE(w._bayes_anchor_combo->currentText(), QStringLiteral("Delta"));
         QCOMPARE(w._bayes_anchor_elo->text(), QStringLiteral("3400"));
+    }
+
+    // The engine list comes from the saved output only when that rating list
+    // belongs to the saved tournament (lies beside its PGN).
+    void engines_from_saved_output_only_beside_the_pgn_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<QStringList>("engines");
+        QTest::newRow("beside") << true << QStringList{"Gamma", "Delta"};
+        QTest::newRow("another tournament's") << false << QStringList{"Alpha", "Beta"};
+    }
+
+    void engines_from_saved_output_only_beside_the_pgn()
+    {
+        QFETCH(bool, beside);
+        QFETCH(QStringList, engines);
+        QTemporaryDir dir;
+        QTemporaryDir other;
+        write(dir.filePath(QStringLiteral("games.pgn")), "[White \"Alpha\"]\n[Black \"Beta\"]\n");
+        const QString out = (beside ? dir : other).filePath(QStringLiteral("rating.txt"));
+        write(out, "   1 Gamma  : 10.0 1.0 2 50\n   2 Delta : 0.0 1.0 2 50\n");
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            s.setValue("file_pgn", dir.filePath(QStringLiteral("games.pgn")));
+            s.setValue("file_out_txt", out);
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w._fle.value("out_txt")->text(), out);
+        QCOMPARE(w._engines, engines);
+    }
+
+    // A saved calculator that is gone gives way to the one beside the PGN or
+    // to the bundled one, in either mode.
+    void gone_calculator_gives_way_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("with_pgn");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("ordo, no pgn") << "ordo" << "ordo" << false << "Ordo intégré : ";
+        QTest::newRow("ordo, pgn in a bare folder") << "ordo" << "ordo" << true << "Ordo intégré : ";
+        QTest::newRow("bayeselo, no pgn") << "bayeselo" << "bayeselo" << false << "BayesElo intégré : ";
+        QTest::newRow("bayeselo, pgn in a bare folder") << "bayeselo" << "bayeselo" << true << "";
+    }
+
+    void gone_calculator_gives_way()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, mode);
+        QFETCH(bool, with_pgn);
+        QFETCH(QString, line);
+        QTemporaryDir root;
+        QTemporaryDir games;
+        BundledTree tree(root.path(), BundledTree::Installed);
+        const QString bundled = key == QLatin1String("ordo") ? tree.ordo : tree.bayeselo;
+        write(games.filePath(QStringLiteral("g.pgn")), "");
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            if (with_pgn)
+                s.setValue("file_pgn", games.filePath(QStringLiteral("g.pgn")));
+            s.setValue("file_" + key, games.filePath(QStringLiteral("gone/") + key));
+            s.setValue("calc_mode", mode);
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w._fle.value(key)->text(), bundled);
+        if (!line.isEmpty())
+            QCOMPARE(w.status->currentMessage(), line + bundled);
+    }
+
+    // With nothing to take its place, a gone calculator's path is shown as
+    // saved, and the next PGN's folder replaces it.
+    void gone_calculator_without_bundle_follows_the_next_pgn()
+    {
+        QTemporaryDir games;
+        write(games.filePath(QStringLiteral("g.pgn")), "");
+        write(games.filePath(QStringLiteral("ordo")), "");
+        WindowFixture fx(false);
+        store().setValue("file_ordo", QStringLiteral("/gone/ordo"));
+        RereRIR &w = fx.make();
+        QCOMPARE(w._fle.value("ordo")->text(), QStringLiteral("/gone/ordo"));
+        w._fle.value("pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(w._fle.value("ordo")->text(), games.filePath(QStringLiteral("ordo")));
+    }
+
+    // Paths that match what the restored PGN derives follow the next PGN;
+    // a saved path of the user's own stays.
+    void restored_paths_follow_or_stay()
+    {
+        QTemporaryDir a;
+        QTemporaryDir b;
+        QTemporaryDir mine;
+        for (const QTemporaryDir *dir : {&a, &b}) {
+            write(dir->filePath(QStringLiteral("t.pgn")), "");
+            write(dir->filePath(QStringLiteral("ordo")), "");
+            write(dir->filePath(QStringLiteral("bayeselo")), "");
+        }
+        write(mine.filePath(QStringLiteral("bayeselo")), "");
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            s.setValue("file_pgn", a.filePath(QStringLiteral("t.pgn")));
+            s.setValue("file_ordo", a.filePath(QStringLiteral("ordo")));
+            s.setValue("file_bayeselo", mine.filePath(QStringLiteral("bayeselo")));
+            s.setValue("file_out_txt", a.filePath(QStringLiteral("rating.txt")));
+        }
+        RereRIR &w = fx.make();
+        w._fle.value("pgn")->setText(b.filePath(QStringLiteral("t.pgn")));
+        QCOMPARE(w._fle.value("ordo")->text(), b.filePath(QStringLiteral("ordo")));
+        QCOMPARE(w._fle.value("bayeselo")->text(), mine.filePath(QStringLiteral("bayeselo")));
+        QCOMPARE(w._fle.value("out_txt")->text(), b.filePath(QStringLiteral("rating.txt")));
     }
 
     void unknown_anchor_name_is_ignored()
@@ -183,6 +299,37 @@ private slots:
         QCOMPARE(w._fle.value("ordo")->text(), dir.filePath(QStringLiteral("ordo")));
         apply_start_arguments(w, {QStringLiteral("quorvel")});
         QCOMPARE(w._fle.value("pgn")->text(), dir.filePath(QStringLiteral("given.pgn")));
+    }
+
+    // A PGN named relative to the folder the program starts in is taken as
+    // the chooser would give it, and so are the paths derived from it.
+    void relative_pgn_argument_is_made_absolute()
+    {
+        QTemporaryDir dir;
+        write(dir.filePath(QStringLiteral("given.pgn")), "[White \"Given\"]\n");
+        write(dir.filePath(QStringLiteral("ordo")), "");
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        WindowFixture fx;
+        apply_start_arguments(fx.w(), {QStringLiteral("quorvel"), QStringLiteral("given.pgn")});
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(fx->_fle.value("pgn")->text(), dir.filePath(QStringLiteral("given.pgn")));
+        QCOMPARE(fx->_fle.value("ordo")->text(), dir.filePath(QStringLiteral("ordo")));
+        QCOMPARE(fx->_fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
+    }
+
+    // The same file given again derives again, as choosing it again does.
+    void same_pgn_argument_as_restored_derives_again()
+    {
+        QTemporaryDir dir;
+        write(dir.filePath(QStringLiteral("t.pgn")), "");
+        WindowFixture fx(false);
+        store().setValue("file_pgn", dir.filePath(QStringLiteral("t.pgn")));
+        RereRIR &w = fx.make();
+        QVERIFY(w._fle.value("ordo")->text().isEmpty());
+        write(dir.filePath(QStringLiteral("ordo")), "");
+        apply_start_arguments(w, {QStringLiteral("quorvel"), dir.filePath(QStringLiteral("t.pgn"))});
+        QCOMPARE(w._fle.value("ordo")->text(), dir.filePath(QStringLiteral("ordo")));
     }
 
     void damaged_store_starts_sane()
