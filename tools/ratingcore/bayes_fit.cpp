@@ -19,6 +19,7 @@ const int kGridPoints = 1001;
 const double kGridLow = -1500;
 const double kGridStep = 3;
 const double kNegligible = 40;  // log-density below the top that adds nothing
+const double kDirectLimit = 600;  // natural-unit arguments whose exponential stays finite
 
 double softplus(double z)
 {
@@ -270,22 +271,42 @@ std::vector<Margins> exact_margins(const GameTable &table, const BayesModel &mod
     const double log_draw_factor = std::log(std::expm1(2 * t));
     const int points = kGridPoints;
     std::vector<double> density(points);
-    std::vector<char> known(points);
+    const double shrink = std::exp(-2 * t);
+    const double log_draw_gap = std::log1p(-shrink);
+    struct Term {
+        double at_fit, turn, wins, draws, losses;
+    };
+    std::vector<Term> terms;
 
     for (int i = 0; i < n; ++i) {
         if (!rated[i] || involved[i].empty())
             continue;
         const double r = ratings[i];
+        // This player's pairings, gathered once: the natural-unit argument at
+        // the fitted ratings and which way this player's moves turn it.
+        terms.clear();
+        for (int j : involved[i]) {
+            const Pairing &p = pairings[j];
+            terms.push_back({kLn10Over400 * (ratings[p.white] - ratings[p.black] + model.advantage),
+                             p.white == i ? kLn10Over400 * spread : -kLn10Over400 * spread, p.wins, p.draws,
+                             p.losses});
+        }
         auto log_density = [&](int k) {
-            const double x = kGridLow + k * kGridStep;
-            const double shift = (x - r) * spread;
+            const double shift = kGridLow + k * kGridStep - r;
             double sum = 0;
-            for (int j : involved[i]) {
-                const Pairing &p = pairings[j];
-                const double d = ratings[p.white] - ratings[p.black] + (p.white == i ? shift : -shift);
-                const LogProbabilities lp =
-                    log_probabilities(kLn10Over400 * (d + model.advantage), t, log_draw_factor);
-                sum += p.wins * lp.win + p.draws * lp.draw + p.losses * lp.loss;
+            for (const Term &term : terms) {
+                const double u = term.at_fit + term.turn * shift;
+                if (std::abs(u) > kDirectLimit) {
+                    const LogProbabilities lp = log_probabilities(u, t, log_draw_factor);
+                    sum += term.wins * lp.win + term.draws * lp.draw + term.losses * lp.loss;
+                    continue;
+                }
+                // One exponential: white's win is 1 / (1 + e1), its loss
+                // e2 / (1 + e2) with e2 = e1 e^(-2t), the draw what is between.
+                const double e1 = std::exp(t - u);
+                const double l1 = std::log1p(e1);
+                const double l2 = std::log1p(e1 * shrink);
+                sum += -term.wins * l1 + term.draws * (t - u + log_draw_gap - l1 - l2) - term.losses * (u + t + l2);
             }
             return sum;
         };
