@@ -1,6 +1,7 @@
 #include "tool_runner.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,6 +27,51 @@ QString without_times(QString text)
     return text.replace(time, QStringLiteral("00:00:00,00"));
 }
 
+// A row of a real BayesElo's table in either layout, reduced to what both
+// print: the newer one's points and draws give the classic per cents.
+struct RealRow {
+    QString name;
+    int elo = 0;
+    int plus = 0;
+    int minus = 0;
+    int games = 0;
+    int score = 0;  // per cent
+    int oppo = 0;
+    int draws = 0;  // per cent
+};
+
+QList<RealRow> parse_real_table(const QString &text)
+{
+    // Rank Name Rating Δ + - # Σ Σ% W L D W% =% OppR
+    static const QRegularExpression newer(QStringLiteral(
+        "^\\s*\\d+ (.+?)\\s+(-?\\d+)\\s+[\\d.]+\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+([\\d.]+)\\s+[\\d.]+"
+        "\\s+\\d+\\s+\\d+\\s+(\\d+)\\s+[\\d.]+\\s+[\\d.]+\\s+(-?\\d+) $"));
+    QList<RealRow> rows;
+    for (const TableRow &r : parse_ratings_table(text))
+        rows.append({r.name, r.elo, r.plus, r.minus, r.games, r.score, r.oppo, r.draws});
+    for (const QString &line : text.split('\n')) {
+        const QRegularExpressionMatch m = newer.match(line);
+        if (!m.hasMatch())
+            continue;
+        RealRow row{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                    m.captured(5).toInt()};
+        row.score = static_cast<int>(std::lround(100 * m.captured(6).toDouble() / row.games));
+        row.draws = static_cast<int>(std::lround(100 * m.captured(7).toDouble() / row.games));
+        row.oppo = m.captured(8).toInt();
+        rows.append(row);
+    }
+    return rows;
+}
+
+template <typename Row>
+double average_elo(const QList<Row> &rows)
+{
+    double sum = 0;
+    for (const Row &r : rows)
+        sum += r.elo;
+    return rows.isEmpty() ? 0 : sum / rows.size();
+}
+
 }  // namespace
 
 class TestBayesEloTool : public QObject {
@@ -33,7 +79,8 @@ class TestBayesEloTool : public QObject {
 
 private slots:
     void initTestCase();
-    void reproducesBayesEloOnLeague();
+    void matchesRealBayesElo_data();
+    void matchesRealBayesElo();
     void promptsInterleaveAsBayesElo();
     void commandsThatFail_data();
     void commandsThatFail();
@@ -47,29 +94,68 @@ void TestBayesEloTool::initTestCase()
     QVERIFY(QFileInfo(kBayesElo).isExecutable());
 }
 
-void TestBayesEloTool::reproducesBayesEloOnLeague()
+void TestBayesEloTool::matchesRealBayesElo_data()
 {
-    const ToolRun run = run_tool(kBayesElo, {}, kLeagueScript, kFixtures);
+    QTest::addColumn<QString>("pgn");
+    QTest::addColumn<QString>("offset");  // the offset command before ratings, if any
+    QTest::addColumn<QString>("reference");
+
+    const QString r = QStringLiteral("bayeselo-reference/");
+    QTest::newRow("league, classic layout, offset") << "league.pgn" << "offset 3500 RubiChess 20220223"
+                                                    << "bayeselo-classic.txt";
+    QTest::newRow("league") << "league.pgn" << "" << r + "bayeselo-newer-layout.txt";
+    QTest::newRow("league, offset") << "league.pgn" << "offset 3500 RubiChess 20220223"
+                                    << r + "bayeselo-newer-layout-offset.txt";
+    QTest::newRow("few draws, wide spread") << r + "lowdraw.pgn" << "" << r + "lowdraw-newer.txt";
+    QTest::newRow("two engines") << r + "match.pgn" << "" << r + "match-newer.txt";
+    QTest::newRow("sparse Swiss") << r + "swiss-sparse.pgn" << "" << r + "swiss-sparse-newer.txt";
+}
+
+// Ratings within 1 point of the real program's once both are centred (or the
+// offset fixes the same engine), margins within 1, games and scores equal.
+void TestBayesEloTool::matchesRealBayesElo()
+{
+    QFETCH(QString, pgn);
+    QFETCH(QString, offset);
+    QFETCH(QString, reference);
+    const QByteArray script = "readpgn " + pgn.toUtf8() + "\nelo\nmm\nexactdist\n"
+        + (offset.isEmpty() ? QByteArray() : offset.toUtf8() + "\n") + "ratings\nx\nx\n";
+    const ToolRun run = run_tool(kBayesElo, {}, script, kFixtures);
     QVERIFY(run.finished);
     QCOMPARE(run.code, 0);
     const QList<TableRow> ours = parse_ratings_table(QString::fromUtf8(run.out));
-    const QList<TableRow> theirs = parse_ratings_table(read_text(kFixtures + "/bayeselo-classic.txt"));
-    QCOMPARE(theirs.size(), 8);
+    const QList<RealRow> theirs = parse_real_table(read_text(kFixtures + "/" + reference));
+    QVERIFY(theirs.size() >= 2);
     QCOMPARE(ours.size(), theirs.size());
-    for (const TableRow &want : theirs) {
+    const double our_level = offset.isEmpty() ? average_elo(ours) : 0;
+    const double their_level = offset.isEmpty() ? average_elo(theirs) : 0;
+    for (const RealRow &want : theirs) {
         const auto got = std::find_if(ours.begin(), ours.end(), [&](const TableRow &r) { return r.name == want.name; });
         QVERIFY2(got != ours.end(), qPrintable(want.name));
-        const QString what = QStringLiteral("%1: %2 +%3 -%4").arg(want.name).arg(got->elo).arg(got->plus).arg(got->minus);
-        QVERIFY2(std::abs(got->elo - want.elo) <= 1, qPrintable(what));
-        QVERIFY2(std::abs(got->plus - want.plus) <= 2, qPrintable(what));
-        QVERIFY2(std::abs(got->minus - want.minus) <= 2, qPrintable(what));
+        const QString what = QStringLiteral("%1: ours %2 +%3 -%4 oppo %5, real %6 +%7 -%8 oppo %9")
+                                 .arg(want.name)
+                                 .arg(got->elo)
+                                 .arg(got->plus)
+                                 .arg(got->minus)
+                                 .arg(got->oppo)
+                                 .arg(want.elo)
+                                 .arg(want.plus)
+                                 .arg(want.minus)
+                                 .arg(want.oppo);
+        QVERIFY2(std::abs((got->elo - our_level) - (want.elo - their_level)) <= 1, qPrintable(what));
+        QVERIFY2(std::abs((got->oppo - our_level) - (want.oppo - their_level)) <= 1, qPrintable(what));
+        QVERIFY2(std::abs(got->plus - want.plus) <= 1, qPrintable(what));
+        QVERIFY2(std::abs(got->minus - want.minus) <= 1, qPrintable(what));
         QCOMPARE(got->games, want.games);
         QCOMPARE(got->score, want.score);
-        QVERIFY2(std::abs(got->oppo - want.oppo) <= 1, qPrintable(what));
         QCOMPARE(got->draws, want.draws);
     }
-    QCOMPARE(ours.at(3).name, QStringLiteral("RubiChess 20220223"));
-    QCOMPARE(ours.at(3).elo, 3500);
+    if (!offset.isEmpty()) {
+        const auto fixed = std::find_if(ours.begin(), ours.end(),
+                                        [](const TableRow &r) { return r.name == QLatin1String("RubiChess 20220223"); });
+        QVERIFY(fixed != ours.end());
+        QCOMPARE(fixed->elo, 3500);
+    }
 }
 
 void TestBayesEloTool::promptsInterleaveAsBayesElo()

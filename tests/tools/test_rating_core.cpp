@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <map>
 #include <string>
 
 using ratingcore::GameTable;
@@ -62,19 +63,26 @@ double expected_points(const GameTable &table, const std::vector<double> &r, dou
     return sum;
 }
 
-// BayesElo's log-posterior, written out independently of the fit.
+// BayesElo's log-posterior, written out independently of the fit: the real
+// games, and per pair of players that met (c games, n_a and n_b in all)
+// (prior / 2) (c / n_a + c / n_b) virtual draws, half with either as White.
 double log_posterior(const GameTable &table, const std::vector<double> &r, const ratingcore::BayesModel &m)
 {
     const auto f = [](double x) { return 1 / (1 + std::pow(10.0, -x / 400)); };
+    const auto draw = [&](double d) { return 1 - f(d + m.advantage - m.draw_elo) - f(-d - m.advantage - m.draw_elo); };
     const std::vector<std::uint64_t> games = table.games_per_player();
+    std::map<std::pair<int, int>, double> met;
     double sum = 0;
     for (const auto &p : table.pairs()) {
         const double d = r[p.white] - r[p.black];
-        const double win = f(d + m.advantage - m.draw_elo);
-        const double loss = f(-d - m.advantage - m.draw_elo);
-        const double n = static_cast<double>(p.games());
-        const double draws = p.draws + m.prior * n / games[p.white] + m.prior * n / games[p.black];
-        sum += p.white_wins * std::log(win) + p.black_wins * std::log(loss) + draws * std::log(1 - win - loss);
+        sum += p.white_wins * std::log(f(d + m.advantage - m.draw_elo))
+            + p.black_wins * std::log(f(-d - m.advantage - m.draw_elo)) + p.draws * std::log(draw(d));
+        met[{std::min(p.white, p.black), std::max(p.white, p.black)}] += static_cast<double>(p.games());
+    }
+    for (const auto &[pair, c] : met) {
+        const auto [a, b] = pair;
+        const double virtual_draws = m.prior / 2 * (c / games[a] + c / games[b]);
+        sum += virtual_draws / 2 * (std::log(draw(r[a] - r[b])) + std::log(draw(r[b] - r[a])));
     }
     return sum;
 }
@@ -109,7 +117,10 @@ private slots:
     void bayesNewtonFinishesWhereSweepsStop();
     void bayesPriorKeepsUnbeatenFinite();
     void bayesSplitPoolFails();
-    void bayesMarginsShrinkWithGames();
+    void bayesMarginsFollowThePosterior_data();
+    void bayesMarginsFollowThePosterior();
+    void bayesScaleIsTheSlopeAtEqualRatings_data();
+    void bayesScaleIsTheSlopeAtEqualRatings();
 };
 
 void TestRatingCore::readsGames_data()
@@ -499,36 +510,89 @@ void TestRatingCore::bayesSplitPoolFails()
     QVERIFY(fit.error.find("A, B") != std::string::npos);
 }
 
-void TestRatingCore::bayesMarginsShrinkWithGames()
+void TestRatingCore::bayesMarginsFollowThePosterior_data()
 {
-    const QStringList games{"A>B", "A=B", "B>A", "B=A", "A<B", "A=B", "B<A", "B=A"};
+    QTest::addColumn<QStringList>("games");
+    QTest::addColumn<int>("times");
+
+    QTest::newRow("two players, even") << QStringList{"A>B", "A=B", "B>A", "B=A", "A<B", "A=B", "B<A", "B=A"} << 1;
+    QTest::newRow("two players, many games") << QStringList{"A>B", "A=B", "B>A", "B=A", "A=B", "B<A"} << 20;
+    QTest::newRow("three players, lopsided") << QStringList{"A>B", "A>C", "B=C", "C>B", "A=B", "C<A"} << 1;
+    QTest::newRow("four players, one unbeaten")
+        << QStringList{"A>B", "B>C", "C=D", "D>B", "A>D", "C<A", "B=D", "D<C"} << 2;
+}
+
+// Each margin against the posterior integrated finely along the line on
+// which this player moves by D and every other one by -D / (N - 1): the
+// 97.5 % and 2.5 % points of that distribution.
+void TestRatingCore::bayesMarginsFollowThePosterior()
+{
+    QFETCH(QStringList, games);
+    QFETCH(int, times);
+    const GameTable table = table_of(games, times);
+    const ratingcore::BayesModel model;
+    const auto fit = ratingcore::fit_bayes(table, model);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    const auto margins = ratingcore::exact_margins(table, model, fit.ratings, fit.rated);
+    const int n = table.player_count();
+    const double step = 0.02;
+    for (int p = 0; p < n; ++p) {
+        std::vector<double> density;
+        const double top = log_posterior(table, fit.ratings, model);
+        for (double d = -800; d <= 800; d += step) {
+            std::vector<double> r = fit.ratings;
+            for (int q = 0; q < n; ++q)
+                r[q] += q == p ? d : -d / (n - 1);
+            density.push_back(std::exp(log_posterior(table, r, model) - top));
+        }
+        double total = 0;
+        for (double v : density)
+            total += v;
+        auto point = [&](double q) {
+            double below = 0;
+            for (std::size_t k = 0; k < density.size(); ++k) {
+                below += density[k];
+                if (below >= q * total)
+                    return -800 + k * step;
+            }
+            return 800.0;
+        };
+        const double plus = point(0.975), minus = -point(0.025);
+        const QString what = QStringLiteral("player %1: +%2 -%3, integrated +%4 -%5")
+                                 .arg(p)
+                                 .arg(margins[p].plus)
+                                 .arg(margins[p].minus)
+                                 .arg(plus)
+                                 .arg(minus);
+        // The margins come from a grid of 3-point steps, as BayesElo's do:
+        // a few tenths off the continuous figures, never half a step.
+        QVERIFY2(std::abs(margins[p].plus - plus) < 0.3, qPrintable(what));
+        QVERIFY2(std::abs(margins[p].minus - minus) < 0.3, qPrintable(what));
+    }
+}
+
+void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings_data()
+{
+    QTest::addColumn<double>("drawElo");
+    QTest::newRow("almost no draws") << 0.01;
+    QTest::newRow("default") << 97.3;
+    QTest::newRow("many draws") << 200.0;
+}
+
+// The printed scale is the slope of the expected score (draws counting half)
+// at equal ratings, relative to that of the draw-free logistic.
+void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings()
+{
+    QFETCH(double, drawElo);
     ratingcore::BayesModel model;
-    const GameTable few = table_of(games);
-    const GameTable many = table_of(games, 16);
-    const auto fit_few = ratingcore::fit_bayes(few, model);
-    const auto fit_many = ratingcore::fit_bayes(many, model);
-    QVERIFY(fit_few.ok && fit_many.ok);
-    const auto m_few = ratingcore::exact_margins(few, model, fit_few.ratings, fit_few.rated);
-    const auto m_many = ratingcore::exact_margins(many, model, fit_many.ratings, fit_many.rated);
-    // Equal results: a symmetric distribution around a zero rating.
-    QVERIFY(std::abs(fit_many.ratings[0]) < 1e-6);
-    QVERIFY(std::abs(m_many[0].plus - m_many[0].minus) < 0.05);
-    // Sixteen times the games: a quarter of the width, somewhat more since the
-    // prior's four virtual draws add the same curvature to both (about 0.32
-    // by the normal approximation).
-    const double ratio = m_many[0].plus / m_few[0].plus;
-    QVERIFY2(ratio > 0.26 && ratio < 0.34, qPrintable(QString::number(ratio)));
-    // With 128 games the distribution is nearly normal: the 95 % bound lies
-    // 1.645 standard deviations out, the deviation taken from the curvature.
-    std::vector<double> r = fit_many.ratings;
-    const double at = log_posterior(many, r, model);
-    r[0] += 1;
-    const double up = log_posterior(many, r, model);
-    r[0] -= 2;
-    const double down = log_posterior(many, r, model);
-    const double sigma = 1 / std::sqrt(-(up - 2 * at + down));
-    QVERIFY2(std::abs(m_many[0].plus - 1.645 * sigma) < 1.0,
-             qPrintable(QStringLiteral("%1 vs %2").arg(m_many[0].plus).arg(1.645 * sigma)));
+    model.draw_elo = drawElo;
+    const auto f = [](double x) { return 1 / (1 + std::pow(10.0, -x / 400)); };
+    const auto expected = [&](double d) { return (f(d - drawElo) + f(d + drawElo)) / 2; };
+    const double h = 1e-3;
+    const double slope = (expected(h) - expected(-h)) / (2 * h);
+    const double logistic_slope = (f(h) - f(-h)) / (2 * h);
+    QVERIFY2(std::abs(ratingcore::printed_scale(model) - slope / logistic_slope) < 1e-6,
+             qPrintable(QString::number(ratingcore::printed_scale(model))));
 }
 
 QTEST_GUILESS_MAIN(TestRatingCore)

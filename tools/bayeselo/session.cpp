@@ -101,6 +101,7 @@ void Session::result_set_command(const std::string &command, const std::string &
         fit_ = {};
         margins_.clear();
         offset_ = 0;
+        offset_player_ = -1;
     } else {
         out_ << "Unknown command: " << command << " (readpgn FILE, elo, x)\n";
     }
@@ -185,6 +186,7 @@ void Session::offset(const std::string &rest)
     if (name.empty()) {
         // Without a name the average rating becomes ELO.
         offset_ = elo;
+        offset_player_ = -1;
         return;
     }
     const int player = games_.find(name);
@@ -192,7 +194,8 @@ void Session::offset(const std::string &rest)
         problem("offset: no player named " + name);
         return;
     }
-    offset_ = elo - fit_.ratings[player];
+    offset_ = elo;
+    offset_player_ = player;
 }
 
 void Session::print_ratings()
@@ -222,16 +225,21 @@ void Session::print_ratings()
     }
     std::stable_sort(order.begin(), order.end(),
                      [&](int a, int b) { return fit_.ratings[a] > fit_.ratings[b]; });
+    // Printed figures are the model's times its scale, placed so that the
+    // offset's player (or the average) sits at the offset.
+    const double scale = ratingcore::printed_scale(model_);
+    const double reference = offset_player_ >= 0 ? fit_.ratings[offset_player_] : 0.0;
+    const auto printed = [&](double rating) { return offset_ + scale * (rating - reference); };
     std::vector<TableRow> rows;
     for (int p : order) {
         TableRow row;
         row.name = games_.names()[p];
-        row.elo = fit_.ratings[p] + offset_;
-        row.plus = margins_[p].plus;
-        row.minus = margins_[p].minus;
+        row.elo = printed(fit_.ratings[p]);
+        row.plus = scale * margins_[p].plus;
+        row.minus = scale * margins_[p].minus;
         row.games = played[p];
         row.score = 100.0 * points[p] / played[p];
-        row.opponents = opponent_sum[p] / played[p] + offset_;
+        row.opponents = printed(opponent_sum[p] / played[p]);
         row.draws = 100.0 * draws[p] / played[p];
         rows.push_back(row);
     }

@@ -40,7 +40,8 @@ private:
     ratingcore::BayesModel model_;
     ratingcore::BayesFit fit_;
     std::vector<ratingcore::Margins> margins_;
-    double offset_ = 0;
+    double offset_ = 0;       // printed rating of the offset's player, or of the average
+    int offset_player_ = -1;  // -1: the average
 };
 
 }  // namespace bayeselo

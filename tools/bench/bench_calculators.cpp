@@ -1,9 +1,10 @@
 // bench_calculators [GAMES] [ENGINES] [FOLDER]: writes a simulated round robin
-// of GAMES games (default 1,000,000) with short movetext into FOLDER (default
-// /tmp), then times, best of three runs each, a plain scan of it (grep -c for
-// the White tags, and bench_pgn_scan when built) against rating it with the
-// bundled ordo and bayeselo, and reports their peak memory. The file is
-// removed at the end.
+// of GAMES games (default 1,000,000) among ENGINES engines (default 320) with
+// short movetext into FOLDER (default /tmp), then times, best of three runs
+// each, a plain scan of it (grep -c for the White tags, and bench_pgn_scan
+// when built) against rating it with the bundled ordo and bayeselo (its whole
+// script, readpgn to ratings), reports their peak memory and bayeselo against
+// ordo. The file is removed at the end.
 
 #include "demo/round_robin.h"
 
@@ -87,10 +88,10 @@ Timing run(const std::vector<std::string> &argv, const std::string &input = {}, 
 void report(const char *what, const Timing &t, const Timing &base)
 {
     if (!t.ok) {
-        std::printf("%-26s failed\n", what);
+        std::printf("%-27s failed\n", what);
         return;
     }
-    std::printf("%-26s wall %7.3f s (x%4.2f)   cpu %7.3f s (x%4.2f)   peak %7.1f MiB\n", what, t.wall,
+    std::printf("%-27s wall %7.3f s (x%4.2f)   cpu %7.3f s (x%4.2f)   peak %7.1f MiB\n", what, t.wall,
                 t.wall / base.wall, t.cpu, t.cpu / base.cpu, t.peak_kib / 1024.0);
 }
 
@@ -99,7 +100,7 @@ void report(const char *what, const Timing &t, const Timing &base)
 int main(int argc, char **argv)
 {
     const unsigned long long games = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1000000ull;
-    const int engines = argc > 2 ? std::atoi(argv[2]) : 20;
+    const int engines = argc > 2 ? std::atoi(argv[2]) : 320;
     const std::string folder = argc > 3 ? argv[3] : "/tmp";
     if (games == 0 || engines < 2) {
         std::fprintf(stderr, "usage: %s [GAMES] [ENGINES] [FOLDER]\n", argv[0]);
@@ -132,10 +133,15 @@ int main(int argc, char **argv)
 #ifdef QUORVEL_BENCH_PGN_SCAN
     report("bench_pgn_scan", run({QUORVEL_BENCH_PGN_SCAN, pgn}), grep);
 #endif
-    report("ordo -W", run({QUORVEL_BENCH_ORDO, "-W", "-q", "-p", pgn, "-o", list}), grep);
-    report("bayeselo (mm, exactdist)", run({QUORVEL_BENCH_BAYESELO},
-                                            "readpgn " + pgn + "\nelo\nmm\nexactdist\nratings\nx\nx\n"),
-           grep);
+    const Timing ordo = run({QUORVEL_BENCH_ORDO, "-W", "-q", "-p", pgn, "-o", list});
+    report("ordo -W", ordo, grep);
+    const Timing bayeselo =
+        run({QUORVEL_BENCH_BAYESELO}, "readpgn " + pgn + "\nelo\nmm\nexactdist\nratings\nx\nx\n");
+    report("bayeselo (readpgn..ratings)", bayeselo, grep);
+    if (ordo.ok && bayeselo.ok) {
+        std::printf("bayeselo against ordo -W    wall x%4.2f   cpu x%4.2f\n", bayeselo.wall / ordo.wall,
+                    bayeselo.cpu / ordo.cpu);
+    }
     std::remove(pgn.c_str());
     std::remove(list.c_str());
     std::remove(sink_path.c_str());

@@ -5,12 +5,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace ratingcore {
 
 namespace {
 
 const double kLn10Over400 = std::log(10.0) / 400.0;
+
+// The grid of exactdist: 1,001 ratings from -1500 to +1500.
+const int kGridPoints = 1001;
+const double kGridLow = -1500;
+const double kGridStep = 3;
+const double kNegligible = 40;  // log-density below the top that adds nothing
+const double kDirectLimit = 600;  // natural-unit arguments whose exponential stays finite
 
 double softplus(double z)
 {
@@ -25,19 +34,47 @@ struct Pairing {
     double losses;  // white's
 };
 
-// The pairings with the prior's virtual draws added.
+// The pairings with the prior's virtual draws added. Each pair of players
+// that met gets (prior / 2) (c / n_a + c / n_b) draws, c being their games
+// and n_a, n_b all the games of each, half with either player as White; a
+// colour that never came up in the real games gets a pairing of its own.
 std::vector<Pairing> with_prior(const GameTable &table, double prior)
 {
     const std::vector<std::uint64_t> games = table.games_per_player();
-    std::vector<Pairing> out;
-    out.reserve(table.pairs().size());
+    std::vector<Pairing> both;  // two per pair of players: lower index White, then higher
+    std::vector<double> met;    // games per pair of players
+    std::unordered_map<std::uint64_t, std::size_t> slot;
+    slot.reserve(table.pairs().size());
     for (const PairResults &p : table.pairs()) {
         if (p.games() == 0)
             continue;
-        const double n = static_cast<double>(p.games());
-        const double virtual_draws = prior * n / games[p.white] + prior * n / games[p.black];
-        out.push_back({p.white, p.black, static_cast<double>(p.white_wins),
-                       p.draws + virtual_draws, static_cast<double>(p.black_wins)});
+        const int lo = std::min(p.white, p.black);
+        const int hi = std::max(p.white, p.black);
+        const std::uint64_t key = static_cast<std::uint64_t>(lo) << 32 | static_cast<std::uint32_t>(hi);
+        const auto inserted = slot.emplace(key, both.size());
+        if (inserted.second) {
+            both.push_back({lo, hi, 0, 0, 0});
+            both.push_back({hi, lo, 0, 0, 0});
+            met.push_back(0);
+        }
+        const std::size_t at = inserted.first->second;
+        Pairing &e = both[at + (p.white == lo ? 0 : 1)];
+        e.wins += static_cast<double>(p.white_wins);
+        e.draws += static_cast<double>(p.draws);
+        e.losses += static_cast<double>(p.black_wins);
+        met[at / 2] += static_cast<double>(p.games());
+    }
+    for (std::size_t k = 0; k < met.size(); ++k) {
+        const Pairing &e = both[2 * k];
+        const double virtual_draws = prior / 2 * (met[k] / games[e.white] + met[k] / games[e.black]);
+        both[2 * k].draws += virtual_draws / 2;
+        both[2 * k + 1].draws += virtual_draws / 2;
+    }
+    std::vector<Pairing> out;
+    out.reserve(both.size());
+    for (const Pairing &e : both) {
+        if (e.wins + e.draws + e.losses > 0)
+            out.push_back(e);
     }
     return out;
 }
@@ -208,6 +245,12 @@ BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double toler
     return fit;
 }
 
+double printed_scale(const BayesModel &model)
+{
+    const double x = std::pow(10.0, -model.draw_elo / 400);
+    return 4 * x / ((1 + x) * (1 + x));
+}
+
 std::vector<Margins> exact_margins(const GameTable &table, const BayesModel &model,
                                    const std::vector<double> &ratings,
                                    const std::vector<char> &rated, double tail)
@@ -220,57 +263,106 @@ std::vector<Margins> exact_margins(const GameTable &table, const BayesModel &mod
         involved[pairings[k].white].push_back(static_cast<int>(k));
         involved[pairings[k].black].push_back(static_cast<int>(k));
     }
+    const int players = static_cast<int>(std::count(rated.begin(), rated.end(), 1));
+    // Moving one player by D moves each other one by -D / (N - 1): its
+    // differences to them change by D N / (N - 1).
+    const double spread = players > 1 ? players / (players - 1.0) : 1.0;
     const double t = kLn10Over400 * model.draw_elo;
     const double log_draw_factor = std::log(std::expm1(2 * t));
+    const int points = kGridPoints;
+    std::vector<double> density(points);
+    const double shrink = std::exp(-2 * t);
+    const double log_draw_gap = std::log1p(-shrink);
+    struct Term {
+        double at_fit, turn, wins, draws, losses;
+    };
+    std::vector<Term> terms;
 
     for (int i = 0; i < n; ++i) {
         if (!rated[i] || involved[i].empty())
             continue;
-        auto log_density = [&](double x) {
+        const double r = ratings[i];
+        // This player's pairings, gathered once: the natural-unit argument at
+        // the fitted ratings and which way this player's moves turn it.
+        terms.clear();
+        for (int j : involved[i]) {
+            const Pairing &p = pairings[j];
+            terms.push_back({kLn10Over400 * (ratings[p.white] - ratings[p.black] + model.advantage),
+                             p.white == i ? kLn10Over400 * spread : -kLn10Over400 * spread, p.wins, p.draws,
+                             p.losses});
+        }
+        auto log_density = [&](int k) {
+            const double shift = kGridLow + k * kGridStep - r;
             double sum = 0;
-            for (int k : involved[i]) {
-                const Pairing &p = pairings[k];
-                const double white = p.white == i ? x : ratings[p.white];
-                const double black = p.black == i ? x : ratings[p.black];
-                const LogProbabilities lp = log_probabilities(
-                    kLn10Over400 * (white - black + model.advantage), t, log_draw_factor);
-                sum += p.wins * lp.win + p.draws * lp.draw + p.losses * lp.loss;
+            for (const Term &term : terms) {
+                const double u = term.at_fit + term.turn * shift;
+                if (std::abs(u) > kDirectLimit) {
+                    const LogProbabilities lp = log_probabilities(u, t, log_draw_factor);
+                    sum += term.wins * lp.win + term.draws * lp.draw + term.losses * lp.loss;
+                    continue;
+                }
+                // One exponential: white's win is 1 / (1 + e1), its loss
+                // e2 / (1 + e2) with e2 = e1 e^(-2t), the draw what is between.
+                const double e1 = std::exp(t - u);
+                const double l1 = std::log1p(e1);
+                const double l2 = std::log1p(e1 * shrink);
+                sum += -term.wins * l1 + term.draws * (t - u + log_draw_gap - l1 - l2) - term.losses * (u + t + l2);
             }
             return sum;
         };
-        // The log-density is concave, so a grid of a few hundred points over
-        // many widths of its curvature holds all of its mass.
-        const double centre = ratings[i];
-        const double probe = 1.0;
-        const double curvature =
-            -(log_density(centre + probe) - 2 * log_density(centre) + log_density(centre - probe)) / (probe * probe);
-        const double width = curvature > 0 ? 1 / std::sqrt(curvature) : 400.0;
-        const double reach = 12 * width + 10;
-        const int points = 960;
-        const double step = 2 * reach / points;
-        std::vector<double> density(points + 1);
-        double top = -HUGE_VAL;
-        for (int k = 0; k <= points; ++k) {
-            density[k] = log_density(centre - reach + k * step);
-            top = std::max(top, density[k]);
+        // The log-density is concave: climb to the grid's top, then walk out
+        // on both sides only as far as anything of weight remains. Points
+        // beyond hold less than e^-40 of the top each.
+        int top = std::clamp(static_cast<int>(std::lround((r - kGridLow) / kGridStep)), 0, points - 1);
+        double top_value = log_density(top);
+        for (int dir : {1, -1}) {
+            for (;;) {
+                const int next = top + dir;
+                if (next < 0 || next >= points)
+                    break;
+                const double v = log_density(next);
+                if (!(v > top_value))
+                    break;
+                top = next;
+                top_value = v;
+            }
         }
-        std::vector<double> cumulative(points + 1, 0.0);
-        for (int k = 0; k <= points; ++k) {
-            density[k] = std::exp(density[k] - top);
-            if (k > 0)
-                cumulative[k] = cumulative[k - 1] + 0.5 * (density[k] + density[k - 1]) * step;
+        int low = top, high = top;
+        density[top] = 0;
+        while (low > 0) {
+            const double v = log_density(low - 1) - top_value;
+            if (v < -kNegligible)
+                break;
+            density[--low] = v;
         }
-        const double total = cumulative[points];
+        while (high < points - 1) {
+            const double v = log_density(high + 1) - top_value;
+            if (v < -kNegligible)
+                break;
+            density[++high] = v;
+        }
+        double total = 0;
+        for (int k = low; k <= high; ++k) {
+            density[k] = std::exp(density[k]);
+            total += density[k];
+        }
+        // Each grid point's weight spread evenly over the step around it, so
+        // that the cumulative runs linearly between the midpoints.
         auto quantile = [&](double q) {
             const double target = q * total;
-            const auto at = std::lower_bound(cumulative.begin(), cumulative.end(), target);
-            const int k = std::max(1, static_cast<int>(at - cumulative.begin()));
-            const double span = cumulative[k] - cumulative[k - 1];
-            const double fraction = span > 0 ? (target - cumulative[k - 1]) / span : 0.0;
-            return centre - reach + (k - 1 + fraction) * step;
+            double below = 0;
+            for (int k = low; k <= high; ++k) {
+                const double above = below + density[k];
+                if (above >= target) {
+                    const double fraction = density[k] > 0 ? (target - below) / density[k] : 0.0;
+                    return kGridLow + (k + fraction - 0.5) * kGridStep;
+                }
+                below = above;
+            }
+            return kGridLow + (high + 0.5) * kGridStep;
         };
-        margins[i].plus = quantile(1 - tail) - centre;
-        margins[i].minus = centre - quantile(tail);
+        margins[i].plus = quantile(1 - tail) - r;
+        margins[i].minus = r - quantile(tail);
     }
     return margins;
 }

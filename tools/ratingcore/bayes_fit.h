@@ -9,10 +9,11 @@ namespace ratingcore {
 
 // BayesElo's model: with d the white-minus-black rating difference and
 // f(x) = 1 / (1 + 10^(-x/400)), white wins with f(d + advantage - draw_elo),
-// loses with f(-d - advantage - draw_elo) and draws otherwise. The prior adds
-// `prior` virtual draws per player, spread over its pairings in proportion to
-// the games of each (with their colours), so every player with games keeps a
-// finite rating even after winning everything.
+// loses with f(-d - advantage - draw_elo) and draws otherwise. The prior adds,
+// for every pair of players a and b that met (c games; n_a and n_b games in
+// all), (prior / 2) (c / n_a + c / n_b) virtual draws, half of them with a as
+// White and half with b, so every player with games keeps a finite rating
+// even after winning everything.
 struct BayesModel {
     double advantage = 32.8;
     double draw_elo = 97.3;
@@ -41,12 +42,19 @@ struct Margins {
     double minus = 0;
 };
 
-// For each rated player, the distribution of its rating with every other
-// rating held at its value: `plus` reaches the point above which the rating
-// lies with probability `tail`, `minus` the point below which it lies with
-// that probability (tail 0.05: each bound holds at 95 %).
+// BayesElo prints every Elo figure after the fit multiplied by 4x / (1 + x)^2,
+// x = 10^(-draw_elo / 400): the slope of its expected score at equal
+// ratings, relative to the draw-free logistic.
+double printed_scale(const BayesModel &model);
+
+// For each rated player, the posterior of its rating on the grid of 1,001
+// ratings from -1500 to +1500 (steps of 3), every other rating moving by
+// -D / (N - 1) when this one moves by D, so that the average stays. `plus`
+// reaches the point above which the rating lies with probability `tail`,
+// `minus` the point below which it lies with that probability (tail 0.025:
+// together a 95 % interval). In the model's units, not yet scaled.
 std::vector<Margins> exact_margins(const GameTable &table, const BayesModel &model,
                                    const std::vector<double> &ratings,
-                                   const std::vector<char> &rated, double tail = 0.05);
+                                   const std::vector<char> &rated, double tail = 0.025);
 
 }  // namespace ratingcore
