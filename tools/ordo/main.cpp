@@ -24,13 +24,15 @@ namespace {
 
 bool quiet = false;
 
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
 void say(const char *pattern, ...)
 {
-    if (quiet)
-        return;
     va_list args;
     va_start(args, pattern);
-    std::vfprintf(stdout, pattern, args);
+    if (!quiet)
+        std::vfprintf(stdout, pattern, args);
     va_end(args);
 }
 
@@ -207,17 +209,24 @@ int main(int argc, char **argv)
     const std::string list =
         ordo::rating_list_text(ranking, fit.white_advantage,
                                simulated ? std::optional<double>(simulation.white_advantage_sd) : std::nullopt);
-    if (options.out_txt.empty()) {
-        std::fputs(list.c_str(), stdout);
-    } else if (!write_file(options.out_txt, list, &error)) {
-        return fail(ordo::kExitOutput, error);
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!options.out_txt.empty())
+        outputs.emplace_back(options.out_txt, list);
+    if (!options.out_csv.empty())
+        outputs.emplace_back(options.out_csv, ordo::rating_list_csv(ranking, simulated));
+    if (!options.out_head_to_head.empty())
+        outputs.emplace_back(options.out_head_to_head,
+                             ordo::head_to_head_text(table, ranking, simulated ? &simulation : nullptr));
+    // All the files or none: a half-written set would mix two runs.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (!write_file(outputs[i].first, outputs[i].second, &error)) {
+            for (std::size_t k = 0; k < i; ++k)
+                std::remove(outputs[k].first.c_str());
+            return fail(ordo::kExitOutput, error);
+        }
     }
-    if (!options.out_csv.empty() && !write_file(options.out_csv, ordo::rating_list_csv(ranking, simulated), &error))
-        return fail(ordo::kExitOutput, error);
-    if (!options.out_head_to_head.empty()
-        && !write_file(options.out_head_to_head,
-                       ordo::head_to_head_text(table, ranking, simulated ? &simulation : nullptr), &error))
-        return fail(ordo::kExitOutput, error);
+    if (options.out_txt.empty())
+        std::fputs(list.c_str(), stdout);
     say("done!\n");
     return ordo::kExitOk;
 }

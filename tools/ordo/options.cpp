@@ -29,7 +29,7 @@ bool read_count(const char *text, int *value)
     char *end = nullptr;
     errno = 0;
     const long v = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno == ERANGE || v < 0 || v > kMaxSimulations)
+    if (end == text || *end != '\0' || errno == ERANGE || v < 0 || v == 1 || v > kMaxSimulations)
         return false;
     *value = static_cast<int>(v);
     return true;
@@ -87,7 +87,8 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
             }
         } else if (arg == "-s") {
             if (!read_count(value, &options.simulations)) {
-                error = std::string("option -s needs a whole number from 0 to ") + std::to_string(kMaxSimulations)
+                // One tournament has no spread.
+                error = std::string("option -s needs 0 or a whole number from 2 to ") + std::to_string(kMaxSimulations)
                     + ", not \"" + value + "\"";
                 return false;
             }

@@ -144,6 +144,7 @@ SimulationResult simulate_tournaments(int player_count, const std::vector<PairRe
     }
     // Each pair that met once, for the spread of its rating difference.
     std::vector<std::uint64_t> keys;
+    keys.reserve(real.size());
     for (const PairResults &pair : real)
         keys.push_back(pair_key(pair.white, pair.black));
     std::sort(keys.begin(), keys.end());

@@ -19,7 +19,7 @@ public:
     double normal();   // mean 0, standard deviation 1
 
 private:
-    std::uint64_t s_[4];
+    std::uint64_t s_[4] = {};
 };
 
 // Probabilities of one game under the logistic model with draws: the expected
