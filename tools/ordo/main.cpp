@@ -54,6 +54,7 @@ bool write_file(const std::string &path, const std::string &text, std::string *e
     const int saved = errno;
     if (std::fclose(file) != 0 || !written) {
         *error = "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+        std::remove(path.c_str());  // a cut-off list must not pass for a whole one
         return false;
     }
     return true;
