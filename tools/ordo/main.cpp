@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
 #include <optional>
 
@@ -34,6 +35,15 @@ void say(const char *pattern, ...)
     if (!quiet)
         std::vfprintf(stdout, pattern, args);
     va_end(args);
+}
+
+// Takes back an output of this run. Only a plain file: a device, a pipe or
+// a link given as the output (/dev/stdout, say) is left alone.
+void discard(const std::string &path)
+{
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() == std::filesystem::file_type::regular)
+        std::filesystem::remove(path, ignored);
 }
 
 int fail(int code, const std::string &reason)
@@ -54,7 +64,7 @@ bool write_file(const std::string &path, const std::string &text, std::string *e
     const int saved = errno;
     if (std::fclose(file) != 0 || !written) {
         *error = "cannot write " + path + ": " + std::strerror(written ? errno : saved);
-        std::remove(path.c_str());  // a cut-off list must not pass for a whole one
+        discard(path);  // a cut-off list must not pass for a whole one
         return false;
     }
     return true;
@@ -222,7 +232,7 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (!write_file(outputs[i].first, outputs[i].second, &error)) {
             for (std::size_t k = 0; k < i; ++k)
-                std::remove(outputs[k].first.c_str());
+                discard(outputs[k].first);
             return fail(ordo::kExitOutput, error);
         }
     }
