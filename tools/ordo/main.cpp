@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,16 +24,17 @@ namespace {
 
 bool quiet = false;
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
-void say(const char *pattern, ...)
+// Progress on standard output unless -q. Arguments are forwarded as they
+// are, no va_list in between; a pattern without arguments is plain text.
+template <typename... Args>
+void say(const char *pattern, Args... args)
 {
-    va_list args;
-    va_start(args, pattern);
-    if (!quiet)
-        std::vfprintf(stdout, pattern, args);
-    va_end(args);
+    if (quiet)
+        return;
+    if constexpr (sizeof...(Args) == 0)
+        std::fputs(pattern, stdout);
+    else
+        std::printf(pattern, args...);
 }
 
 // Takes back an output of this run. Only a plain file: a device, a pipe or
