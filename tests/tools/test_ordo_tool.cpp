@@ -40,6 +40,29 @@ QStringList without_iterations(const QStringList &lines)
     return kept;
 }
 
+// The numbers of a text line, in order ("+/-" and signs kept with them).
+QList<double> numbers_in(const QString &line)
+{
+    static const QRegularExpression re(QStringLiteral("[-+]?\\d+(?:\\.\\d+)?"));
+    QList<double> values;
+    for (auto it = re.globalMatch(line); it.hasNext();)
+        values << it.next().captured().toDouble();
+    return values;
+}
+
+// The line with its numbers blanked out: what must match exactly.
+QString layout_of(const QString &line)
+{
+    static const QRegularExpression re(QStringLiteral("[-+]?\\d+(?:\\.\\d+)?"));
+    QString copy = line;
+    return copy.replace(re, QStringLiteral("#"));
+}
+
+bool within_percent(double ours, double theirs, double percent)
+{
+    return std::abs(ours - theirs) <= percent / 100 * std::abs(theirs);
+}
+
 double white_advantage_in(const QString &list)
 {
     static const QRegularExpression re(QStringLiteral("White advantage = (-?[\\d.]+)"));
@@ -60,11 +83,26 @@ private slots:
     void poolAverageAndQuiet();
     void listGoesToStandardOutputWithoutO();
     void engineWithAllWinsIsLeftOut();
+    void simulatedListFollowsOrdo_data();
+    void simulatedListFollowsOrdo();
+    void simulatedCsvFollowsOrdo();
+    void simulationsAreSeeded();
+    void headToHeadFollowsOrdo_data();
+    void headToHeadFollowsOrdo();
+    void headToHeadWithoutSimulations();
+    void singleAnchor_data();
+    void singleAnchor();
+    void anchorHasNoErrorInSimulations();
+    void simulationsWithoutFiniteRatingsAreCounted();
     void failures_data();
     void failures();
 
 private:
+    // One run with -s 1000 -j on the league, shared by the comparisons.
+    void run_simulated_league();
+
     QTemporaryDir dir_;
+    QString sim_txt_, sim_csv_, sim_h2h_;
 };
 
 void TestOrdoTool::initTestCase()
@@ -188,6 +226,265 @@ void TestOrdoTool::engineWithAllWinsIsLeftOut()
     }
 }
 
+void TestOrdoTool::run_simulated_league()
+{
+    if (!sim_txt_.isEmpty())
+        return;
+    const QString txt = dir_.filePath("sim.txt"), csv = dir_.filePath("sim.csv"), h2h = dir_.filePath("h2h.txt");
+    const ToolRun run =
+        run_tool(kOrdo, {"-W", "-s", "1000", "-p", "league.pgn", "-o", txt, "-c", csv, "-j", h2h}, {}, kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 0);
+    QVERIFY(run.err.isEmpty());
+    sim_txt_ = read_text(txt);
+    sim_csv_ = read_text(csv);
+    sim_h2h_ = read_text(h2h);
+}
+
+// Line by line against Ordo's list: the same layout, the same ratings,
+// points and games, ERROR and the white advantage's spread within 10 %
+// (Ordo's own vary from run to run).
+void TestOrdoTool::simulatedListFollowsOrdo_data()
+{
+    QTest::addColumn<int>("line");
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-rating-sim.txt"));
+    for (int i = 0; i < theirs.size(); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(i).arg(theirs[i].left(40)))) << i;
+}
+
+void TestOrdoTool::simulatedListFollowsOrdo()
+{
+    QFETCH(int, line);
+    run_simulated_league();
+    const QStringList ours = lines_of(sim_txt_);
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-rating-sim.txt"));
+    QCOMPARE(ours.size(), theirs.size());
+    const QString &a = ours[line], &b = theirs[line];
+    QCOMPARE(layout_of(a), layout_of(b));
+    const QList<double> x = numbers_in(a), y = numbers_in(b);
+    QCOMPARE(x.size(), y.size());
+    if (b.startsWith(QLatin1String("White advantage"))) {
+        QVERIFY(std::abs(x[0] - y[0]) <= 0.1);
+        QVERIFY2(within_percent(x[1], y[1], 10), qPrintable(a));
+        return;
+    }
+    static const QRegularExpression ranked(QStringLiteral("^\\s*\\d+\\s.*:"));
+    const bool row = b.contains(ranked);
+    for (int k = 0; k < x.size(); ++k) {
+        // A row's numbers: rank, name digits, rating, ERROR, points, played, %.
+        const bool error = row && k == x.size() - 4;
+        if (error)
+            QVERIFY2(within_percent(x[k], y[k], 10), qPrintable(QStringLiteral("%1 vs %2").arg(a, b)));
+        else
+            QCOMPARE(x[k], y[k]);
+    }
+}
+
+void TestOrdoTool::simulatedCsvFollowsOrdo()
+{
+    run_simulated_league();
+    const QStringList ours = lines_of(sim_csv_);
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-rating-sim.csv"));
+    QCOMPARE(ours.size(), theirs.size());
+    QCOMPARE(ours[0], theirs[0]);
+    for (int i = 1; i < theirs.size(); ++i) {
+        const QStringList a = ours[i].split(','), b = theirs[i].split(',');
+        QCOMPARE(a.size(), b.size());
+        for (int k = 0; k < b.size(); ++k) {
+            if (b.size() == 7 && k == 3)
+                QVERIFY2(within_percent(a[k].toDouble(), b[k].toDouble(), 10), qPrintable(ours[i]));
+            else
+                QCOMPARE(a[k], b[k]);
+        }
+    }
+}
+
+void TestOrdoTool::simulationsAreSeeded()
+{
+    run_simulated_league();
+    const QString txt = dir_.filePath("again.txt"), h2h = dir_.filePath("again-h2h.txt");
+    const ToolRun run =
+        run_tool(kOrdo, {"-q", "-W", "-s", "1000", "-p", "league.pgn", "-o", txt, "-j", h2h}, {}, kFixtures);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(read_text(txt), sim_txt_);
+    QCOMPARE(read_text(h2h), sim_h2h_);
+    // Fewer simulations: other figures, same ratings.
+    const ToolRun fewer = run_tool(kOrdo, {"-q", "-W", "-s", "50", "-p", "league.pgn", "-o", txt}, {}, kFixtures);
+    QCOMPARE(fewer.code, 0);
+    const QString list = read_text(txt);
+    QVERIFY(list != sim_txt_);
+    const QList<ListRow> a = parse_rating_list(list), b = parse_rating_list(sim_txt_);
+    QCOMPARE(a.size(), b.size());
+    for (int i = 0; i < a.size(); ++i)
+        QCOMPARE(a[i].rating, b[i].rating);
+}
+
+// Every line of Ordo's head-to-head file: layout, games, wins, draws, losses
+// and score equal; the rating difference to the printed decimal (Ordo stops
+// its iterations a little short of the exact answer: 101.05 can print as
+// 101.1 there and 101.0 here); SD within 10 %; CFS the normal confidence of
+// our own Diff and SD, and within 5 points of Ordo's.
+void TestOrdoTool::headToHeadFollowsOrdo_data()
+{
+    QTest::addColumn<int>("line");
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-head-to-head.txt"));
+    for (int i = 0; i < theirs.size(); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(i).arg(theirs[i].left(40)))) << i;
+}
+
+void TestOrdoTool::headToHeadFollowsOrdo()
+{
+    QFETCH(int, line);
+    run_simulated_league();
+    const QStringList ours = lines_of(sim_h2h_);
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-head-to-head.txt"));
+    QCOMPARE(ours.size(), theirs.size());
+    const QString &a = ours[line], &b = theirs[line];
+    QCOMPARE(layout_of(a), layout_of(b));
+    const QList<double> x = numbers_in(a), y = numbers_in(b);
+    QCOMPARE(x.size(), y.size());
+    const bool opponent = b.startsWith(QLatin1String("   ")) && !b.contains(QLatin1String("vs."));
+    const int n = x.size();
+    for (int k = 0; k < n; ++k) {
+        if (opponent && k == n - 2) {
+            QVERIFY2(within_percent(x[k], y[k], 10), qPrintable(a));
+        } else if (opponent && k == n - 1) {
+            const double diff = x[n - 3], sd = x[n - 2];
+            const double cfs = 50 * std::erfc(-diff / (sd * std::sqrt(2.0)));
+            QVERIFY2(std::abs(x[k] - cfs) <= 0.1, qPrintable(a));
+            QVERIFY2(std::abs(x[k] - y[k]) <= 5, qPrintable(QStringLiteral("%1 vs %2").arg(a, b)));
+        } else if (opponent && k == n - 3) {
+            QVERIFY2(std::abs(x[k] - y[k]) <= 0.1001, qPrintable(QStringLiteral("%1 vs %2").arg(a, b)));
+        } else {
+            QCOMPARE(x[k], y[k]);
+        }
+    }
+}
+
+void TestOrdoTool::headToHeadWithoutSimulations()
+{
+    const QString h2h = dir_.filePath("plain-h2h.txt");
+    const ToolRun run = run_tool(kOrdo, {"-q", "-W", "-p", "league.pgn", "-j", h2h, "-o", dir_.filePath("p.txt")},
+                                 {}, kFixtures);
+    QCOMPARE(run.code, 0);
+    const QStringList ours = lines_of(read_text(h2h));
+    const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-head-to-head.txt"));
+    QCOMPARE(ours.size(), theirs.size());
+    static const QRegularExpression spread(QStringLiteral(",\\s+[\\d.]+,\\s+[\\d.]+$"));
+    int rows = 0;
+    for (int i = 0; i < theirs.size(); ++i) {
+        if (!theirs[i].contains(spread)) {
+            QCOMPARE(ours[i], theirs[i]);
+            continue;
+        }
+        // Without simulations there is no spread: "-" in both columns.
+        QString expected = theirs[i];
+        expected.replace(spread, QStringLiteral(",     -,      -"));
+        QCOMPARE(layout_of(ours[i]), layout_of(expected));
+        const QList<double> x = numbers_in(ours[i]), y = numbers_in(expected);
+        QCOMPARE(x.size(), y.size());
+        for (int k = 0; k + 1 < x.size(); ++k)
+            QCOMPARE(x[k], y[k]);
+        QVERIFY(std::abs(x.last() - y.last()) <= 0.1001);
+        ++rows;
+    }
+    QCOMPARE(rows, 56);
+}
+
+// -A NAME -a ELO: that engine exactly at ELO, the others where the
+// unanchored fit puts them relative to it, the white advantage unchanged.
+void TestOrdoTool::singleAnchor_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<double>("elo");
+
+    QTest::newRow("-W, a middle engine") << QStringList{"-W", "-a", "3500"} << "RubiChess 20220223" << 3500.0;
+    QTest::newRow("without -W, the last") << QStringList{"-a", "1999.5"} << "Minic 3.18" << 1999.5;
+    QTest::newRow("-a before -A, negative") << QStringList{"-a", "-120", "-W"} << "rofChade 2.321" << -120.0;
+    QTest::newRow("-A without -a takes 2300") << QStringList{"-W"} << "Nemorino 6.11" << 2300.0;
+    QTest::newRow("-A and the same line in -m")
+        << QStringList{"-W", "-a", "3500", "-m", kFixtures + "/ordo-anchors-used.csv"} << "RubiChess 20220223"
+        << 3500.0;
+}
+
+void TestOrdoTool::singleAnchor()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, anchor);
+    QFETCH(double, elo);
+    const bool white = options.contains(QStringLiteral("-W"));
+    const ToolRun free_run = run_tool(kOrdo, QStringList{"-q", "-p", "league.pgn"} + (white ? QStringList{"-W"}
+                                                                                                 : QStringList{}),
+                                      {}, kFixtures);
+    const QString txt = dir_.filePath("anchor.txt");
+    const ToolRun run =
+        run_tool(kOrdo, QStringList{"-q", "-p", "league.pgn", "-o", txt, "-A", anchor} + options, {}, kFixtures);
+    QCOMPARE(run.code, 0);
+    QCOMPARE(free_run.code, 0);
+    const QString list = read_text(txt);
+    const QList<ListRow> rows = parse_rating_list(list);
+    const QList<ListRow> free_rows = parse_rating_list(QString::fromUtf8(free_run.out));
+    QCOMPARE(rows.size(), 8);
+    const bool with_m = options.contains(QStringLiteral("-m"));
+    auto find = [](const QList<ListRow> &in, const QString &name) {
+        return *std::find_if(in.begin(), in.end(), [&](const ListRow &r) { return r.name == name; });
+    };
+    QCOMPARE(find(rows, anchor).rating, elo);
+    if (with_m) {
+        QCOMPARE(find(rows, QStringLiteral("Minic 3.18")).rating, 3400.0);
+        return;
+    }
+    const double shift = elo - find(free_rows, anchor).rating;
+    for (const ListRow &row : rows)
+        QVERIFY2(std::abs(row.rating - (find(free_rows, row.name).rating + shift)) <= 0.11, qPrintable(row.name));
+    QVERIFY(std::abs(white_advantage_in(list) - white_advantage_in(QString::fromUtf8(free_run.out))) <= 0.01);
+    if (white)
+        QVERIFY(std::abs(white_advantage_in(list) - 117.91) <= 0.1);
+}
+
+void TestOrdoTool::anchorHasNoErrorInSimulations()
+{
+    const QString csv = dir_.filePath("anchor-sim.csv");
+    const ToolRun run = run_tool(kOrdo,
+                                 {"-q", "-W", "-s", "200", "-A", "Minic 3.18", "-a", "2000", "-p", "league.pgn",
+                                  "-o", dir_.filePath("anchor-sim.txt"), "-c", csv},
+                                 {}, kFixtures);
+    QCOMPARE(run.code, 0);
+    const QStringList lines = lines_of(read_text(csv));
+    int rows = 0;
+    for (const QString &line : lines.mid(1)) {
+        const QStringList f = line.split(',');
+        if (f.size() != 7)
+            continue;
+        ++rows;
+        if (f[1] == QLatin1String("\"Minic 3.18\"")) {
+            QCOMPARE(f[2], QStringLiteral("2000.0"));
+            QCOMPARE(f[3], QStringLiteral("0.0"));
+        } else {
+            // Against one fixed engine the others spread more than around the pool's average.
+            QVERIFY2(f[3].toDouble() > 100, qPrintable(line));
+        }
+    }
+    QCOMPARE(rows, 8);
+}
+
+void TestOrdoTool::simulationsWithoutFiniteRatingsAreCounted()
+{
+    // Two engines, two games: many simulated matches are won outright.
+    const QString path = dir_.filePath("tiny.pgn");
+    write_text(path, (game("A", "B", "1-0") + game("B", "A", "1-0")).toUtf8());
+    const QString txt = dir_.filePath("tiny.txt");
+    const ToolRun run = run_tool(kOrdo, {"-s", "100", "-p", path, "-o", txt});
+    QCOMPARE(run.code, 0);
+    static const QRegularExpression left(QStringLiteral("\n(\\d+) of them without finite ratings"));
+    const QRegularExpressionMatch m = left.match(QString::fromUtf8(run.out));
+    QVERIFY2(m.hasMatch(), run.out.constData());
+    QVERIFY(m.captured(1).toInt() > 0 && m.captured(1).toInt() < 100);
+    const QList<double> errors = numbers_in(lines_of(read_text(txt))[2]);
+    QVERIFY(errors.size() >= 4 && errors[3] > 0);
+}
+
 void TestOrdoTool::failures_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -221,6 +518,18 @@ void TestOrdoTool::failures_data()
         << QByteArray() << 4 << "A, B";
     QTest::newRow("every engine beaten or unbeaten") << normal << game("A", "B", "1-0").toUtf8() << QByteArray() << 4
                                                      << "no finite";
+    QTest::newRow("-s that is no number") << (QStringList{"-s", "many"} + normal) << good << QByteArray() << 2
+                                          << "-s";
+    QTest::newRow("-s negative") << (QStringList{"-s", "-5"} + normal) << good << QByteArray() << 2 << "-5";
+    QTest::newRow("-s of one tournament") << (QStringList{"-s", "1"} + normal) << good << QByteArray() << 2 << "-s";
+    QTest::newRow("-A without its name") << (normal + QStringList{"-A"}) << good << QByteArray() << 2 << "-A";
+    QTest::newRow("-A engine not among the games") << (QStringList{"-A", "Zed", "-a", "3000"} + normal) << good
+                                                   << QByteArray() << 3 << "\"Zed\"";
+    QTest::newRow("-A against -m with another rating")
+        << (QStringList{"-A", "A", "-a", "3000", "-m", "anchors.csv"} + normal) << good
+        << QByteArray("\"A\",2900\n") << 2 << "anchored twice";
+    QTest::newRow("-j file that cannot be written")
+        << (normal + QStringList{"-j", "no/such/folder/h2h.txt"}) << good << QByteArray() << 5 << "no/such/folder";
     QTest::newRow("output folder that does not exist")
         << QStringList{"-p", "games.pgn", "-o", "no/such/folder/out.txt"} << good << QByteArray() << 5
         << "no/such/folder";

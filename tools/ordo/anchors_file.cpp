@@ -91,7 +91,8 @@ bool parse_anchors(const std::string &text, std::vector<Anchor> *anchors, std::s
         errno = 0;
         anchor.elo = std::strtod(elo.c_str(), &end);
         if (elo.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(anchor.elo)) {
-            *error = where + "\"" + elo + "\" is not a rating";
+            *error = where;
+            error->append("\"").append(elo).append("\" is not a rating");
             return false;
         }
         if (anchor.name.empty()) {

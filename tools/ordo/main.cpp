@@ -9,27 +9,41 @@
 #include "ratingcore/logistic_fit.h"
 #include "ratingcore/pgn_reader.h"
 #include "ratingcore/pool_check.h"
+#include "ratingcore/simulation.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <numeric>
+#include <optional>
 
 namespace {
 
 bool quiet = false;
 
-void say(const char *pattern, ...)
+// Progress on standard output unless -q. Arguments are forwarded as they
+// are, no va_list in between; a pattern without arguments is plain text.
+template <typename... Args>
+void say(const char *pattern, Args... args)
 {
     if (quiet)
         return;
-    va_list args;
-    va_start(args, pattern);
-    std::vfprintf(stdout, pattern, args);
-    va_end(args);
+    if constexpr (sizeof...(Args) == 0)
+        std::fputs(pattern, stdout);
+    else
+        std::printf(pattern, args...);
+}
+
+// Takes back an output of this run. Only a plain file: a device, a pipe or
+// a link given as the output (/dev/stdout, say) is left alone.
+void discard(const std::string &path)
+{
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() == std::filesystem::file_type::regular)
+        std::filesystem::remove(path, ignored);
 }
 
 int fail(int code, const std::string &reason)
@@ -50,6 +64,7 @@ bool write_file(const std::string &path, const std::string &text, std::string *e
     const int saved = errno;
     if (std::fclose(file) != 0 || !written) {
         *error = "cannot write " + path + ": " + std::strerror(written ? errno : saved);
+        discard(path);  // a cut-off list must not pass for a whole one
         return false;
     }
     return true;
@@ -67,7 +82,7 @@ int main(int argc, char **argv)
 {
     ordo::Options options;
     std::string error;
-    if (!ordo::parse_options(argc, argv, &options, &error))
+    if (!ordo::parse_options(argc, argv, options, error))
         return fail(ordo::kExitUsage, error);
     if (options.help) {
         std::fputs(ordo::usage_text(), stdout);
@@ -78,6 +93,14 @@ int main(int argc, char **argv)
     std::vector<ordo::Anchor> anchors;
     if (!options.anchors_file.empty() && !ordo::read_anchors_file(options.anchors_file, &anchors, &error))
         return fail(ordo::kExitUsage, error);
+    if (!options.anchor_name.empty()) {
+        const auto same = std::find_if(anchors.begin(), anchors.end(),
+                                       [&](const ordo::Anchor &a) { return a.name == options.anchor_name; });
+        if (same == anchors.end())
+            anchors.push_back({options.anchor_name, options.average});
+        else if (same->elo != options.average)
+            return fail(ordo::kExitUsage, "\"" + options.anchor_name + "\" is anchored twice with different ratings");
+    }
 
     say("\nFile: %s\nLoading data (2000 games x dot): ", options.pgn.c_str());
     std::fflush(stdout);
@@ -154,6 +177,24 @@ int main(int argc, char **argv)
     say("done\n\n");
     say("White Advantage = %.1f\nDraw Rate (eq.) = 50.0 %%\n\n\n", fit.white_advantage);
 
+    ratingcore::SimulationResult simulation;
+    if (options.simulations > 0) {
+        say("Simulated tournaments = %d\n", options.simulations);
+        std::fflush(stdout);
+        ratingcore::SimulationSettings settings;
+        settings.tournaments = options.simulations;
+        settings.fit = fit_options;
+        simulation = ratingcore::simulate_tournaments(n, table.pairs(), included, fit.ratings, fit.white_advantage,
+                                                      settings);
+        if (simulation.tournaments < 2)
+            return fail(ordo::kExitNoRatings, "no error estimate: the simulated tournaments have no finite ratings");
+        // Those left out were the most extreme draws: the errors are then
+        // somewhat too small, which the console says.
+        if (simulation.failed > 0)
+            say("%d of them without finite ratings, left out of the errors\n", simulation.failed);
+        say("done\n\n");
+    }
+
     const std::vector<double> points = table.points_per_player();
     const std::vector<std::uint64_t> played = table.games_per_player();
     std::vector<int> order;
@@ -167,17 +208,36 @@ int main(int argc, char **argv)
         return std::llround(fit.ratings[a] * 1e6) > std::llround(fit.ratings[b] * 1e6);
     });
     std::vector<ordo::RankedPlayer> ranking;
-    for (int p : order)
-        ranking.push_back({table.names()[p], fit.ratings[p], points[p], played[p]});
-
-    const std::string list = ordo::rating_list_text(ranking, fit.white_advantage);
-    if (options.out_txt.empty()) {
-        std::fputs(list.c_str(), stdout);
-    } else if (!write_file(options.out_txt, list, &error)) {
-        return fail(ordo::kExitOutput, error);
+    ranking.reserve(order.size());
+    for (int p : order) {
+        // The list's ERROR is a 95 % margin, as Ordo prints it; the head-to-head
+        // file keeps the plain standard deviation.
+        const double sd = options.simulations > 0 ? ordo::kMarginOfOneSd * simulation.rating_sd[p] : 0.0;
+        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], sd});
     }
-    if (!options.out_csv.empty() && !write_file(options.out_csv, ordo::rating_list_csv(ranking), &error))
-        return fail(ordo::kExitOutput, error);
+
+    const bool simulated = options.simulations > 0;
+    const std::string list =
+        ordo::rating_list_text(ranking, fit.white_advantage,
+                               simulated ? std::optional<double>(simulation.white_advantage_sd) : std::nullopt);
+    std::vector<std::pair<std::string, std::string>> outputs;
+    if (!options.out_txt.empty())
+        outputs.emplace_back(options.out_txt, list);
+    if (!options.out_csv.empty())
+        outputs.emplace_back(options.out_csv, ordo::rating_list_csv(ranking, simulated));
+    if (!options.out_head_to_head.empty())
+        outputs.emplace_back(options.out_head_to_head,
+                             ordo::head_to_head_text(table, ranking, simulated ? &simulation : nullptr));
+    // All the files or none: a half-written set would mix two runs.
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        if (!write_file(outputs[i].first, outputs[i].second, &error)) {
+            for (std::size_t k = 0; k < i; ++k)
+                discard(outputs[k].first);
+            return fail(ordo::kExitOutput, error);
+        }
+    }
+    if (options.out_txt.empty())
+        std::fputs(list.c_str(), stdout);
     say("done!\n");
     return ordo::kExitOk;
 }

@@ -24,55 +24,81 @@ bool read_number(const char *text, double *value)
     return true;
 }
 
+bool read_count(const char *text, int *value)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v < 0 || v == 1 || v > kMaxSimulations)
+        return false;
+    *value = static_cast<int>(v);
+    return true;
+}
+
 }  // namespace
 
-bool parse_options(int argc, const char *const *argv, Options *options, std::string *error)
+bool parse_options(int argc, const char *const *argv, Options &options, std::string &error)
 {
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc && argv[i]; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
-            options->help = true;
+            options.help = true;
             return true;
         }
         if (arg == "-W") {
-            options->white_advantage = true;
+            options.white_advantage = true;
             continue;
         }
         if (arg == "-q") {
-            options->quiet = true;
+            options.quiet = true;
             continue;
         }
         std::string *target = nullptr;
         if (arg == "-p")
-            target = &options->pgn;
+            target = &options.pgn;
         else if (arg == "-o")
-            target = &options->out_txt;
+            target = &options.out_txt;
         else if (arg == "-c")
-            target = &options->out_csv;
+            target = &options.out_csv;
         else if (arg == "-m")
-            target = &options->anchors_file;
-        else if (arg != "-a") {
-            *error = "unknown option " + arg + " (try -h)";
+            target = &options.anchors_file;
+        else if (arg == "-j")
+            target = &options.out_head_to_head;
+        else if (arg != "-a" && arg != "-A" && arg != "-s") {
+            error = "unknown option " + arg + " (try -h)";
             return false;
         }
-        if (i + 1 >= argc) {
-            *error = "option " + arg + " needs a value";
+        if (i + 1 >= argc || !argv[i + 1]) {
+            error = "option " + arg + " needs a value";
             return false;
         }
         const char *value = argv[++i];
         if (target) {
             if (*value == '\0') {
-                *error = "option " + arg + " needs a file name";
+                error = "option " + arg + " needs a file name";
                 return false;
             }
             *target = value;
-        } else if (!read_number(value, &options->average)) {
-            *error = std::string("option -a needs a number, not \"") + value + "\"";
+        } else if (arg == "-A") {
+            options.anchor_name = value;
+            if (options.anchor_name.empty()) {
+                error = "option -A needs an engine name";
+                return false;
+            }
+        } else if (arg == "-s") {
+            if (!read_count(value, &options.simulations)) {
+                // One tournament has no spread.
+                error = std::string("option -s needs 0 or a whole number from 2 to ") + std::to_string(kMaxSimulations)
+                    + ", not \"" + value + "\"";
+                return false;
+            }
+        } else if (!read_number(value, &options.average)) {
+            error = std::string("option -a needs a number, not \"") + value + "\"";
             return false;
         }
     }
-    if (options->pgn.empty()) {
-        *error = "no games given: use -p FILE (try -h)";
+    if (options.pgn.empty()) {
+        error = "no games given: use -p FILE (try -h)";
         return false;
     }
     return true;
@@ -80,14 +106,18 @@ bool parse_options(int argc, const char *const *argv, Options *options, std::str
 
 const char *usage_text()
 {
-    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-W] [-m FILE] [-a NUM] [-q]\n"
+    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-q]\n"
            "Rates the engines of a PGN by maximum likelihood (202 points = 76 %).\n"
            "  -p FILE  games to rate (PGN)\n"
            "  -o FILE  rating list text (default: standard output)\n"
            "  -c FILE  rating list as CSV\n"
+           "  -j FILE  head-to-head results of every pair that met\n"
            "  -W       estimate the white advantage with the ratings\n"
            "  -m FILE  anchors, one \"name\",elo line each: these ratings are fixed\n"
-           "  -a NUM   average of the pool when nothing is anchored (default 2300)\n"
+           "  -A NAME  anchor: this engine's rating is fixed at -a\n"
+           "  -a NUM   rating of the -A engine, else average of the pool when nothing\n"
+           "           is anchored (default 2300)\n"
+           "  -s N     N simulated tournaments give each rating's error (ERROR, SD)\n"
            "  -q       no progress on standard output\n"
            "Exit code 0 on success; 2 bad options or anchors file, 3 unusable games\n"
            "or an anchor not among them, 4 no finite ratings, 5 output not written.\n";

@@ -18,14 +18,20 @@ struct Options {
     std::string out_txt;
     std::string out_csv;
     std::string anchors_file;
+    std::string out_head_to_head;
+    std::string anchor_name;  // -A: this engine is fixed at `average`
     bool white_advantage = false;
-    double average = 2300;
+    double average = 2300;    // -a: the pool average, or the -A engine's rating
+    int simulations = 0;      // -s
     bool quiet = false;
     bool help = false;
 };
 
+// Upper bound of -s: beyond it the figures stop changing, only the time grows.
+constexpr int kMaxSimulations = 100000;
+
 // Parses argv; on failure returns false with a one-line reason.
-bool parse_options(int argc, const char *const *argv, Options *options, std::string *error);
+bool parse_options(int argc, const char *const *argv, Options &options, std::string &error);
 
 const char *usage_text();
 

@@ -1,7 +1,12 @@
 #include "report.h"
 
+#include "ratingcore/game_table.h"
+#include "ratingcore/simulation.h"
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace ordo {
 
@@ -20,9 +25,20 @@ std::string padded(const std::string &text, std::size_t width)
     return w >= width ? text : text + std::string(width - w, ' ');
 }
 
+std::string right(const std::string &text, std::size_t width)
+{
+    const std::size_t w = display_width(text);
+    return w >= width ? text : std::string(width - w, ' ') + text;
+}
+
+double percent(double points, std::uint64_t games)
+{
+    return games ? 100.0 * points / static_cast<double>(games) : 0.0;
+}
+
 double percent(const RankedPlayer &p)
 {
-    return p.games ? 100.0 * p.points / static_cast<double>(p.games) : 0.0;
+    return percent(p.points, p.games);
 }
 
 std::string csv_quoted(const std::string &text)
@@ -36,6 +52,20 @@ std::string csv_quoted(const std::string &text)
     return out + '"';
 }
 
+// Rounded to the printed decimal without a negative zero.
+double tenths(double x)
+{
+    const double r = std::round(x * 10) / 10;
+    return r == 0 ? 0.0 : r;
+}
+
+struct Tally {
+    std::uint64_t wins = 0;
+    std::uint64_t draws = 0;
+    std::uint64_t losses = 0;
+    std::uint64_t games() const { return wins + draws + losses; }
+};
+
 }  // namespace
 
 std::size_t display_width(const std::string &text)
@@ -45,7 +75,8 @@ std::size_t display_width(const std::string &text)
     }));
 }
 
-std::string rating_list_text(const std::vector<RankedPlayer> &ranking, double white_advantage)
+std::string rating_list_text(const std::vector<RankedPlayer> &ranking, double white_advantage,
+                             std::optional<double> white_advantage_sd)
 {
     // The name column is as wide as the longest name plus four blanks.
     std::size_t width = 6;
@@ -53,30 +84,127 @@ std::string rating_list_text(const std::vector<RankedPlayer> &ranking, double wh
         width = std::max(width, display_width(p.name));
     width += 4;
 
-    std::string out = "\n   # " + padded("PLAYER", width) + ":  RATING  POINTS  PLAYED   (%)\n";
+    const bool errors = white_advantage_sd.has_value();
+    std::string out = "\n   # " + padded("PLAYER", width) + (errors ? ":  RATING  ERROR  POINTS  PLAYED   (%)\n"
+                                                                     : ":  RATING  POINTS  PLAYED   (%)\n");
     int rank = 0;
     for (const RankedPlayer &p : ranking) {
-        char numbers[96];
-        std::snprintf(numbers, sizeof numbers, "%8.1f%8.1f%8llu%6.0f", p.rating, p.points,
+        char numbers[128];
+        const std::string error = errors ? format("%7.1f", p.error) : std::string();
+        std::snprintf(numbers, sizeof numbers, "%8.1f%s%8.1f%8llu%6.0f", p.rating, error.c_str(), p.points,
                       static_cast<unsigned long long>(p.games), percent(p));
         char position[16];
         std::snprintf(position, sizeof position, "%4d ", ++rank);
         out += position + padded(p.name, width) + ":" + numbers + "\n";
     }
-    out += "\nWhite advantage = " + format("%.2f", white_advantage) + "\n";
-    out += "Draw rate (equal opponents) = 50.00 %\n\n";
+    out += "\nWhite advantage = " + format("%.2f", white_advantage);
+    if (errors)
+        out += " +/- " + format("%.2f", *white_advantage_sd);
+    // The model has no draw parameter: the rate between equals is fixed.
+    out += errors ? "\nDraw rate (equal opponents) = 50.00 % +/- 0.00\n\n"
+                  : "\nDraw rate (equal opponents) = 50.00 %\n\n";
     return out;
 }
 
-std::string rating_list_csv(const std::vector<RankedPlayer> &ranking)
+std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_errors)
 {
     std::string out = "\"#\",\"PLAYER\",\"RATING\",\"ERROR\",\"POINTS\",\"PLAYED\",\"(%)\"\n";
     int rank = 0;
     for (const RankedPlayer &p : ranking) {
-        char numbers[128];
-        std::snprintf(numbers, sizeof numbers, ",%.1f,\"-\",%.2f,%llu,%.2f\n", p.rating, p.points,
+        const std::string error = with_errors ? format("%.1f", p.error) : std::string("\"-\"");
+        char numbers[160];
+        std::snprintf(numbers, sizeof numbers, ",%.1f,%s,%.2f,%llu,%.2f\n", p.rating, error.c_str(), p.points,
                       static_cast<unsigned long long>(p.games), percent(p));
         out += std::to_string(++rank) + "," + csv_quoted(p.name) + numbers;
+    }
+    return out;
+}
+
+double superiority_confidence(double difference, double sd)
+{
+    if (sd <= 0)
+        return difference > 0 ? 100.0 : difference < 0 ? 0.0 : 50.0;
+    return 50.0 * std::erfc(-difference / (sd * std::sqrt(2.0)));
+}
+
+std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
+                              const ratingcore::SimulationResult *simulation)
+{
+    const int n = table.player_count();
+    std::vector<int> rank_of(n, -1);
+    for (std::size_t r = 0; r < ranking.size(); ++r)
+        rank_of[ranking[r].player] = static_cast<int>(r);
+
+    // Results per ranked pair, from the first's side; the opponents of each
+    // player in rank order.
+    std::unordered_map<std::uint64_t, Tally> tallies;
+    std::vector<std::vector<int>> met(ranking.size());
+    auto tally_of = [&](int a, int b) -> Tally & {
+        const std::uint64_t key = static_cast<std::uint64_t>(rank_of[a]) * ranking.size() + rank_of[b];
+        const auto [it, added] = tallies.try_emplace(key);
+        if (added)
+            met[rank_of[a]].push_back(rank_of[b]);
+        return it->second;
+    };
+    for (const ratingcore::PairResults &pair : table.pairs()) {
+        if (pair.games() == 0 || rank_of[pair.white] < 0 || rank_of[pair.black] < 0)
+            continue;
+        Tally &white = tally_of(pair.white, pair.black);
+        white.wins += pair.white_wins;
+        white.draws += pair.draws;
+        white.losses += pair.black_wins;
+        Tally &black = tally_of(pair.black, pair.white);
+        black.wins += pair.black_wins;
+        black.draws += pair.draws;
+        black.losses += pair.white_wins;
+    }
+
+    std::size_t width = 0;
+    for (const RankedPlayer &p : ranking)
+        width = std::max(width, display_width(p.name));
+
+    std::string out = "Head to head statistics:\n\n";
+    for (std::size_t r = 0; r < ranking.size(); ++r) {
+        const RankedPlayer &p = ranking[r];
+        std::vector<int> &opponents = met[r];
+        std::sort(opponents.begin(), opponents.end());
+        Tally total;
+        for (int o : opponents) {
+            const Tally &t = tallies[r * ranking.size() + o];
+            total.wins += t.wins;
+            total.draws += t.draws;
+            total.losses += t.losses;
+        }
+        const std::string wins = "+" + std::to_string(total.wins);
+        const std::string draws = "=" + std::to_string(total.draws);
+        const std::string losses = "-" + std::to_string(total.losses);
+        char line[256];
+        std::snprintf(line, sizeof line, "%7.1f :%7llu (%s,%s,%s),%6.1f %%\n\n", p.rating,
+                      static_cast<unsigned long long>(p.games), wins.c_str(), draws.c_str(), losses.c_str(),
+                      percent(p));
+        out += std::to_string(r + 1) + ") " + padded(p.name, width) + line;
+
+        out += "   " + padded("vs.", width + 8) + ":  games (" + right("+", wins.size()) + ","
+            + right("=", draws.size()) + "," + right("-", losses.size()) + "),   (%) :    Diff,    SD, CFS (%)\n";
+        for (int o : opponents) {
+            const Tally &t = tallies[r * ranking.size() + o];
+            const RankedPlayer &q = ranking[o];
+            const double diff = tenths(p.rating - q.rating);
+            std::string spread;
+            if (simulation) {
+                const double sd = simulation->difference_sd(p.player, q.player);
+                spread = format("%6.1f,", sd) + format("%7.1f", superiority_confidence(diff, sd));
+            } else {
+                spread = right("-", 6) + "," + right("-", 7);
+            }
+            std::snprintf(line, sizeof line, "%7llu (%s,%s,%s), %5.1f : %+7.1f,", static_cast<unsigned long long>(t.games()),
+                          right(std::to_string(t.wins), wins.size()).c_str(),
+                          right(std::to_string(t.draws), draws.size()).c_str(),
+                          right(std::to_string(t.losses), losses.size()).c_str(),
+                          percent(t.wins + 0.5 * t.draws, t.games()), diff);
+            out += "   " + padded(q.name, width + 8) + ":" + line + spread + "\n";
+        }
+        out += "\n";
     }
     return out;
 }

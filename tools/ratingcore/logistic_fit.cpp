@@ -28,12 +28,13 @@ double softplus(double z)
 // ratings: that happens when levels can be given to the players so that every
 // game's black stands one level above its white, the held players (anchors)
 // all on level 0.
-bool white_advantage_identifiable(const GameTable &table, const std::vector<char> &included,
+bool white_advantage_identifiable(int player_count, const std::vector<PairResults> &pairs,
+                                  const std::vector<char> &included,
                                   const std::vector<std::pair<int, double>> &anchors)
 {
-    const std::size_t n = table.player_count();
+    const std::size_t n = player_count;
     std::vector<std::vector<std::pair<int, int>>> links(n);
-    for (const PairResults &p : table.pairs()) {
+    for (const PairResults &p : pairs) {
         if (p.games() > 0 && included[p.white] && included[p.black]) {
             links[p.white].emplace_back(p.black, 1);
             links[p.black].emplace_back(p.white, -1);
@@ -84,14 +85,22 @@ double logistic_expectation(double difference)
 LogisticResult fit_logistic(const GameTable &table, const std::vector<char> &included,
                             const LogisticOptions &options)
 {
+    return fit_logistic(table.player_count(), table.pairs(), included, options);
+}
+
+LogisticResult fit_logistic(int player_count, const std::vector<PairResults> &pairs,
+                            const std::vector<char> &included, const LogisticOptions &options)
+{
     LogisticResult result;
-    if (options.estimate_white_advantage && !white_advantage_identifiable(table, included, options.anchors)) {
+    if (options.estimate_white_advantage
+        && !white_advantage_identifiable(player_count, pairs, included, options.anchors)) {
         result.error = "the white advantage cannot be told apart from the ratings: "
                        "no engine's games have the colours the other way round; rate without it";
         return result;
     }
 
-    const int n = table.player_count();
+    const int n = player_count;
+    const bool warm = options.start_ratings.size() == static_cast<std::size_t>(n);
     std::vector<double> ratings(n, 0.0);
     std::vector<char> held(n, 0);
     double anchor_sum = 0;
@@ -113,7 +122,7 @@ LogisticResult fit_logistic(const GameTable &table, const std::vector<char> &inc
     for (int p = 0; p < n; ++p) {
         if (!included[p] || held[p])
             continue;
-        ratings[p] = start;
+        ratings[p] = warm ? options.start_ratings[p] : start;
         if (pinned)
             settings.var_of[p] = vars++;
         pinned = true;
@@ -121,7 +130,9 @@ LogisticResult fit_logistic(const GameTable &table, const std::vector<char> &inc
 
     PairwiseModel model;
     std::vector<std::pair<double, double>> counts;  // games, white's points
-    for (const PairResults &pair : table.pairs()) {
+    model.pairings.reserve(pairs.size());
+    counts.reserve(pairs.size());
+    for (const PairResults &pair : pairs) {
         if (!included[pair.white] || !included[pair.black] || pair.games() == 0)
             continue;
         model.pairings.emplace_back(pair.white, pair.black);
@@ -147,6 +158,8 @@ LogisticResult fit_logistic(const GameTable &table, const std::vector<char> &inc
     }
 
     double white_advantage = options.white_advantage;
+    if (options.estimate_white_advantage && warm)
+        white_advantage = options.start_white_advantage;
     const NewtonOutcome outcome = newton_maximize(model, settings, ratings, white_advantage);
     result.steps = outcome.steps;
     if (!outcome.ok) {

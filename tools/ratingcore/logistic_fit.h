@@ -28,6 +28,11 @@ struct LogisticOptions {
     std::vector<std::pair<int, double>> anchors;  // player index, fixed rating
     double tolerance = 1e-9;     // Elo
     int max_steps = 500;
+    // Starting point (per player, and the white advantage when estimated);
+    // empty starts every free player at the anchors' mean, or 0. A good start
+    // only saves steps: the answer is the same.
+    std::vector<double> start_ratings;
+    double start_white_advantage = 0;
     std::function<void(const LogisticStep &)> on_step;
 };
 
@@ -47,5 +52,10 @@ struct LogisticResult {
 // winning, say) is reported, not iterated forever.
 LogisticResult fit_logistic(const GameTable &table, const std::vector<char> &included,
                             const LogisticOptions &options);
+
+// The same from per-pairing counts, for results that were never read from a
+// PGN (simulated tournaments); players are 0 .. player_count - 1.
+LogisticResult fit_logistic(int player_count, const std::vector<PairResults> &pairs,
+                            const std::vector<char> &included, const LogisticOptions &options);
 
 }  // namespace ratingcore

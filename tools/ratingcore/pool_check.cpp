@@ -19,15 +19,16 @@ Nodes make_nodes(const std::vector<char> &included, const std::vector<char> &fix
 {
     Nodes nodes;
     nodes.of_player.assign(included.size(), -1);
+    auto is_fixed = [&fixed](std::size_t p) { return p < fixed.size() && fixed[p]; };
     for (std::size_t p = 0; p < included.size(); ++p) {
-        if (included[p] && p < fixed.size() && fixed[p])
+        if (is_fixed(p) && included[p])
             nodes.anchored = true;
     }
     nodes.count = nodes.anchored ? 1 : 0;
     for (std::size_t p = 0; p < included.size(); ++p) {
         if (!included[p])
             continue;
-        nodes.of_player[p] = (p < fixed.size() && fixed[p]) ? 0 : nodes.count++;
+        nodes.of_player[p] = is_fixed(p) ? 0 : nodes.count++;
     }
     return nodes;
 }
@@ -160,6 +161,20 @@ PoolProblem split_problem(const GameTable &table, const std::vector<char> &inclu
 
 }  // namespace
 
+int stranded_group(const std::vector<char> &has_in, const std::vector<char> &has_out, const std::vector<int> &size,
+                   int skipped)
+{
+    int pick = -1;
+    const int count = static_cast<int>(size.size());
+    for (int c = 0; c < count; ++c) {
+        if (c == skipped || (has_in[c] && has_out[c]))
+            continue;
+        if (pick < 0 || size[c] < size[pick])
+            pick = c;
+    }
+    return pick;
+}
+
 std::vector<char> players_with_games(const GameTable &table)
 {
     std::vector<char> with(table.player_count(), 0);
@@ -253,15 +268,13 @@ PoolProblem find_pool_problem(const GameTable &table, const std::vector<char> &i
             has_in[b] = 1;
         }
     }
-    int pick = -1;
-    for (int c = 0; c < n_components; ++c) {
-        if (nodes.anchored && c == component[0])
-            continue;
-        if (has_in[c] && has_out[c])
-            continue;
-        if (pick < 0 || size[c] < size[pick])
-            pick = c;
-    }
+    const int pick = stranded_group(has_in, has_out, size, nodes.anchored ? component[0] : -1);
+    // Groups that all scored against others and conceded to them leave
+    // every rating finite. (With the pool in one piece this cannot happen:
+    // the groups' order always has a first and a last group, and at most one
+    // of them is the anchored one.)
+    if (pick < 0)
+        return {};
     const PoolProblem::Kind kind = has_in[pick] ? PoolProblem::Kind::Winless : PoolProblem::Kind::Unbeaten;
     return {kind, players_in(nodes, component, pick, fixed)};
 }

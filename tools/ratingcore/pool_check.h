@@ -45,6 +45,14 @@ PoolProblem find_pool_problem(const GameTable &table, const std::vector<char> &i
 // a chain of games. Enough for a model whose prior already links both ways.
 PoolProblem find_split(const GameTable &table, const std::vector<char> &included);
 
+// Of the groups of players that all scored against each other (strongly
+// connected), the smallest that scored against no other group, or conceded to
+// none: has_in[g] says g conceded to another group, has_out[g] that it scored.
+// Group `skipped` (the anchored one, or -1) never counts. -1 when every group
+// did both, which leaves every rating finite.
+int stranded_group(const std::vector<char> &has_in, const std::vector<char> &has_out, const std::vector<int> &size,
+                   int skipped);
+
 // One line for a user, naming at most a few players of the group.
 std::string describe(const PoolProblem &problem, const GameTable &table, bool anchored);
 
