@@ -60,8 +60,9 @@ QString anchor_name(const QString &field)
 }
 
 // A line opening with a quoted field that closes cleanly (nothing but blanks
-// before the next comma) names its engine exactly: the quotes were the
-// field's, and a doubled quote stands for one. Returns the name, or nothing
+// before the next comma) names its engine exactly, but for surrounding blanks:
+// the quotes were the field's, a doubled quote stands for one, and quotes or
+// apostrophes at the name's ends are its own. Returns the name, or nothing
 // for any other line.
 std::optional<QString> clean_quoted_name(QStringView line, QStringView *rest)
 {
@@ -90,7 +91,7 @@ std::optional<QString> clean_quoted_name(QStringView line, QStringView *rest)
     if (j >= line.size())
         return std::nullopt;
     *rest = line.mid(j + 1);
-    return name;
+    return name.trimmed();
 }
 
 // Files written before quotes were doubled hold `"name", elo` with the name's
@@ -107,7 +108,7 @@ std::optional<QString> unescaped_quoted_name(QStringView line, QStringView *rest
         const qsizetype comma = after.indexOf(kComma);
         if (read_truncated_int(after.left(comma < 0 ? after.size() : comma))) {
             *rest = after;
-            return line.mid(1, q - 1).toString();
+            return line.mid(1, q - 1).trimmed().toString();
         }
     }
     return std::nullopt;

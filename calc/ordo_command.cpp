@@ -105,14 +105,17 @@ bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &ancho
             return false;
         }
     }
-    const bool written = write_all(file, temp_anchors_text(anchors));
-    file.close();
-    if (!written || file.error() != QFileDevice::NoError) {
+    const auto fail = [&file, error] {
         if (error)
             *error = file.errorString();
         file.remove();
         return false;
-    }
+    };
+    if (!write_all(file, temp_anchors_text(anchors)))
+        return fail();
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        return fail();
     *path = file.fileName();
     return true;
 }
