@@ -185,7 +185,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor"}},
         {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved"}},
         {"code", {"err_ordo_code"}},
-        {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d"}},
+        {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
+                  "dlg_out_is_folder_d", "dlg_out_is_pgn_d", "dlg_out_is_calc_d", "dlg_out_is_tmp_d"}},
         {"msg", {"status_error"}},
         {"elo", {"status_anc_added"}},
     };
