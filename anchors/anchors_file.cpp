@@ -59,14 +59,71 @@ QString anchor_name(const QString &field)
     return strip_both_ends(strip_both_ends(field.trimmed(), kQuote), QLatin1Char('\''));
 }
 
+// A line opening with a quoted field that closes cleanly (nothing but blanks
+// before the next comma) names its engine exactly, but for surrounding blanks:
+// the quotes were the field's, a doubled quote stands for one, and quotes or
+// apostrophes at the name's ends are its own. Returns the name, or nothing
+// for any other line.
+std::optional<QString> clean_quoted_name(QStringView line, QStringView *rest)
+{
+    if (line.isEmpty() || line[0] != kQuote)
+        return std::nullopt;
+    QString name;
+    qsizetype i = 1;
+    for (;; ++i) {
+        if (i >= line.size())
+            return std::nullopt;  // never closed
+        if (line[i] != kQuote) {
+            name += line[i];
+        } else if (i + 1 < line.size() && line[i + 1] == kQuote) {
+            name += kQuote;
+            ++i;
+        } else {
+            break;
+        }
+    }
+    qsizetype j = i + 1;
+    while (j < line.size() && line[j] != kComma) {
+        if (!line[j].isSpace())
+            return std::nullopt;
+        ++j;
+    }
+    if (j >= line.size())
+        return std::nullopt;
+    *rest = line.mid(j + 1);
+    return name.trimmed();
+}
+
+// Files written before quotes were doubled hold `"name", elo` with the name's
+// own quotes bare. The name runs from the opening quote to the first quote
+// followed by a comma whose next field reads as a number.
+std::optional<QString> unescaped_quoted_name(QStringView line, QStringView *rest)
+{
+    if (line.isEmpty() || line[0] != kQuote)
+        return std::nullopt;
+    for (qsizetype q = 1; q + 1 < line.size(); ++q) {
+        if (line[q] != kQuote || line[q + 1] != kComma)
+            continue;
+        const QStringView after = line.mid(q + 2);
+        const qsizetype comma = after.indexOf(kComma);
+        if (read_truncated_int(after.left(comma < 0 ? after.size() : comma))) {
+            *rest = after;
+            return line.mid(1, q - 1).trimmed().toString();
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QByteArray anchors_file_text(const QList<Anchor> &anchors)
 {
     QString text;
-    for (const Anchor &anchor : anchors)
-        text += kQuote + anchor.name + QLatin1String("\", ") + QString::number(anchor.elo)
-            + QLatin1Char('\n');
+    for (const Anchor &anchor : anchors) {
+        QString name = anchor.name;
+        name.replace(QLatin1String("\""), QLatin1String("\"\""));
+        text += kQuote + name + QLatin1String("\", ") + QString::number(anchor.elo) + QLatin1Char('\n');
+    }
     return text.toUtf8();
 }
 
@@ -93,9 +150,20 @@ AnchorsRead read_anchors_text(const QString &text)
 
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
-        const QStringList fields = split_record(line);
-        if (fields.size() < 2)
-            continue;
+        QStringView rest;
+        std::optional<QString> name = clean_quoted_name(line, &rest);
+        if (!name)
+            name = unescaped_quoted_name(line, &rest);
+        QStringList fields;
+        if (name) {
+            fields = split_record(rest);
+            fields.prepend(*name);
+        } else {
+            fields = split_record(line);
+            if (fields.size() < 2)
+                continue;
+            fields[0] = anchor_name(fields[0]);
+        }
         const std::optional<int> elo = read_truncated_int(fields[1]);
         if (!elo) {
             result.anchors.clear();
@@ -103,7 +171,7 @@ AnchorsRead read_anchors_text(const QString &text)
                                .arg(QString::number(line_number), fields[1].trimmed());
             return result;
         }
-        result.anchors.append(Anchor{anchor_name(fields[0]), *elo});
+        result.anchors.append(Anchor{fields[0], *elo});
     }
     result.ok = true;
     return result;

@@ -164,6 +164,8 @@ public:
     // Calculation.
     void _run();
     void _copy_cmd();
+    // Warns and returns true when a path the run writes is one it reads.
+    bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const;
     void _on_log(const QString &text);
     // bayes picks the calculator named in the empty-result notes.

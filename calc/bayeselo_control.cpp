@@ -35,6 +35,8 @@ void RereRIR::_run_bayeselo()
         out = join_path(folder_part(pgn), QStringLiteral("rating_bayeselo.txt"));
         _fle.value(QStringLiteral("out_txt"))->setText(out);
     }
+    if (_refuse_output({out}, pgn, exe))
+        return;
     QString anchor = _bayes_anchor_combo->currentText();
     if (anchor == i18n::tr("no_engine_item"))
         anchor.clear();

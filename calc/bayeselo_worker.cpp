@@ -40,21 +40,32 @@ struct Failure {
     static Failure because(const QString &message) { return {true, false, message}; }
 };
 
-// Creates "be_tmp_<generated>.pgn" in the PGN's folder exclusively and copies
-// the PGN's content, permission bits and access and modification times into it.
-Failure make_temp_copy(const QString &pgn_path, const QString &folder, QString *copy_path)
+// Creates "be_tmp_<generated>.pgn" exclusively in the first of `folders` that
+// takes a new file, and copies the PGN's content, permission bits and access
+// and modification times into it.
+Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QString *copy_path)
 {
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir())
         return Failure::missing();
     QFile copy;
-    for (int attempt = 0;; ++attempt) {
-        copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part()
-                                               + QStringLiteral(".pgn")));
-        if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+    QString first_failure;
+    bool created = false;
+    for (const QString &folder : folders) {
+        for (int attempt = 0; !created; ++attempt) {
+            copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part()
+                                                   + QStringLiteral(".pgn")));
+            if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                created = true;
+            else if (!copy.exists() || attempt >= 100)
+                break;
+        }
+        if (created)
             break;
-        if (!copy.exists() || attempt >= 100)
-            return QFileInfo(folder).isDir() ? Failure::because(copy.errorString()) : Failure::missing();
+        if (first_failure.isEmpty())
+            first_failure = copy.errorString();
     }
+    if (!created)
+        return Failure::because(first_failure);
     *copy_path = copy.fileName();
 
     QFile source(pgn_path);
@@ -117,7 +128,15 @@ void BayesEloWorker::run()
         return;
 
     const QString pgn_path = QDir::current().absoluteFilePath(pgn);
-    const QString folder = QFileInfo(pgn_path).absolutePath();
+    // Beside the PGN as a rule; a folder that takes no new file (an installed
+    // demo, a read-only share) sends the copy beside the output, or else into
+    // the system's temporary folder.
+    QStringList folders{QFileInfo(pgn_path).absolutePath()};
+    const QString out_folder = QFileInfo(QDir::current().absoluteFilePath(out_txt)).absolutePath();
+    for (const QString &other : {out_folder, QDir::tempPath()}) {
+        if (!folders.contains(other) && QFileInfo(other).isDir())
+            folders.append(other);
+    }
     // However the run ends, the copy goes; a failure to remove it is ignored.
     struct CopyRemover {
         QString path;
@@ -134,11 +153,13 @@ void BayesEloWorker::run()
             emit error(f.message);
     };
 
-    const Failure copied = make_temp_copy(pgn_path, folder, &copy.path);
+    const Failure copied = make_temp_copy(pgn_path, folders, &copy.path);
     if (copied.failed) {
         report(copied);
         return;
     }
+    // BayesElo reads the copy by its bare name from where it lies.
+    const QString folder = QFileInfo(copy.path).absolutePath();
 
     // A relative program path means the same file as when the user chose it,
     // not one beside the PGN, where the child process starts.

@@ -6,6 +6,7 @@
 #include "calc/bayeselo_worker.h"
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
+#include "calc/output_guard.h"
 #include "i18n/catalogue.h"
 
 #include <QApplication>
@@ -69,6 +70,8 @@ void RereRIR::_run()
         _fle.value(QStringLiteral("out_txt"))->setText(out);
     }
     const QString csv = csv_output_path(out);
+    if (_refuse_output({out, csv}, pgn, ordo))
+        return;
     const QList<Anchor> anchors = _get_anchors();
     if (anchors.size() == 1) {
         dialogs().warning(this, i18n::tr("dlg_anchor_min"), i18n::tr("dlg_anchor_min_d"));
@@ -76,9 +79,8 @@ void RereRIR::_run()
     }
     QString anchors_path;
     if (anchors.size() >= 2) {
-        anchors_path = temp_anchors_path(out);
         QString error;
-        if (!write_temp_anchors_file(anchors_path, anchors, &error)) {
+        if (!create_temp_anchors_file(out, anchors, {out, csv}, &anchors_path, &error)) {
             dialogs().critical(this, i18n::tr("dlg_anchor_err"), error);
             return;
         }
@@ -104,6 +106,16 @@ void RereRIR::_run()
     worker->start();
 }
 
+bool RereRIR::_refuse_output(const QStringList &written, const QString &pgn, const QString &calculator)
+{
+    const OutputCheck check = check_output_paths(written, pgn, calculator);
+    if (check.clash == OutputClash::None)
+        return false;
+    dialogs().warning(this, i18n::tr("dlg_out_refused"),
+                      i18n::tr(output_clash_key(check.clash), {{"path", check.path}}));
+    return true;
+}
+
 void RereRIR::_copy_cmd()
 {
     if (_calc_mode == QLatin1String("bayeselo")) {
@@ -116,8 +128,10 @@ void RereRIR::_copy_cmd()
         QString out = field_text(_fle, "out_txt");
         if (out.isEmpty())
             out = QStringLiteral("rating.txt");
-        const QString anchors_path = _get_anchors().isEmpty() ? QString() : temp_anchors_path(out);
-        QApplication::clipboard()->setText(_build_cmd(out, csv_output_path(out), anchors_path).join(QLatin1Char(' ')));
+        const QList<Anchor> anchors = _get_anchors();
+        const QString anchors_path = anchors.isEmpty() ? QString() : temp_anchors_path(out);
+        QApplication::clipboard()->setText(
+            copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path), anchors_path, anchors));
     }
     status->showMessage(i18n::tr("status_copied"));
 }

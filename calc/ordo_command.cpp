@@ -2,7 +2,11 @@
 
 #include "results/text_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace {
 
@@ -12,6 +16,20 @@ QString replace_txt_end(const QString &out_txt, const QString &replacement)
     if (out_txt.endsWith(txt, Qt::CaseSensitive))
         return out_txt.left(out_txt.size() - txt.size()) + replacement;
     return out_txt + replacement;
+}
+
+QString generated_part()
+{
+    static constexpr char chars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString part;
+    for (int i = 0; i < 8; ++i)
+        part += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof chars) - 1)]);
+    return part;
+}
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
 }  // namespace
@@ -24,6 +42,12 @@ QString csv_output_path(const QString &out_txt)
 QString temp_anchors_path(const QString &out_txt)
 {
     return replace_txt_end(out_txt, QStringLiteral("_anchors_tmp.csv"));
+}
+
+bool is_temp_anchors_name(const QString &path)
+{
+    static const QRegularExpression name(QStringLiteral("_anchors_tmp(_[a-z0-9]{8})?\\.csv$"));
+    return name.match(QFileInfo(path).fileName()).hasMatch();
 }
 
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
@@ -42,33 +66,85 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
 
 QByteArray temp_anchors_text(const QList<Anchor> &anchors)
 {
-    QByteArray text;
+    QString text;
     for (const Anchor &a : anchors) {
-        text += '"';
-        text += a.name.toUtf8();
-        text += "\",";
-        text += QByteArray::number(a.elo);
-        text += '\n';
+        const bool has_quote = a.name.contains(QLatin1Char('"'));
+        QString name = a.name;
+        name.replace(QLatin1String("\""), QLatin1String("\\\""));
+        // A comma needs the quotes whatever else the name holds; Ordo then
+        // rejects an escaped quote inside them loudly rather than misreading.
+        if (has_quote && !a.name.contains(QLatin1Char(',')))
+            text += name;
+        else
+            text += QLatin1Char('"') + name + QLatin1Char('"');
+        text += QLatin1Char(',') + QString::number(a.elo) + QLatin1Char('\n');
     }
-    return text;
+    return text.toUtf8();
 }
 
-bool write_temp_anchors_file(const QString &path, const QList<Anchor> &anchors, QString *error)
+bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
+                              QString *path, QString *error)
 {
-    QFile file(path);
+    QStringList taken;
+    for (const QString &p : avoid)
+        taken.append(absolute(p));
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        file.setFileName(replace_txt_end(out_txt, QStringLiteral("_anchors_tmp_") + generated_part()
+                                                      + QStringLiteral(".csv")));
+        if (taken.contains(absolute(file.fileName())) && attempt < 100)
+            continue;
+        // NewOnly: a file that happens to bear the name is never truncated.
+        // Unbuffered, so that a short write is asked again and the system says
+        // why it stopped.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!file.exists() || attempt >= 100) {
+            if (error)
+                *error = file.errorString();
+            return false;
+        }
+    }
     const auto fail = [&file, error] {
         if (error)
             *error = file.errorString();
+        file.remove();
         return false;
     };
-    // No QIODevice::Text: the line ends stay LF on every platform. Unbuffered,
-    // so that a short write is asked again and the system says why it stopped.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return fail();
     if (!write_all(file, temp_anchors_text(anchors)))
         return fail();
     file.close();
     if (file.error() != QFileDevice::NoError)
         return fail();
+    *path = file.fileName();
     return true;
+}
+
+QString shell_quote(const QString &text)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_@%+:,./-]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    QString inner = text;
+    inner.replace(QLatin1String("'"), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + inner + QLatin1Char('\'');
+}
+
+QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path, const QList<Anchor> &anchors)
+{
+    QStringList words;
+    for (const QString &element : cmd)
+        words.append(shell_quote(element));
+    QString text = words.join(QLatin1Char(' '));
+    if (anchors_path.isEmpty() || anchors.isEmpty())
+        return text;
+    // printf '%s\n' prints its arguments as they are: no backslash or percent
+    // sign in a name is interpreted.
+    QStringList write{QStringLiteral("printf '%s\\n'")};
+    const QStringList lines = QString::fromUtf8(temp_anchors_text(anchors)).split(QLatin1Char('\n'),
+                                                                                  Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        write.append(shell_quote(line));
+    write << QStringLiteral(">") << shell_quote(anchors_path);
+    return write.join(QLatin1Char(' ')) + QLatin1Char('\n') + text;
 }

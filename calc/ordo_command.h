@@ -11,7 +11,12 @@
 QString csv_output_path(const QString &out_txt);
 
 // A trailing ".txt" becomes "_anchors_tmp.csv"; otherwise that is appended.
+// The name the copied command gives the anchors file it writes.
 QString temp_anchors_path(const QString &out_txt);
+
+// True for a file name of the form a run gives its temporary anchors file:
+// "..._anchors_tmp.csv" or "..._anchors_tmp_<generated>.csv".
+bool is_temp_anchors_name(const QString &path);
 
 // Ordo path, ["-W"], ["-m", anchors], "-p", pgn, "-o", out, "-c", csv.
 // The paths are taken as given (callers trim the fields).
@@ -19,9 +24,24 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
                            const QString &out_txt, const QString &csv,
                            const QString &anchors_path);
 
-// "name",elo\n per anchor: no blank after the comma, nothing escaped, LF only.
+// One line per anchor, LF ends, no blank after the comma, in the form Ordo's
+// -m reader takes: a name is quoted ("name",elo) unless it holds a double
+// quote, which Ordo only reads unquoted, each quote written as \".
 QByteArray temp_anchors_text(const QList<Anchor> &anchors);
 
-// Creates or empties the file and writes temp_anchors_text. On failure returns
-// false with the system's description in *error.
-bool write_temp_anchors_file(const QString &path, const QList<Anchor> &anchors, QString *error);
+// Creates a new file beside the output ("<out>_anchors_tmp_<generated>.csv",
+// never an existing file, never one of the paths in `avoid`) and writes
+// temp_anchors_text into it. On success *path names it; on failure returns
+// false with the system's description in *error and leaves no file behind.
+bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
+                              QString *path, QString *error);
+
+// The text as a POSIX shell reads it back as one word: bare when it only holds
+// characters the shell leaves alone, otherwise in single quotes ('\'' for a
+// single quote inside).
+QString shell_quote(const QString &text);
+
+// The command for pasting into a POSIX shell: every element of `cmd` quoted.
+// With an anchors file, a printf line that writes that file comes first, so
+// that the pasted text runs Ordo on the same anchors as the run.
+QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path, const QList<Anchor> &anchors);

@@ -4,14 +4,11 @@
 
 namespace {
 
-// Names that the strict written form carries back unchanged: no double quote
-// (it is not escaped), no line end, no blank at either end and no single quote
-// at either end (both are taken off on reading).
+// Names that the written form carries back unchanged: every name without a
+// line end or a blank at either end (those are trimmed on reading).
 bool survives_writing(const QString &name)
 {
-    return !name.contains(QLatin1Char('"')) && !name.contains(QLatin1Char('\n'))
-        && !name.contains(QLatin1Char('\r')) && name == name.trimmed()
-        && !name.startsWith(QLatin1Char('\'')) && !name.endsWith(QLatin1Char('\''));
+    return !name.contains(QLatin1Char('\n')) && !name.contains(QLatin1Char('\r')) && name == name.trimmed();
 }
 
 } // namespace

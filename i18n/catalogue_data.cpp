@@ -99,6 +99,11 @@ const Entry fr[] = {
     {"err_bayes_missing", "BayesElo introuvable : {path}\nVérifiez le chemin « BayesElo exe »."},
     {"status_ordo_bundled", "Ordo intégré : {path}"},
     {"status_bayes_bundled", "BayesElo intégré : {path}"},
+    {"dlg_out_refused", "Fichier de sortie refusé"},
+    {"dlg_out_is_folder_d", "Le fichier de sortie est un dossier :\n{path}"},
+    {"dlg_out_is_pgn_d", "Le fichier de sortie est le fichier PGN lui-même ; le calcul l'écraserait :\n{path}"},
+    {"dlg_out_is_calc_d", "Le fichier de sortie est le programme du calculateur ; le calcul l'écraserait :\n{path}"},
+    {"dlg_out_is_tmp_d", "Ce nom est réservé au fichier d'ancres temporaire qu'un calcul crée puis supprime :\n{path}"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -198,6 +203,11 @@ const Entry en[] = {
     {"err_bayes_missing", "BayesElo not found: {path}\nCheck the path in « BayesElo exe »."},
     {"status_ordo_bundled", "Bundled Ordo: {path}"},
     {"status_bayes_bundled", "Bundled BayesElo: {path}"},
+    {"dlg_out_refused", "Output file refused"},
+    {"dlg_out_is_folder_d", "The output file is a folder:\n{path}"},
+    {"dlg_out_is_pgn_d", "The output file is the PGN file itself; the calculation would overwrite it:\n{path}"},
+    {"dlg_out_is_calc_d", "The output file is the calculator's program; the calculation would overwrite it:\n{path}"},
+    {"dlg_out_is_tmp_d", "This name is kept for the temporary anchors file that a calculation creates and deletes:\n{path}"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -297,6 +307,11 @@ const Entry es[] = {
     {"err_bayes_missing", "BayesElo no encontrado: {path}\nVerifique la ruta en « BayesElo exe »."},
     {"status_ordo_bundled", "Ordo integrado: {path}"},
     {"status_bayes_bundled", "BayesElo integrado: {path}"},
+    {"dlg_out_refused", "Archivo de salida rechazado"},
+    {"dlg_out_is_folder_d", "El archivo de salida es una carpeta:\n{path}"},
+    {"dlg_out_is_pgn_d", "El archivo de salida es el propio archivo PGN; el cálculo lo sobrescribiría:\n{path}"},
+    {"dlg_out_is_calc_d", "El archivo de salida es el programa del calculador; el cálculo lo sobrescribiría:\n{path}"},
+    {"dlg_out_is_tmp_d", "Este nombre está reservado al archivo temporal de anclas que un cálculo crea y luego borra:\n{path}"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -396,6 +411,11 @@ const Entry nl[] = {
     {"err_bayes_missing", "BayesElo niet gevonden: {path}\nControleer het pad in « BayesElo exe »."},
     {"status_ordo_bundled", "Meegeleverde Ordo: {path}"},
     {"status_bayes_bundled", "Meegeleverde BayesElo: {path}"},
+    {"dlg_out_refused", "Uitvoerbestand geweigerd"},
+    {"dlg_out_is_folder_d", "Het uitvoerbestand is een map:\n{path}"},
+    {"dlg_out_is_pgn_d", "Het uitvoerbestand is het PGN-bestand zelf; de berekening zou het overschrijven:\n{path}"},
+    {"dlg_out_is_calc_d", "Het uitvoerbestand is het programma van de rekenaar; de berekening zou het overschrijven:\n{path}"},
+    {"dlg_out_is_tmp_d", "Deze naam is gereserveerd voor het tijdelijke ankerbestand dat een berekening aanmaakt en weer verwijdert:\n{path}"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -495,6 +515,11 @@ const Entry de[] = {
     {"err_bayes_missing", "BayesElo nicht gefunden: {path}\nPfad unter « BayesElo exe » prüfen."},
     {"status_ordo_bundled", "Mitgeliefertes Ordo: {path}"},
     {"status_bayes_bundled", "Mitgeliefertes BayesElo: {path}"},
+    {"dlg_out_refused", "Ausgabedatei abgelehnt"},
+    {"dlg_out_is_folder_d", "Die Ausgabedatei ist ein Ordner:\n{path}"},
+    {"dlg_out_is_pgn_d", "Die Ausgabedatei ist die PGN-Datei selbst; die Berechnung würde sie überschreiben:\n{path}"},
+    {"dlg_out_is_calc_d", "Die Ausgabedatei ist das Programm des Rechners; die Berechnung würde es überschreiben:\n{path}"},
+    {"dlg_out_is_tmp_d", "Dieser Name ist der temporären Ankerdatei vorbehalten, die eine Berechnung anlegt und wieder löscht:\n{path}"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

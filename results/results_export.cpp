@@ -1,9 +1,23 @@
 #include "results/results_export.h"
 
+#include "anchors/anchor.h"
+
 namespace {
 
-QString csv_field(const QString &field)
+// A spreadsheet takes a cell opening with one of these as a formula; an
+// apostrophe in front makes it plain text. Numbers (a negative Elo, a signed
+// error) stay numbers.
+QString defused(const QString &field)
 {
+    static const QString triggers = QStringLiteral("=+-@\t\r");
+    if (field.isEmpty() || !triggers.contains(field.front()) || read_truncated_real(field))
+        return field;
+    return QLatin1Char('\'') + field;
+}
+
+QString csv_field(const QString &plain)
+{
+    const QString field = defused(plain);
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
         && !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
         return field;

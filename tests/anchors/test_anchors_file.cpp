@@ -15,6 +15,7 @@ private slots:
     void twelve_anchors_all_returned();
     void written_form_data();
     void written_form();
+    void written_file_reads_back_data();
     void written_file_reads_back();
 };
 
@@ -96,16 +97,23 @@ void TestAnchorsFile::reads_records_data()
         << "Al\"pha, 3000\n" << QStringList{"Al\"pha"} << QList<int>{3000};
     QTest::newRow("comma inside quotes")
         << "\"Alpha, the first\", 3000\n" << QStringList{"Alpha, the first"} << QList<int>{3000};
-    QTest::newRow("leading and trailing quotes stripped")
-        << "\"\"\"Quoted\"\"\", 3000\n" << QStringList{"Quoted"} << QList<int>{3000};
-    QTest::newRow("single quotes stripped after double quotes")
-        << "\"'Both'\", 3000\n" << QStringList{"Both"} << QList<int>{3000};
+    QTest::newRow("doubled quotes at the ends belong to the name")
+        << "\"\"\"Quoted\"\"\", 3000\n" << QStringList{"\"Quoted\""} << QList<int>{3000};
+    QTest::newRow("apostrophes inside double quotes belong to the name")
+        << "\"'Both'\", 3000\n" << QStringList{"'Both'"} << QList<int>{3000};
+    QTest::newRow("apostrophes of a bare name stripped") << "'Bare', 1\n" << QStringList{"Bare"} << QList<int>{1};
     QTest::newRow("double quotes inside single quotes stay")
         << "'\"x\"', 3000\n" << QStringList{"\"x\""} << QList<int>{3000};
-    QTest::newRow("no trimming after quote stripping")
-        << "\"' x '\", 3000\n" << QStringList{" x "} << QList<int>{3000};
-    QTest::newRow("inner quote kept, trailing quote stripped")
-        << "\"Alpha \"\"Pro\"\"\", 3000\n" << QStringList{"Alpha \"Pro"} << QList<int>{3000};
+    QTest::newRow("no trimming inside apostrophes")
+        << "' x ', 3000\n" << QStringList{" x "} << QList<int>{3000};
+    QTest::newRow("doubled quote at the name's end")
+        << "\"Alpha \"\"Pro\"\"\", 3000\n" << QStringList{"Alpha \"Pro\""} << QList<int>{3000};
+    QTest::newRow("older file: bare quotes at the name's end")
+        << "\"Engine \"X\"\", 2500\n" << QStringList{"Engine \"X\""} << QList<int>{2500};
+    QTest::newRow("older file: backslash before bare quotes")
+        << "\"Stock\\\"fish\\\" 16\", 2500\n" << QStringList{"Stock\\\"fish\\\" 16"} << QList<int>{2500};
+    QTest::newRow("older file: bare quotes and a comma")
+        << "\"He said \"x\", 10\", 2500, remark\n" << QStringList{"He said \"x\", 10"} << QList<int>{2500};
     QTest::newRow("non-ASCII name") << QStringLiteral("\"Élan ♞\", 2900\n")
                                     << QStringList{QStringLiteral("Élan ♞")} << QList<int>{2900};
     QTest::newRow("byte-order mark elsewhere kept")
@@ -185,8 +193,8 @@ void TestAnchorsFile::written_form_data()
         << QStringList{"Engine Alpha", "Beta 2"} << QList<int>{3500, 3400}
         << QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", 3400\n");
     QTest::newRow("negative Elo") << QStringList{"Weak"} << QList<int>{-50} << QByteArray("\"Weak\", -50\n");
-    QTest::newRow("inner quotes not escaped")
-        << QStringList{"Say \"hi\""} << QList<int>{1} << QByteArray("\"Say \"hi\"\", 1\n");
+    QTest::newRow("inner quotes doubled")
+        << QStringList{"Say \"hi\""} << QList<int>{1} << QByteArray("\"Say \"\"hi\"\"\", 1\n");
     QTest::newRow("comma in name not escaped")
         << QStringList{"A, B"} << QList<int>{2} << QByteArray("\"A, B\", 2\n");
     QTest::newRow("UTF-8 without byte-order mark")
@@ -205,11 +213,28 @@ void TestAnchorsFile::written_form()
     QCOMPARE(anchors_file_text(anchors), bytes);
 }
 
+void TestAnchorsFile::written_file_reads_back_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QStringLiteral("rofChade 2.321");
+    QTest::newRow("quotes at the end") << QStringLiteral("Engine \"X\"");
+    QTest::newRow("backslash-quotes") << QStringLiteral("Stock\\\"fish\\\" 16");
+    QTest::newRow("quote first") << QStringLiteral("\"Lead");
+    QTest::newRow("only quotes") << QStringLiteral("\"\"");
+    QTest::newRow("apostrophes") << QStringLiteral("'O'Brien's'");
+    QTest::newRow("comma and quote") << QStringLiteral("Say \"hi\", 2");
+    QTest::newRow("comma then number") << QStringLiteral("A\", 5");
+    QTest::newRow("colons") << QStringLiteral("Engine: v1:2");
+    QTest::newRow("Cyrillic") << QStringLiteral("Стокфиш 16");
+    QTest::newRow("Chinese") << QStringLiteral("象棋引擎 3");
+    QTest::newRow("emoji") << QStringLiteral("Fish 🐟 ♞");
+    QTest::newRow("hash first") << QStringLiteral("#1 engine");
+}
+
 void TestAnchorsFile::written_file_reads_back()
 {
-    const QList<Anchor> anchors{{QStringLiteral("Engine Alpha"), 3500},
-                                {QStringLiteral("rofChade 2.321"), -12},
-                                {QStringLiteral("Élan, ♞"), 0}};
+    QFETCH(QString, name);
+    const QList<Anchor> anchors{{QStringLiteral("Engine Alpha"), 3500}, {name, -12}, {QStringLiteral("Élan, ♞"), 0}};
     const AnchorsRead read = read_anchors_text(QString::fromUtf8(anchors_file_text(anchors)));
     QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(read.anchors, anchors);

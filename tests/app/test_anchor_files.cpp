@@ -55,6 +55,38 @@ private slots:
         QCOMPARE(w.status->currentMessage(), QStringLiteral("2 ancre(s) chargée(s) depuis mine.csv."));
     }
 
+    // Every name comes back exactly, whatever characters it holds, in a new
+    // window that knows none of them.
+    void tricky_names_round_trip()
+    {
+        const QStringList names{QStringLiteral("Engine \"X\""), QStringLiteral("Stock\\\"fish\\\" 16"),
+                                QStringLiteral("'Quoted' O'Brien's"), QStringLiteral("Alpha, the first"),
+                                QStringLiteral("Engine: v1:2"), QStringLiteral("Стокфиш"),
+                                QStringLiteral("象棋引擎"), QStringLiteral("Fish 🐟"),
+                                QStringLiteral("\"Lead"), QStringLiteral("Say \"hi\", 2")};
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("anchors.csv"));
+        QList<Anchor> saved;
+        {
+            WindowFixture fx;
+            RereRIR &w = fx.w();
+            w._set_engines(names);
+            for (int i = 0; i < names.size(); ++i)
+                w.anchor_rows.at(i)->set_anchor(names.at(i), 3000 - i);
+            saved = w._get_anchors();
+            QCOMPARE(saved.size(), names.size());
+            fx.dialogs->file_answers = {path};
+            w._btn_save_csv->click();
+            QVERIFY(fx.dialogs->boxes.isEmpty());
+        }
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers = {path};
+        w._btn_csv->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w._get_anchors(), saved);
+    }
+
     void twelve_anchors_fill_ten_slots()
     {
         QTemporaryDir dir;

@@ -5,12 +5,16 @@
 #include "anchors/anchor_row.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include <QTextEdit>
 
 #include <csignal>
+#include <unistd.h>
 #include <cerrno>
 
 namespace {
@@ -35,6 +40,17 @@ void prepare(RereRIR &w, const QTemporaryDir &dir)
     w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
     w._fle.value("ordo")->setText(standin("fake_ordo"));
     w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
+}
+
+// The temporary anchors files a run left in a folder (there should be none).
+QStringList temp_anchors_files(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*_anchors_tmp*")}, QDir::AllEntries | QDir::Hidden);
+}
+
+QStringList lines_of(const QByteArray &bytes)
+{
+    return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void wait_idle(RereRIR &w)
@@ -104,7 +120,7 @@ private slots:
         // The default output path is set before the anchors are judged.
         QCOMPARE(w._fle.value("out_txt")->text(),
                  anchors == 1 ? dir.filePath(QStringLiteral("rating.txt")) : QString());
-        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
+        QCOMPARE(temp_anchors_files(dir.path()), QStringList());
     }
 
     void anchors_file_unwritable()
@@ -156,25 +172,124 @@ private slots:
     {
         QTemporaryDir dir;
         const QString args = dir.filePath(QStringLiteral("args.txt"));
-        set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("sleep 200"),
+        const QString received = dir.filePath(QStringLiteral("received.csv"));
+        set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("record_anchors ") + received,
                                   QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir);
+        // A file of the name earlier versions used is a user's file now.
+        const QString users = write_in(dir, "rating_anchors_tmp.csv", "mine\n");
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
         w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
         w.anchor_rows.at(2)->set_anchor(QStringLiteral("EngineB"), -25);
         w.btn_run->click();
-        const QString anchors = dir.filePath(QStringLiteral("rating_anchors_tmp.csv"));
-        QCOMPARE(read_bytes(anchors), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
         wait_idle(w);
-        QVERIFY(!QFileInfo::exists(anchors));
-        const QStringList recorded = QString::fromUtf8(read_bytes(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(read_bytes(received), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
+        const QStringList recorded = lines_of(read_bytes(args));
+        QCOMPARE(recorded.size(), 10);
+        const QString anchors = recorded.at(3);
+        QVERIFY2(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(dir.path())
+                                    + QStringLiteral("/rating_anchors_tmp_[a-z0-9]{8}\\.csv$"))
+                     .match(anchors)
+                     .hasMatch(),
+                 qPrintable(anchors));
         const QStringList expected = {QStringLiteral("-W"), QStringLiteral("-m"), anchors, QStringLiteral("-p"),
                                       dir.filePath(QStringLiteral("games.pgn")), QStringLiteral("-o"),
                                       dir.filePath(QStringLiteral("rating.txt")), QStringLiteral("-c"),
                                       dir.filePath(QStringLiteral("rating.csv"))};
-        QCOMPARE(recorded.mid(recorded.size() - expected.size()), expected);
+        QCOMPARE(recorded.mid(1), expected);
+        QVERIFY(!QFileInfo::exists(anchors));
+        QCOMPARE(read_bytes(users), QByteArray("mine\n"));
+    }
+
+    // Paths the run writes that are paths it reads are refused before
+    // anything starts, and the file keeps its bytes.
+    void output_that_is_an_input_is_refused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("pgn_name");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("text");
+        const QString pgn = QStringLiteral("Le fichier de sortie est le fichier PGN lui-même ; le calcul l'écraserait :\n");
+        const QString calc = QStringLiteral("Le fichier de sortie est le programme du calculateur ; le calcul l'écraserait :\n");
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            const QString m = QLatin1String(mode);
+            QTest::addRow("%s: the PGN", mode) << m << "games.pgn" << "DIR/games.pgn" << pgn + "DIR/games.pgn";
+            QTest::addRow("%s: the PGN by another road", mode)
+                << m << "games.pgn" << "DIR/sub/../games.pgn" << pgn + "DIR/sub/../games.pgn";
+            QTest::addRow("%s: a symbolic link to the PGN", mode) << m << "games.pgn" << "DIR/link.pgn"
+                                                                  << pgn + "DIR/link.pgn";
+            QTest::addRow("%s: a hard link to the PGN", mode) << m << "games.pgn" << "DIR/hard.pgn"
+                                                              << pgn + "DIR/hard.pgn";
+            QTest::addRow("%s: the calculator", mode) << m << "games.pgn" << "CALC" << calc + "CALC";
+            QTest::addRow("%s: a folder", mode) << m << "games.pgn" << "DIR/sub"
+                                                << "Le fichier de sortie est un dossier :\nDIR/sub";
+            QTest::addRow("%s: a temporary anchors file", mode)
+                << m << "games.pgn" << "DIR/rating_anchors_tmp.csv"
+                << "Ce nom est réservé au fichier d'ancres temporaire qu'un calcul crée puis supprime :\n"
+                   "DIR/rating_anchors_tmp.csv";
+        }
+        QTest::newRow("ordo: the CSV beside the output is the PGN")
+            << "ordo" << "games.csv" << "DIR/games" << pgn + "DIR/games.csv";
+    }
+
+    void output_that_is_an_input_is_refused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, pgn_name);
+        QFETCH(QString, out);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        const QString pgn = dir.filePath(pgn_name);
+        const QByteArray games = "[White \"EngineA\"]\n[Black \"EngineB\"]\n1. e4 e5 1-0\n";
+        QVERIFY(write_bytes(pgn, games));
+        QVERIFY(QFile::link(pgn, dir.filePath(QStringLiteral("link.pgn"))));
+        QVERIFY(::link(QFile::encodeName(pgn).constData(), QFile::encodeName(dir.filePath("hard.pgn")).constData()) == 0);
+        // A copy of the stand-in, so that a failure could not harm the build's.
+        const QString calc = dir.filePath(QStringLiteral("calc"));
+        QVERIFY(QFile::copy(standin(mode == QLatin1String("ordo") ? "fake_ordo" : "fake_bayeselo"), calc));
+        const QByteArray calc_bytes = read_bytes(calc);
+        out.replace(QLatin1String("CALC"), calc).replace(QLatin1String("DIR"), dir.path());
+        text.replace(QLatin1String("CALC"), calc).replace(QLatin1String("DIR"), dir.path());
+
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        if (mode != QLatin1String("ordo"))
+            w._rb_bayeselo->click();
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value(mode == QLatin1String("ordo") ? "ordo" : "bayeselo")->setText(calc);
+        w._fle.value("out_txt")->setText(out);
+        QCOMPARE(w._calc_mode, mode);
+        w._on_log(QStringLiteral("kept"));
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Fichier de sortie refusé"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, text);
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        w._flush_console();
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(read_bytes(pgn), games);
+        QCOMPARE(read_bytes(calc), calc_bytes);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("sub"))).isDir());
+    }
+
+    // An output path that only resembles an input is accepted.
+    void output_beside_the_pgn_is_accepted()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("games.pgn.txt")));
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.table->rowCount(), 8);
     }
 
     void failed_run_data()
@@ -208,7 +323,7 @@ private slots:
         QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur Ordo"));
         QCOMPARE(fx.dialogs->boxes.at(0).text, message);
         QCOMPARE(w.table->rowCount(), 0);
-        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
+        QCOMPARE(temp_anchors_files(dir.path()), QStringList());
     }
 
     void empty_result_uses_ordo_wording()
@@ -290,16 +405,21 @@ private slots:
         QTest::newRow("eight elements") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << true << 0
                                         << "/o/ordo -W -p /g/a.pgn -o /g/rating.txt -c /g/rating.csv";
         QTest::newRow("one anchor is enough") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << false << 1
-                                              << "/o/ordo -m /g/rating_anchors_tmp.csv -p /g/a.pgn -o /g/rating.txt "
+                                              << "printf '%s\\n' '\"A\",1' > /g/rating_anchors_tmp.csv\n"
+                                                 "/o/ordo -m /g/rating_anchors_tmp.csv -p /g/a.pgn -o /g/rating.txt "
                                                  "-c /g/rating.csv";
         QTest::newRow("empty output") << "/o/ordo" << "a.pgn" << "" << true << 0
                                       << "/o/ordo -W -p a.pgn -o rating.txt -c rating.csv";
         QTest::newRow("no txt ending") << " /o/ordo " << "/g/a.pgn" << "/g/result" << false << 2
-                                       << "/o/ordo -m /g/result_anchors_tmp.csv -p /g/a.pgn -o /g/result -c "
+                                       << "printf '%s\\n' '\"A\",1' '\"A\",1' > /g/result_anchors_tmp.csv\n"
+                                          "/o/ordo -m /g/result_anchors_tmp.csv -p /g/a.pgn -o /g/result -c "
                                           "/g/result.csv";
-        QTest::newRow("blanks unquoted, empty ordo") << "" << "/my games/a b.pgn" << "/my games/r.txt" << true << 0
-                                                     << " -W -p /my games/a b.pgn -o /my games/r.txt -c /my "
-                                                        "games/r.csv";
+        QTest::newRow("blanks quoted, empty ordo") << "" << "/my games/a b.pgn" << "/my games/r.txt" << true << 0
+                                                   << "'' -W -p '/my games/a b.pgn' -o '/my games/r.txt' -c '/my "
+                                                      "games/r.csv'";
+        QTest::newRow("shell syntax in names stays text")
+            << "/o/ordo" << "/g/$(touch x);`id` 'q'.pgn" << "/g/r.txt" << false << 0
+            << "/o/ordo -p '/g/$(touch x);`id` '\\''q'\\''.pgn' -o /g/r.txt -c /g/r.csv";
     }
 
     void copied_command()
@@ -324,6 +444,85 @@ private slots:
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
         QCOMPARE(w._fle.value("out_txt")->text(), out);
         QVERIFY(!w._worker);
+    }
+
+    // Pasted into a shell, the copied text gives Ordo what the run gave it:
+    // the same arguments (but for the anchors file's generated name) and the
+    // same anchors file content.
+    void copied_command_reproduces_the_run_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("no anchors") << QStringList{} << true;
+        QTest::newRow("anchors with quotes, commas, apostrophes")
+            << QStringList{QStringLiteral("Stock\"fish\" 16"), QStringLiteral("Alpha, the first"),
+                           QStringLiteral("O'Brien $(id) `x` %s \\n"), QStringLiteral("Шахматы 象棋 ♞")}
+            << false;
+    }
+
+    void copied_command_reproduces_the_run()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(bool, white);
+        QTemporaryDir top;
+        const QString dir = top.filePath(QStringLiteral("my \"games\" it's $HOME"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString pgn = dir + QStringLiteral("/league; echo hi.pgn");
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), pgn));
+        const QString out = dir + QStringLiteral("/rating.txt");
+
+        const auto control = [&top](const QString &tag) {
+            return QStringList{QStringLiteral("record_args ") + top.filePath(tag + QStringLiteral("-args")),
+                               QStringLiteral("record_anchors ") + top.filePath(tag + QStringLiteral("-anchors")),
+                               QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")};
+        };
+        set_standin_control(top, control(QStringLiteral("run")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        w._fle.value("out_txt")->setText(out);
+        w.chk_white->setChecked(white);
+        w._set_engines(names);
+        for (int i = 0; i < names.size(); ++i)
+            w.anchor_rows.at(i)->set_anchor(names.at(i), 3000 - 100 * i);
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+
+        w._btn_copy->click();
+        const QString copied = QApplication::clipboard()->text();
+        // The pasted text finds its control file through the environment too.
+        const QString paste_control = top.filePath(QStringLiteral("paste-control.txt"));
+        QVERIFY(write_bytes(paste_control, control(QStringLiteral("paste")).join(QLatin1Char('\n')).toUtf8() + '\n'));
+        QProcess sh;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORVEL_FAKE_CONTROL"), paste_control);
+        sh.setProcessEnvironment(env);
+        sh.setWorkingDirectory(top.path());
+        sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), copied});
+        QVERIFY(sh.waitForFinished(20000));
+        QCOMPARE(sh.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(sh.exitCode() == 0, sh.readAll().constData());
+        QVERIFY2(sh.readAll().isEmpty(), "the pasted text runs nothing else");
+
+        QStringList run_args = lines_of(read_bytes(top.filePath(QStringLiteral("run-args"))));
+        QStringList paste_args = lines_of(read_bytes(top.filePath(QStringLiteral("paste-args"))));
+        QVERIFY(!run_args.isEmpty());
+        QCOMPARE(run_args.contains(QStringLiteral("-m")), !names.isEmpty());
+        if (!names.isEmpty()) {
+            const qsizetype m = run_args.indexOf(QStringLiteral("-m")) + 1;
+            QCOMPARE(paste_args.value(m), dir + QStringLiteral("/rating_anchors_tmp.csv"));
+            QVERIFY(run_args.at(m) != paste_args.at(m));
+            run_args.removeAt(m);
+            paste_args.removeAt(m);
+            const QByteArray anchors = read_bytes(top.filePath(QStringLiteral("run-anchors")));
+            QCOMPARE(lines_of(anchors).size(), names.size());
+            QCOMPARE(read_bytes(top.filePath(QStringLiteral("paste-anchors"))), anchors);
+        }
+        QCOMPARE(paste_args, run_args);
+        QVERIFY(!QFileInfo::exists(top.filePath(QStringLiteral("hi.pgn"))));
     }
 };
 

@@ -794,6 +794,101 @@ private slots:
         QCOMPARE(earlier.damaged(), QStringList());
     }
 
+    // An output path that names what the run reads is refused before
+    // anything is written or started.
+    void output_is_an_input_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("out");
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            QTest::addRow("%s: the PGN", mode) << QString::fromLatin1(mode) << "games.pgn";
+            QTest::addRow("%s: a folder", mode) << QString::fromLatin1(mode) << ".";
+        }
+    }
+
+    void output_is_an_input()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        EarlierFiles earlier;
+        QVERIFY(earlier.make(dir.path(), true));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_calculator(w, mode, dir.path());
+        if (mode == QLatin1String("ordo"))
+            tick_two_anchors(w);
+        w._fle.value("out_txt")->setText(dir.filePath(out));
+        show_earlier_ranking(w);
+        const QStringList files = entries(dir.path());
+
+        w.btn_run->click();
+
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Fichier de sortie refusé"));
+        QVERIFY(fx.dialogs->boxes.at(0).text.endsWith(dir.filePath(out)));
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(entries(dir.path()), files);
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("games.pgn"))), PGN);
+        QCOMPARE(earlier.damaged(), QStringList());
+    }
+
+    // A user's file that bears the name earlier versions gave the temporary
+    // anchors file is neither emptied nor removed by a run with anchors.
+    void ordo_user_file_with_the_temporary_anchors_name()
+    {
+        QTemporaryDir dir;
+        EarlierFiles earlier;
+        QVERIFY(earlier.make(dir.path(), false));
+        QVERIFY(earlier.add(dir.filePath(QStringLiteral("rating_anchors_tmp.csv")), EARLIER_ANCHORS));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_ordo(w, dir.path(), standin("fake_ordo"));
+        tick_two_anchors(w);
+
+        w.btn_run->click();
+        wait_idle(w);
+
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(earlier.damaged(), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*_anchors_tmp*")}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{QStringLiteral("rating_anchors_tmp.csv")});
+    }
+
+    // A PGN in a folder that takes no new file: the copy BayesElo reads goes
+    // beside the output and is removed after the run.
+    void bayeselo_pgn_folder_closed()
+    {
+        QTemporaryDir dir;
+        const QString games = dir.filePath(QStringLiteral("demo"));
+        const QString results = dir.filePath(QStringLiteral("results"));
+        QVERIFY(QDir().mkpath(games) && QDir().mkpath(results));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_bayeselo(w, games, standin("fake_bayeselo"));
+        w._fle.value("out_txt")->setText(results + QStringLiteral("/rating.txt"));
+        const QString cwd_rec = dir.filePath(QStringLiteral("cwd.txt"));
+        set_standin_control(dir, {QStringLiteral("record_cwd ") + cwd_rec});
+        if (!set_immutable(games, true))
+            QSKIP("the immutable flag cannot be set here");
+        const QStringList files = entries(games);
+
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(set_immutable(games, false));
+
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(w.table->rowCount() > 0);
+        QCOMPARE(QFileInfo(QString::fromUtf8(read_bytes(cwd_rec)).trimmed()).canonicalFilePath(),
+                 QFileInfo(results).canonicalFilePath());
+        QCOMPARE(entries(games), files);
+        QCOMPARE(entries(results), QStringList{QStringLiteral("rating.txt")});
+    }
+
     void bayeselo_output_folder_missing()
     {
         QTemporaryDir dir;

@@ -12,7 +12,7 @@ namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
-constexpr int kKeyCount = 95;
+constexpr int kKeyCount = 100;
 
 // A missing language yields an empty table, so the checks fail instead of crashing.
 i18n::Table table(const QString &code)
@@ -186,7 +186,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved"}},
         {"code", {"err_ordo_code"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
-                  "status_ordo_bundled", "status_bayes_bundled"}},
+                  "status_ordo_bundled", "status_bayes_bundled", "dlg_out_is_folder_d", "dlg_out_is_pgn_d",
+                  "dlg_out_is_calc_d", "dlg_out_is_tmp_d"}},
         {"msg", {"status_error"}},
         {"elo", {"status_anc_added"}},
     };

@@ -4,6 +4,7 @@
 //   write_output FILE   copies FILE to the -o path
 //   touch_output TEXT   writes TEXT and a line feed to the -o path
 //   read_stdin          reads standard input to its end, prints the byte count
+//   record_anchors FILE copies the -m file to FILE (the run removes its own)
 // Without a control file: progress, the built-in rating list to -o, exit 0.
 
 #include "control.h"
@@ -93,6 +94,8 @@ int main(int argc, char **argv)
             standin::write_file(opt.out, standin::read_file(d.arg));
         else if (d.word == "touch_output")
             standin::write_file(opt.out, d.arg + "\n");
+        else if (d.word == "record_anchors")
+            standin::write_file(d.arg, standin::read_file(opt.anchors));
         else if (d.word == "read_stdin")
             standin::out("stdin " + std::to_string(std::string(std::istreambuf_iterator<char>(std::cin), {}).size())
                          + " bytes\n");

@@ -17,6 +17,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -32,6 +37,25 @@ const char *const SMALL_PGN = "[White \"EngineA\"]\n[Black \"EngineB\"]\n[Result
 QStringList temp_copies(const QString &folder)
 {
     return QDir(folder).entryList({QStringLiteral("be_tmp_*")}, QDir::Files | QDir::Hidden);
+}
+
+// A folder that takes no new file, even for root (which permission bits do not
+// stop): the immutable flag where it can be set, read-only bits otherwise.
+bool make_folder_closed(const QString &path, bool closed)
+{
+    if (::geteuid() != 0)
+        return ::chmod(QFile::encodeName(path).constData(), closed ? 0555 : 0755) == 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = closed ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 bool process_gone(qint64 pid)
@@ -61,6 +85,8 @@ private slots:
     void calculator_ending_without_reading_script();
     void time_limit_kills_calculator();
     void request_stop_kills_calculator_without_result();
+    void copy_leaves_a_closed_pgn_folder_data();
+    void copy_leaves_a_closed_pgn_folder();
     void unwritable_output_reports_system_error_data();
     void unwritable_output_reports_system_error();
     void failed_write_keeps_earlier_output();
@@ -378,6 +404,52 @@ void TestBayesEloWorker::request_stop_kills_calculator_without_result()
     QTRY_VERIFY(process_gone(pid));
     QVERIFY(record.events().empty());
     QVERIFY(!QFile::exists(out));
+}
+
+void TestBayesEloWorker::copy_leaves_a_closed_pgn_folder_data()
+{
+    QTest::addColumn<QString>("relative_out");
+    QTest::addColumn<bool>("beside_output");
+    QTest::newRow("beside the output") << "results/rating_bayeselo.txt" << true;
+    QTest::newRow("output folder missing: system temporary folder") << "missing/rating_bayeselo.txt" << false;
+}
+
+void TestBayesEloWorker::copy_leaves_a_closed_pgn_folder()
+{
+    QFETCH(QString, relative_out);
+    QFETCH(bool, beside_output);
+    const QString pgn = make_pgn(read_bytes(fixture_path("league.pgn")));
+    QVERIFY(QDir(_dir->path()).mkdir("results"));
+    const QString cwd_rec = _dir->filePath("cwd.txt");
+    const QString stat_rec = _dir->filePath("stat.txt");
+    set_control(*_dir, "record_cwd " + cwd_rec.toUtf8() + "\nstat_pgn " + stat_rec.toUtf8() + "\n");
+    const QString out = _dir->filePath(relative_out);
+    if (!make_folder_closed(_folder, true))
+        QSKIP("no folder can be closed to new files here");
+    const QByteArray games = read_bytes(pgn);
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    QVERIFY(make_folder_closed(_folder, false));
+
+    const QString copy_folder = QString::fromUtf8(read_bytes(cwd_rec)).trimmed();
+    const QString copy_name = QString::fromUtf8(read_bytes(stat_rec)).section('\n', 0, 0);
+    QVERIFY2(copy_name.startsWith("be_tmp_"), qPrintable(copy_name));
+    const QString expected_folder = beside_output ? _dir->filePath("results") : QDir::tempPath();
+    QCOMPARE(QFileInfo(copy_folder).canonicalFilePath(), QFileInfo(expected_folder).canonicalFilePath());
+    QVERIFY(!QFileInfo::exists(QDir(copy_folder).filePath(copy_name)));
+    QVERIFY(record.ended_once());
+    QVERIFY(record.logs().value(0).startsWith("ResultSet>112 game(s) loaded"));
+    if (beside_output) {
+        QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
+        QCOMPARE(parse_rating_list(QString::fromUtf8(read_bytes(out))).size(), 8);
+    } else {
+        QCOMPARE(record.errors().size(), 1);
+    }
+    QCOMPARE(read_bytes(pgn), games);
+    QCOMPARE(temp_copies(_dir->filePath("results")), QStringList());
 }
 
 void TestBayesEloWorker::unwritable_output_reports_system_error_data()

@@ -1,6 +1,9 @@
 #include "calc/ordo_command.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,9 +21,14 @@ private slots:
     void command();
     void anchors_text_data();
     void anchors_text();
-    void anchors_file_rewrites_existing_file();
+    void anchors_file_is_new_beside_the_output();
     void anchors_file_in_missing_folder_reports_error();
     void anchors_file_cut_short_reports_system_error();
+    void temp_anchors_names_data();
+    void temp_anchors_names();
+    void shell_quoting_data();
+    void shell_quoting();
+    void copied_command_with_anchors();
 };
 
 void TestOrdoCommand::derived_paths_data()
@@ -86,8 +94,11 @@ void TestOrdoCommand::anchors_text_data()
 
     QTest::newRow("two anchors, negative elo")
         << QList<Anchor>{{"EngineA", 3000}, {"EngineB", -25}} << QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n");
-    QTest::newRow("quote and comma inside a name unchanged")
-        << QList<Anchor>{{"Say \"hi\", 2", 0}} << QByteArray("\"Say \"hi\", 2\",0\n");
+    QTest::newRow("quote: unquoted, escaped with a backslash")
+        << QList<Anchor>{{"Stock\"fish\" 16", 2500}} << QByteArray("Stock\\\"fish\\\" 16,2500\n");
+    QTest::newRow("comma: quoted") << QList<Anchor>{{"Alpha, the first", 1}} << QByteArray("\"Alpha, the first\",1\n");
+    QTest::newRow("quote and comma: quoted, quote escaped")
+        << QList<Anchor>{{"Say \"hi\", 2", 0}} << QByteArray("\"Say \\\"hi\\\", 2\",0\n");
     QTest::newRow("non-ascii name as utf-8")
         << QList<Anchor>{{QStringLiteral("Stockfish \u00e9t\u00e9"), 12}}
         << QByteArray("\"Stockfish \xc3\xa9t\xc3\xa9\",12\n");
@@ -101,33 +112,49 @@ void TestOrdoCommand::anchors_text()
     QCOMPARE(temp_anchors_text(anchors), bytes);
 }
 
-void TestOrdoCommand::anchors_file_rewrites_existing_file()
+void TestOrdoCommand::anchors_file_is_new_beside_the_output()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath("rating_anchors_tmp.csv");
+    // A user's file that bears the old fixed name is never touched.
+    const QString users = dir.filePath("rating_anchors_tmp.csv");
     {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(200, 'z'));
+        QFile f(users);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(200, 'z'));
     }
+    const QString out = dir.filePath("rating.txt");
+    QString first;
+    QString second;
     QString err = QStringLiteral("untouched");
-    QVERIFY(write_temp_anchors_file(path, {{"EngineA", 3000}, {"EngineB", -25}}, &err));
+    QVERIFY(create_temp_anchors_file(out, {{"EngineA", 3000}, {"EngineB", -25}}, {out}, &first, &err));
+    QVERIFY(create_temp_anchors_file(out, {{"EngineC", 1}}, {out}, &second, &err));
     QCOMPARE(err, QStringLiteral("untouched"));
-    QFile file(path);
+    QVERIFY(first != second);
+    for (const QString &path : {first, second}) {
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(out).absolutePath());
+        QVERIFY2(QRegularExpression("/rating_anchors_tmp_[a-z0-9]{8}\\.csv$").match(path).hasMatch(), qPrintable(path));
+        QVERIFY(is_temp_anchors_name(path));
+    }
+    QFile file(first);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n"));
+    QFile kept(users);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray(200, 'z'));
 }
 
 void TestOrdoCommand::anchors_file_in_missing_folder_reports_error()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath("no/such/folder/rating_anchors_tmp.csv");
+    const QString out = dir.filePath("no/such/folder/rating.txt");
     QString err;
-    QVERIFY(!write_temp_anchors_file(path, {{"EngineA", 3000}, {"EngineB", -25}}, &err));
+    QString path;
+    QVERIFY(!create_temp_anchors_file(out, {{"EngineA", 3000}, {"EngineB", -25}}, {out}, &path, &err));
     QVERIFY2(!err.isEmpty(), "the failure must carry the system's description");
-    QVERIFY(!QFile::exists(path));
+    QVERIFY(path.isEmpty());
+    QVERIFY(!QFileInfo::exists(dir.filePath("no")));
 }
 
 void TestOrdoCommand::anchors_file_cut_short_reports_system_error()
@@ -135,7 +162,6 @@ void TestOrdoCommand::anchors_file_cut_short_reports_system_error()
     // A file size limit stops the write half-way, as a full disk would.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath("rating_anchors_tmp.csv");
     QList<Anchor> anchors;
     for (int i = 0; i < 10; ++i)
         anchors.append({QStringLiteral("Engine number %1 with a long name").arg(i), 3000 + i});
@@ -147,13 +173,66 @@ void TestOrdoCommand::anchors_file_cut_short_reports_system_error()
     small.rlim_cur = 100;
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     QString err;
-    const bool ok = write_temp_anchors_file(path, anchors, &err);
+    QString created;
+    const bool ok = create_temp_anchors_file(dir.filePath("rating.txt"), anchors, {}, &created, &err);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, saved_handler);
 
     QVERIFY(!ok);
     QVERIFY(!err.isEmpty());
     QVERIFY2(err != QFile().errorString(), qPrintable(err));
+    // The half-written file is the run's own: it does not stay.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+}
+
+void TestOrdoCommand::temp_anchors_names_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("is_temp");
+    QTest::newRow("fixed name") << "/g/rating_anchors_tmp.csv" << true;
+    QTest::newRow("generated name") << "/g/rating_anchors_tmp_a1b2c3d4.csv" << true;
+    QTest::newRow("rating list") << "/g/rating.txt" << false;
+    QTest::newRow("longer generated part") << "/g/rating_anchors_tmp_a1b2c3d4e.csv" << false;
+    QTest::newRow("user's anchors file") << "/g/anchors.csv" << false;
+    QTest::newRow("folder name only") << "/g/x_anchors_tmp.csv/rating.txt" << false;
+}
+
+void TestOrdoCommand::temp_anchors_names()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, is_temp);
+    QCOMPARE(is_temp_anchors_name(path), is_temp);
+}
+
+void TestOrdoCommand::shell_quoting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain path bare") << "/usr/bin/ordo-1.2_x" << "/usr/bin/ordo-1.2_x";
+    QTest::newRow("option bare") << "-W" << "-W";
+    QTest::newRow("empty") << "" << "''";
+    QTest::newRow("blank") << "/my games/a.pgn" << "'/my games/a.pgn'";
+    QTest::newRow("single quote") << "/g/it's.pgn" << "'/g/it'\\''s.pgn'";
+    QTest::newRow("command substitution") << "$(rm -rf x);`id`" << "'$(rm -rf x);`id`'";
+    QTest::newRow("assignment-looking word") << "A=b" << "'A=b'";
+    QTest::newRow("tilde and glob") << "~/*.pgn" << "'~/*.pgn'";
+    QTest::newRow("non-ASCII") << QStringLiteral("/g/é.pgn") << QStringLiteral("'/g/é.pgn'");
+}
+
+void TestOrdoCommand::shell_quoting()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(shell_quote(text), quoted);
+}
+
+void TestOrdoCommand::copied_command_with_anchors()
+{
+    const QStringList cmd{"/o/ordo", "-m", "/g/rating_anchors_tmp.csv", "-p", "/g/a b.pgn"};
+    QCOMPARE(copied_ordo_command(cmd, QString(), {}), QStringLiteral("/o/ordo -m /g/rating_anchors_tmp.csv -p '/g/a b.pgn'"));
+    QCOMPARE(copied_ordo_command(cmd, "/g/rating_anchors_tmp.csv", {{"A", 1}, {"Stock\"fish\" 16", -2}}),
+             QStringLiteral("printf '%s\\n' '\"A\",1' 'Stock\\\"fish\\\" 16,-2' > /g/rating_anchors_tmp.csv\n"
+                            "/o/ordo -m /g/rating_anchors_tmp.csv -p '/g/a b.pgn'"));
 }
 
 QTEST_GUILESS_MAIN(TestOrdoCommand)

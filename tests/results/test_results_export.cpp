@@ -1,0 +1,53 @@
+#include "results/results_export.h"
+
+#include <QtTest>
+
+// The CSV form of saved results opened in a spreadsheet: a cell that a
+// spreadsheet would run as a formula is made text, numbers stay numbers.
+class TestResultsExport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void csv_cells_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("plain name") << "Stockfish 16" << QByteArray("Stockfish 16");
+        QTest::newRow("equals sign") << "=HYPERLINK(\"http://x\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"");
+        QTest::newRow("plus sign") << "+cmd|' /C calc'!A0" << QByteArray("'+cmd|' /C calc'!A0");
+        QTest::newRow("minus sign") << "-2+3+cmd" << QByteArray("'-2+3+cmd");
+        QTest::newRow("at sign") << "@SUM(A1)" << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << "\tEngine" << QByteArray("'\tEngine");
+        QTest::newRow("carriage return quoted too") << "\rEngine" << QByteArray("\"'\rEngine\"");
+        QTest::newRow("comma after the apostrophe") << "=1,2" << QByteArray("\"'=1,2\"");
+        QTest::newRow("sign inside a name") << "Engine =1" << QByteArray("Engine =1");
+        QTest::newRow("negative Elo stays a number") << "-35.7" << QByteArray("-35.7");
+        QTest::newRow("signed number stays a number") << "+12.5" << QByteArray("+12.5");
+        QTest::newRow("error estimate") << QStringLiteral("±12.3") << QByteArray("\xc2\xb1" "12.3");
+        QTest::newRow("dash alone") << "-" << QByteArray("'-");
+        QTest::newRow("infinity is not a number") << "-inf" << QByteArray("'-inf");
+        QTest::newRow("empty") << "" << QByteArray("");
+    }
+
+    void csv_cells()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, written);
+        const QByteArray csv = results_csv({QStringLiteral("#"), QStringLiteral("Moteur")},
+                                           {{QStringLiteral("1"), cell}});
+        QCOMPARE(csv, QByteArray("#,Moteur\r\n1,") + written + "\r\n");
+    }
+
+    // The text form is for reading, not for a spreadsheet: names stay as shown.
+    void text_form_keeps_names()
+    {
+        const QByteArray text = results_text_table({QStringLiteral("#"), QStringLiteral("Moteur")},
+                                                   {{QStringLiteral("1"), QStringLiteral("=1+1")}});
+        QVERIFY(text.contains("  =1+1\n"));
+        QVERIFY(!text.contains('\''));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultsExport)
+#include "test_results_export.moc"
