@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -35,8 +36,9 @@ void show_league(RereRIR &w)
     w._fle.value(QStringLiteral("pgn"))->setText(fixture_path("league.pgn"));
     QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
     QVERIFY(w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")))) > 0);
-    if (w._tournament->reading())
-        QVERIFY(ready.wait(10000));
+    // The games come back through the event loop, never within the display.
+    QVERIFY(w._tournament->reading());
+    QVERIFY(ready.wait(10000));
     QVERIFY(w._tournament->cross_table());
 }
 
@@ -185,14 +187,12 @@ private slots:
         QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
     }
 
-    void an_unreadable_pgn_is_reported_in_the_view()
+    void a_pgn_without_finished_games_counts_none()
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
         QTemporaryDir dir;
-        // A folder passes no readability check of a file; a file removed
-        // between the check and the read is what the reader then meets.
-        const QString path = write_in(dir, "gone.pgn", "[White \"A\"]\n");
+        const QString path = write_in(dir, "unfinished.pgn", "[White \"A\"]\n");
         w._fle.value(QStringLiteral("pgn"))->setText(path);
         QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
         w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
@@ -203,6 +203,36 @@ private slots:
         QCOMPARE(w._tournament->window()->cross_view->model()->data(
                      w._tournament->window()->cross_view->model()->index(0, 1)),
                  QVariant());
+    }
+
+    // A read that lasts beyond a blink shows its progress.
+    void progress_shows_after_a_blink()
+    {
+        WindowFixture fx(false);
+        FakeDialogs fake;
+        TournamentWindow view(fake, nullptr);
+        view.show();
+        view.set_reading(true);
+        QVERIFY(!view.progress->isVisible());
+        view.set_progress(250, 1000);
+        QCOMPARE(view.progress->value(), 250);
+        QCOMPARE(view.lbl_games->text(), i18n::tr("lbl_reading_games"));
+        QTRY_VERIFY_WITH_TIMEOUT(view.progress->isVisible(), 2000);
+        view.set_reading(false);
+        QVERIFY(!view.progress->isVisible());
+    }
+
+    // A second display of the same file does not read it again.
+    void games_are_read_once_per_file_version()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        show_league(w);
+        const auto first = w._tournament->cross_table();
+        w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
+        QVERIFY(!w._tournament->reading());
+        QVERIFY(w._tournament->cross_table());
+        QCOMPARE(w._tournament->cross_table()->games(), first->games());
     }
 
     void geometry_is_remembered()
