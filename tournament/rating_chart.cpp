@@ -83,8 +83,6 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
         lo = i == 0 ? left : std::min(lo, left);
         hi = i == 0 ? right : std::max(hi, right);
         (e.anchor ? anchors : engines)->append(e.elo, y);
-        // Category labels must be unique; a rank makes them so.
-        y_axis->append(QString::number(i + 1) + QStringLiteral(". ") + e.name, y);
         if (right > left) {
             auto *bar = new QLineSeries(chart);
             bar->setPen(QPen(colour(e.anchor ? palette::GOLD : palette::ACC), 2));
@@ -93,6 +91,10 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
             bars.append(bar);
         }
     }
+    // Categories go in rising order, from the bottom row up; labels must be
+    // unique, and the rank makes them so.
+    for (int i = n - 1; i >= 0; --i)
+        y_axis->append(QString::number(i + 1) + QStringLiteral(". ") + ranking.at(i).name, n - 1 - i);
     const double margin = std::max(10.0, (hi - lo) * 0.05);
     x_axis->setRange(std::floor((lo - margin) / 10.0) * 10.0, std::ceil((hi + margin) / 10.0) * 10.0);
     x_axis->applyNiceNumbers();

@@ -5,6 +5,7 @@
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "theme/palette.h"
+#include "tournament/cell_text.h"
 #include "tournament/rating_chart.h"
 #include "tournament/tournament_export.h"
 #include "tournament/tournament_models.h"
@@ -172,6 +173,11 @@ void TournamentWindow::set_games(std::shared_ptr<const CrossTable> games)
     _games = std::move(games);
     cross_model->set_table(_games);
     if (_games) {
+        // The totals hold the most games: their column gets room for them.
+        int widest = 62;
+        for (int i = 0; i < _games->size(); ++i)
+            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 24);
+        cross_view->setColumnWidth(_games->size(), widest);
         QStringList labels;
         for (int i = 0; i < _games->size(); ++i)
             labels.append(cross_model->headerData(i, Qt::Vertical, Qt::DisplayRole).toString());
