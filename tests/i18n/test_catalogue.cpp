@@ -282,7 +282,7 @@ void TestCatalogue::translations_differ_from_english_data()
     QTest::addColumn<QStringList>("sameAsEnglish");
     const QStringList shared{"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_elo",
                              "mode_badge_ordo", "mode_badge_bayes"};
-    QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error"});
+    QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error", "col_total"});
     QTest::newRow("nl") << QStringLiteral("nl") << shared;
     QTest::newRow("de") << QStringLiteral("de") << shared;
 }
