@@ -9,7 +9,10 @@
 #include "tournament/tournament_models.h"
 #include "tournament/tournament_window.h"
 
+#include <QChart>
 #include <QChartView>
+#include <QLineSeries>
+#include <QScatterSeries>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -147,6 +150,52 @@ private slots:
         for (int r = 0; r + 1 < w.table->rowCount(); ++r)
             QVERIFY2(w.table->item(r, 2)->toolTip().contains(cell(los, r, r + 1) + QStringLiteral(" %")),
                      qPrintable(w.table->item(r, 2)->toolTip()));
+    }
+
+    // With the calculator's own errors the matrix, the tooltips and the chart
+    // use them; an anchor is drawn apart.
+    void own_errors_drive_the_likelihood_and_the_chart()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        show_league(w);
+        QList<RankedEngine> ranking;
+        for (int r = 0; r < w.table->rowCount(); ++r) {
+            RankedEngine e;
+            e.name = w.table->item(r, 1)->text();
+            e.elo = 2400.0 - 50.0 * r;
+            e.anchor = r == 3;
+            if (!e.anchor)
+                e.err_plus = e.err_minus = e.shown_plus = e.shown_minus = 25.0;
+            ranking.append(e);
+        }
+        w._tournament->follow(ranking, fixture_path("league.pgn"));
+        // 50 points apart, 25 and 25 as standard deviations: Phi(50 / 35.36).
+        QCOMPARE(w.table->item(0, 2)->toolTip(),
+                 i18n::tr("tip_los_next", {{"name", ranking.at(1).name}, {"p", "92.1"}}));
+        // Next to the anchor only the other engine's error counts: Phi(2).
+        QCOMPARE(w.table->item(2, 2)->toolTip(),
+                 i18n::tr("tip_los_next", {{"name", ranking.at(3).name}, {"p", "97.7"}}));
+
+        w._btn_tournament->click();
+        TournamentWindow *view = w._tournament->window();
+        QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_ratings"));
+        QCOMPARE(cell(view->los_view->model(), 0, 1), QStringLiteral("92.1"));
+        QCOMPARE(cell(view->los_view->model(), 1, 0), QStringLiteral("7.9"));
+        int anchors = -1, engines = -1, bars = 0;
+        for (QAbstractSeries *series : view->chart_view->chart()->series()) {
+            if (auto *points = qobject_cast<QScatterSeries *>(series)) {
+                if (points->name() == i18n::tr("lbl_chart_anchor"))
+                    anchors = points->count();
+                else
+                    engines = points->count();
+            } else if (qobject_cast<QLineSeries *>(series)) {
+                ++bars;
+            }
+        }
+        QCOMPARE(anchors, 1);
+        QCOMPARE(engines, 7);
+        QCOMPARE(bars, 7);  // the anchor has no error to draw
     }
 
     void exports_write_their_files()
