@@ -186,6 +186,7 @@ void TournamentHub::_feed_window()
 {
     if (!_window)
         return;
+    _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
     _window->set_ranking(_ranking);
     _window->set_games(_cross);
     _window->set_read_error(_read_error);

@@ -13,6 +13,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -272,7 +273,8 @@ void TournamentWindow::_rebuild_chart()
 
 QString TournamentWindow::_ask_path(const QString &proposed, const QString &filter)
 {
-    return _dialogs.save_file(this, i18n::tr("dlg_export"), proposed, filter);
+    const QString start = export_folder.isEmpty() ? proposed : QDir(export_folder).filePath(proposed);
+    return _dialogs.save_file(this, i18n::tr("dlg_export"), start, filter);
 }
 
 void TournamentWindow::_save_bytes(const QByteArray &bytes, const QString &proposed)

@@ -47,6 +47,9 @@ public:
     void export_chart_png();
     void export_chart_svg();
 
+    // Where the export dialogs start: the PGN's folder.
+    QString export_folder;
+
     // Parts reached by tests.
     QTabWidget *tabs = nullptr;
     QTableView *cross_view = nullptr;

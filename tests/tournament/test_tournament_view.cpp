@@ -217,6 +217,9 @@ private slots:
         view->btn_png->click();
         view->btn_svg->click();
         QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(fx.dialogs->file_asks.size(), 4);
+        QCOMPARE(fx.dialogs->file_asks.at(0).dir, QStringLiteral(QUORVEL_FIXTURES "/cross_table.csv"));
+        QCOMPARE(fx.dialogs->file_asks.at(3).filter, QStringLiteral("SVG (*.svg)"));
 
         const QList<QByteArray> cross_lines = read_bytes(cross).split('\n');
         QCOMPARE(cross_lines.size(), 8 + 2);
