@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "i18n/catalogue.h"
+#include "tournament/tournament_hub.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -26,6 +27,8 @@ RereRIR::~RereRIR()
 {
     // A window destroyed without a close (tests, early exits) must not leave
     // a running thread or calculator behind, nor a worker object.
+    delete _tournament;
+    _tournament = nullptr;
     _stop_worker();
     delete _worker;
     for (const QPointer<QThread> &retired : std::as_const(_retired_workers)) {

@@ -31,6 +31,8 @@ class QTableWidget;
 class QTextEdit;
 class QThread;
 class QTimer;
+class TournamentHub;
+struct RatingEntry;
 class QWidget;
 
 // The one window: shared state, the panels stacked in one column, the action
@@ -109,6 +111,8 @@ public:
     QLabel *lbl_count = nullptr;
     QPushButton *_btn_copy = nullptr;
     QPushButton *_btn_save_res = nullptr;
+    QPushButton *_btn_tournament = nullptr;
+    TournamentHub *_tournament = nullptr;
 
     Dialogs &dialogs() { return *_dialogs; }
 
@@ -192,6 +196,11 @@ public:
     void _table_context_menu(const QPoint &pos);
     void _add_as_anchor(const QString &name, const QString &elo_text);
     void _save_results();
+
+    // Tournament view.
+    QPushButton *_build_tournament(QWidget *parent);
+    // Hands the ranking just shown (empty: cleared) to the view and its button.
+    void _tournament_follow(const QList<RatingEntry> &entries);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

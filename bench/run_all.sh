@@ -77,6 +77,7 @@ pgn_scan_line() {
     cat_ms=$(median_ms cat_file "$file")
     grep_ms=$(median_ms grep_tags "$file")
     scan=$(median_ms "$build/bench/bench_pgn_scan" "$file")
+    last_scan_ms=$scan
     rss=$(awk '/^peak RSS:/ { print $3 }' "$data/out.txt")
     names=$(awk '/^names:/ { print $2 }' "$data/out.txt")
     inner=$(awk '/^time:/ { print $2 * 1000 }' "$data/out.txt")
@@ -89,17 +90,32 @@ pgn_scan_line() {
     }'
 }
 
+# One line for the tournament view's cross table of FILE against the engine
+# scan of the same file (the scan's median is passed in, in ms).
+cross_table_line() {
+    local file=$1 scan=$2 cross rss games engines
+    cross=$(median_ms "$build/bench/bench_tournament" "$file")
+    rss=$(awk '/^peak RSS:/ { print $3 }' "$data/out.txt")
+    games=$(awk '/^games:/ { print $2 }' "$data/out.txt")
+    engines=$(awk '/^engines:/ { print $2 }' "$data/out.txt")
+    awk -v b="$(stat -c %s "$file")" -v x="$cross" -v s="$scan" -v rss="$rss" -v g="$games" -v e="$engines" 'BEGIN {
+        printf "cross table, %.0f MB, %d games of %d engines: %.1f ms vs pgn scan %.1f ms: ratio %.2f (target 2); peak RSS %s MiB (limit 64 MiB)\n",
+            b / 1e6, g, e, x, s, x / s, rss
+    }'
+}
+
 echo "Quorvel benchmarks: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), build $build"
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$data/configure.txt" 2>&1 \
     || { cat "$data/configure.txt" >&2; exit 1; }
-quiet cmake --build "$build" -j"$jobs" --target bench_rating_list bench_pgn_scan bench_console_flood \
+quiet cmake --build "$build" -j"$jobs" --target bench_rating_list bench_pgn_scan bench_tournament bench_console_flood \
     bench_startup bench_memory bench_calculators
 bin=$build/bench
 
 pgn100=$data/games-100.pgn
 quiet sh "$here/make_big_pgn.sh" "$pgn100" 100
 pgn_scan_line "$pgn100" || failed=1
+cross_table_line "$pgn100" "$last_scan_ms" || failed=1
 
 figures "$bin/bench_rating_list"
 figures "$bin/bench_console_flood" 100000 3
@@ -140,6 +156,7 @@ if [ "$big" = 1 ]; then
         pgn1g=$data/games-1g.pgn
         quiet sh "$here/make_big_pgn.sh" "$pgn1g" 1074
         pgn_scan_line "$pgn1g" || failed=1
+        cross_table_line "$pgn1g" "$last_scan_ms" || failed=1
         figures "$bin/bench_memory" pgn "$pgn1g"
         rm -f "$pgn1g"
     fi

@@ -6,6 +6,7 @@
 #include "i18n/flags.h"
 #include "results/table_headers.h"
 #include "theme/palette.h"
+#include "tournament/tournament_hub.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -98,6 +99,7 @@ void RereRIR::_retranslate_ui()
     _btn_copy->setText(i18n::tr("btn_copy_cmd"));
     _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
     _btn_save_res->setText(i18n::tr("btn_save_results"));
+    _tournament->retranslate();
     table->setHorizontalHeaderLabels(results_table_headers());
     for (AnchorRow *row : anchor_rows)
         row->update_lang();

@@ -14,6 +14,9 @@ struct RatingEntry {
     double pts = 0.0;
     int played = 0;
     int pct = 0;
+    // The calculator's own error, when the list carries one.
+    std::optional<double> err_plus;
+    std::optional<double> err_minus;
 
     friend bool operator==(const RatingEntry &a, const RatingEntry &b)
     {

@@ -63,6 +63,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     connect(table, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { _table_context_menu(pos); });
 
+    bar->addWidget(_build_tournament(group));
     layout->addLayout(bar);
     layout->addWidget(table);
     return group;
@@ -130,6 +131,7 @@ int RereRIR::_display(const QString &text)
 
     _last_n_results = int(entries.size());
     lbl_count->setText(i18n::tr("lbl_classified", {{"n", _last_n_results}}));
+    _tournament_follow(entries);
     return _last_n_results;
 }
 
@@ -160,5 +162,6 @@ void RereRIR::_clear_results()
     _clear_console();
     lbl_count->setText(QStringLiteral("—"));
     _last_n_results = 0;
+    _tournament_follow({});
     status->showMessage(i18n::tr("status_cleared"));
 }

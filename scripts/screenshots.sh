@@ -7,7 +7,7 @@ if ! command -v Xvfb >/dev/null; then
   apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xauth fonts-noto-color-emoji
 fi
 cmake -S . -B build >/dev/null
-cmake --build build -j2 --target quorvel_screenshots fake_ordo quorvel_demo_pgn quorvel_ordo quorvel_bayeselo
+cmake --build build -j2 --target quorvel_screenshots fake_ordo quorvel_demo_pgn quorvel_demo_tournament quorvel_ordo quorvel_bayeselo
 display=:97
 Xvfb "$display" -screen 0 1024x900x24 >/dev/null 2>&1 &
 xvfb=$!

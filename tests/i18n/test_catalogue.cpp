@@ -12,7 +12,7 @@ namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
-constexpr int kKeyCount = 100;
+constexpr int kKeyCount = 123;
 
 // A missing language yields an empty table, so the checks fail instead of crashing.
 i18n::Table table(const QString &code)
@@ -181,8 +181,15 @@ void TestCatalogue::french_placeholders_follow_their_keys()
 {
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
-               "status_anc_saved", "status_res_loaded", "lbl_classified"}},
-        {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor"}},
+               "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read"}},
+        {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
+                  "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
+        {"other", {"tip_cross_cell", "tip_los_cell"}},
+        {"wins", {"tip_cross_cell", "tip_cross_total"}},
+        {"draws", {"tip_cross_cell", "tip_cross_total"}},
+        {"losses", {"tip_cross_cell", "tip_cross_total"}},
+        {"p", {"tip_los_cell", "tip_los_next"}},
+        {"skipped", {"lbl_games_read"}},
         {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved"}},
         {"code", {"err_ordo_code"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
@@ -277,7 +284,7 @@ void TestCatalogue::translations_differ_from_english_data()
     QTest::addColumn<QStringList>("sameAsEnglish");
     const QStringList shared{"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_elo",
                              "mode_badge_ordo", "mode_badge_bayes"};
-    QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error"});
+    QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error", "col_total"});
     QTest::newRow("nl") << QStringLiteral("nl") << shared;
     QTest::newRow("de") << QStringLiteral("de") << shared;
 }

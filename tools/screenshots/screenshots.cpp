@@ -1,10 +1,12 @@
 // Makes the README's screenshots: the window at start (Ordo mode, French), in
 // BayesElo mode, during a run, each grabbed as the screen shows it,
-// and with the ranking of a real run.
+// with the ranking of a real run, and the three tabs of its tournament view.
 // Usage: quorvel_screenshots OUT_DIR PGN FAKE_ORDO ORDO
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "theme/stylesheet.h"
+#include "tournament/tournament_hub.h"
+#include "tournament/tournament_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
@@ -32,7 +35,7 @@ void settle(int ms)
     }
 }
 
-bool shoot(RereRIR &w, const QString &path)
+bool shoot(QWidget &w, const QString &path)
 {
     settle(300);
     const bool ok = w.grab().save(path);
@@ -84,6 +87,19 @@ int main(int argc, char *argv[])
     while (!w.btn_run->isEnabled())
         settle(50);
     ok &= shoot(w, out + QStringLiteral("/ranking.png"));
+
+    // The tournament view of that ranking, once its games are read.
+    while (w._tournament->reading())
+        settle(50);
+    w._btn_tournament->click();
+    TournamentWindow *view = w._tournament->window();
+    view->resize(900, 560);
+    const char *const tabs[] = {"/tournament-cross.png", "/tournament-los.png", "/tournament-chart.png"};
+    for (int i = 0; i < 3; ++i) {
+        view->tabs->setCurrentIndex(i);
+        ok &= shoot(*view, out + QLatin1String(tabs[i]));
+    }
+    view->close();
     w.close();
     return ok ? 0 : 1;
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ratingcore/game_table.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+// One engine's games against another, from the first engine's side.
+struct HeadToHead {
+    std::uint64_t wins = 0;
+    std::uint64_t draws = 0;
+    std::uint64_t losses = 0;
+
+    std::uint64_t games() const { return wins + draws + losses; }
+    double points() const { return double(wins) + 0.5 * double(draws); }
+    // Points over games, in [0, 1]; 0.5 without games.
+    double score() const { return games() ? points() / double(games()) : 0.5; }
+};
+
+// Every pairing's results, engines in a given order. Stored sparsely so that
+// memory follows the pairings that were played, not the square of engines.
+class CrossTable {
+public:
+    CrossTable() = default;
+
+    // Engines in `order` first (a ranking; names not in the games still get a
+    // row), then the games' other engines in the order they first appear.
+    static CrossTable build(const ratingcore::GameTable &games, const QStringList &order);
+
+    int size() const { return int(_names.size()); }
+    const QStringList &names() const { return _names; }
+    // How many of the engines came from `order`.
+    int ranked_count() const { return _ranked; }
+    int index_of(const QString &name) const { return _index.value(name, -1); }
+
+    // Row engine's results against the column engine; all zero when they never met.
+    HeadToHead at(int row, int col) const;
+    const HeadToHead &total(int row) const { return _totals.at(row); }
+    // Number of distinct pairings with games.
+    int pairings() const { return int(_cells.size()) / 2; }
+
+    std::uint64_t games() const { return _games; }
+    std::uint64_t skipped() const { return _skipped; }
+
+private:
+    static std::uint64_t key(int row, int col) { return (std::uint64_t(std::uint32_t(row)) << 32) | std::uint32_t(col); }
+
+    QStringList _names;
+    QHash<QString, int> _index;
+    int _ranked = 0;
+    QHash<std::uint64_t, HeadToHead> _cells;
+    QList<HeadToHead> _totals;
+    std::uint64_t _games = 0;
+    std::uint64_t _skipped = 0;
+};

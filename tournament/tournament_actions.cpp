@@ -1,0 +1,63 @@
+// The tournament view's hooks in the main window: its button in the results
+// bar, and the ranking it follows.
+#include "app/main_window.h"
+
+#include "i18n/catalogue.h"
+#include "results/rating_list.h"
+#include "tournament/tournament_hub.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+
+#include <algorithm>
+#include <numeric>
+
+QPushButton *RereRIR::_build_tournament(QWidget *parent)
+{
+    _btn_tournament = new QPushButton(i18n::tr("btn_tournament"), parent);
+    _btn_tournament->setToolTip(i18n::tr("tip_tournament"));
+    _tournament = new TournamentHub(dialogs(), this, table, _btn_tournament);
+    connect(_btn_tournament, &QPushButton::clicked, this, [this] { _tournament->open(); });
+    connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
+            [this](const QString &text) { _tournament->pgn_changed(text.trimmed()); });
+    return _btn_tournament;
+}
+
+void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
+{
+    QSet<QString> anchors;
+    if (_calc_mode == QLatin1String("bayeselo")) {
+        if (_bayes_anchor_combo->currentIndex() > 0)
+            anchors.insert(_bayes_anchor_combo->currentText());
+    } else {
+        for (const Anchor &a : _get_anchors())
+            anchors.insert(a.name);
+    }
+
+    // The table's order: rating, highest first, ties in the order of the text.
+    QList<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return entries.at(a).elo > entries.at(b).elo; });
+    QList<RankedEngine> ranking;
+    ranking.reserve(entries.size());
+    for (int i : std::as_const(order)) {
+        const RatingEntry &e = entries.at(i);
+        RankedEngine r;
+        r.name = e.name;
+        r.elo = e.elo;
+        r.err_plus = e.err_plus;
+        r.err_minus = e.err_minus;
+        r.anchor = anchors.contains(e.name);
+        if (e.err_plus && e.err_minus) {
+            r.shown_plus = e.err_plus;
+            r.shown_minus = e.err_minus;
+        } else {
+            r.shown_plus = r.shown_minus = compute_error(e.pts, e.played);
+        }
+        ranking.append(r);
+    }
+    _tournament->follow(ranking, _fle.value(QStringLiteral("pgn"))->text().trimmed());
+}

@@ -1,0 +1,219 @@
+#include "tournament/tournament_hub.h"
+
+#include "i18n/catalogue.h"
+#include "tournament/cell_text.h"
+#include "tournament/game_reader.h"
+#include "tournament/los.h"
+#include "tournament/tournament_window.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QThread>
+
+TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidget *ranking_table,
+                             QPushButton *button)
+    : QObject(main_window), _dialogs(dialogs), _main(main_window), _table(ranking_table), _button(button)
+{
+    _update_button();
+}
+
+TournamentHub::~TournamentHub()
+{
+    if (_stop_reading)
+        _stop_reading->store(true);
+    if (_reading_thread)
+        _stopped_threads.append(_reading_thread);
+    for (QThread *thread : std::as_const(_stopped_threads)) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+TournamentHub::FileStamp TournamentHub::stamp_of(const QString &path)
+{
+    const QFileInfo info(path);
+    FileStamp stamp;
+    stamp.path = info.absoluteFilePath();
+    stamp.size = info.size();
+    stamp.modified = info.lastModified();
+    return stamp;
+}
+
+void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path)
+{
+    _ranking = ranking;
+    _pgn_path = pgn_path;
+    const QFileInfo info(pgn_path);
+    if (!ranking.isEmpty() && !pgn_path.isEmpty() && info.isFile() && info.isReadable()) {
+        const FileStamp stamp = stamp_of(pgn_path);
+        const bool have = _games && stamp == _games_stamp;
+        const bool on_the_way = _reading_thread && stamp == _reading_stamp;
+        if (!have && !on_the_way)
+            _start_read(stamp);
+    }
+    _rebuild_cross();
+    _update_button();
+    _apply_los_tooltips();
+    _feed_window();
+}
+
+void TournamentHub::pgn_changed(const QString &pgn_path)
+{
+    _pgn_path = pgn_path;
+    _update_button();
+}
+
+void TournamentHub::_update_button()
+{
+    const QFileInfo info(_pgn_path);
+    _button->setEnabled(!_ranking.isEmpty() && !_pgn_path.isEmpty() && info.isFile() && info.isReadable());
+}
+
+void TournamentHub::_start_read(const FileStamp &stamp)
+{
+    if (_stop_reading)
+        _stop_reading->store(true);
+    if (_reading_thread)
+        _stopped_threads.append(_reading_thread);
+
+    const quint64 generation = ++_generation;
+    _reading_stamp = stamp;
+    _stop_reading = std::make_shared<std::atomic<bool>>(false);
+    _read_error.clear();
+    auto stop = _stop_reading;
+    const QString path = stamp.path;
+    _reading_thread = QThread::create([this, generation, stop, path] {
+        int last_step = -1;
+        auto progress = [this, generation, &last_step](qint64 done, qint64 total) {
+            const int step = total > 0 ? int(100 * done / total) : 0;
+            if (step == last_step)
+                return;
+            last_step = step;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, done, total] {
+                    if (generation == _generation && _window)
+                        _window->set_progress(done, total);
+                },
+                Qt::QueuedConnection);
+        };
+        auto read = std::make_shared<GameRead>(read_games(path, progress, stop.get()));
+        QMetaObject::invokeMethod(
+            this, [this, generation, read] { _read_done(generation, read); }, Qt::QueuedConnection);
+    });
+    // Finished threads are deleted here, on the user-interface thread.
+    QThread *thread = _reading_thread;
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (_stopped_threads.removeOne(thread))
+            thread->deleteLater();
+    });
+    _reading_thread->start();
+    if (_window)
+        _window->set_reading(true);
+}
+
+void TournamentHub::_read_done(quint64 generation, std::shared_ptr<GameRead> read)
+{
+    if (generation != _generation)
+        return;
+    QThread *thread = _reading_thread;
+    _reading_thread = nullptr;
+    _stop_reading.reset();
+    // The thread ends right after posting this; it is deleted once it has.
+    if (thread->isFinished())
+        thread->deleteLater();
+    else
+        _stopped_threads.append(thread);
+
+    if (read->ok) {
+        _games = std::make_shared<const ratingcore::GameTable>(std::move(read->table));
+        _games_stamp = _reading_stamp;
+        _read_error.clear();
+    } else if (!read->cancelled) {
+        _games.reset();
+        _games_stamp = {};
+        _read_error = read->error;
+    }
+    _rebuild_cross();
+    _apply_los_tooltips();
+    if (_window)
+        _window->set_reading(false);
+    _feed_window();
+    emit games_ready();
+}
+
+void TournamentHub::_rebuild_cross()
+{
+    if (!_games) {
+        _cross.reset();
+        return;
+    }
+    QStringList order;
+    for (const RankedEngine &e : std::as_const(_ranking))
+        order.append(e.name);
+    _cross = std::make_shared<const CrossTable>(CrossTable::build(*_games, order));
+}
+
+void TournamentHub::_apply_los_tooltips()
+{
+    if (_ranking.isEmpty())
+        return;
+    const LosMatrix los(_ranking, _cross.get());
+    // Games not read yet: the head-to-head figures come when they are.
+    const bool known = los.source() == LosSource::Ratings || _cross;
+    QHash<QString, int> place;
+    for (int i = int(_ranking.size()) - 1; i >= 0; --i)
+        place.insert(_ranking.at(i).name, i);
+    for (int row = 0; row < _table->rowCount(); ++row) {
+        QTableWidgetItem *name_item = _table->item(row, 1);
+        QTableWidgetItem *elo_item = _table->item(row, 2);
+        if (!name_item || !elo_item)
+            continue;
+        const int i = place.value(name_item->text(), -1);
+        if (i < 0 || i + 1 >= _ranking.size() || !known) {
+            elo_item->setToolTip(QString());
+            continue;
+        }
+        const QString next = _ranking.at(i + 1).name;
+        const std::optional<double> p = los.at(i, i + 1);
+        elo_item->setToolTip(p ? i18n::tr("tip_los_next", {{"name", next}, {"p", los_text(*p)}})
+                               : i18n::tr("tip_los_unknown", {{"name", next}}));
+    }
+}
+
+void TournamentHub::_feed_window()
+{
+    if (!_window)
+        return;
+    _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
+    _window->set_ranking(_ranking);
+    _window->set_games(_cross);
+    _window->set_read_error(_read_error);
+    _window->set_reading(_reading_thread != nullptr);
+}
+
+void TournamentHub::open()
+{
+    if (!_window) {
+        _window = new TournamentWindow(_dialogs, _main);
+        _feed_window();
+    }
+    _window->show();
+    _window->raise();
+    _window->activateWindow();
+}
+
+TournamentWindow *TournamentHub::window() const
+{
+    return _window.data();
+}
+
+void TournamentHub::retranslate()
+{
+    _button->setText(i18n::tr("btn_tournament"));
+    _button->setToolTip(i18n::tr("tip_tournament"));
+    if (_window)
+        _window->retranslate();
+    _apply_los_tooltips();
+}

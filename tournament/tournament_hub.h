@@ -1,0 +1,88 @@
+#pragma once
+
+#include "tournament/cross_table.h"
+#include "tournament/ranked_engine.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class Dialogs;
+class QPushButton;
+class QTableWidget;
+class QThread;
+class TournamentWindow;
+struct GameRead;
+
+// Keeps the tournament view in step with the ranking shown: reads the PGN's
+// games off the user-interface thread (once per file version), orders them as
+// the ranking, feeds the view, enables its button and writes the likelihood of
+// superiority into the ranking table's Elo tooltips.
+class TournamentHub final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidget *ranking_table, QPushButton *button);
+    ~TournamentHub() override;
+
+    // A ranking was shown (best first), or cleared when empty.
+    void follow(const QList<RankedEngine> &ranking, const QString &pgn_path);
+    // The PGN field changed: the button follows its readability.
+    void pgn_changed(const QString &pgn_path);
+    // Shows the view, made on first use.
+    void open();
+    void retranslate();
+
+    TournamentWindow *window() const;
+    bool reading() const { return _reading_thread != nullptr; }
+    std::shared_ptr<const CrossTable> cross_table() const { return _cross; }
+    const QList<RankedEngine> &ranking() const { return _ranking; }
+
+signals:
+    // The games of the current PGN are in (or could not be read).
+    void games_ready();
+
+private:
+    struct FileStamp {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const FileStamp &o) const
+        {
+            return path == o.path && size == o.size && modified == o.modified;
+        }
+    };
+    static FileStamp stamp_of(const QString &path);
+
+    void _start_read(const FileStamp &stamp);
+    void _read_done(quint64 generation, std::shared_ptr<GameRead> read);
+    void _rebuild_cross();
+    void _update_button();
+    void _apply_los_tooltips();
+    void _feed_window();
+
+    Dialogs &_dialogs;
+    QWidget *_main;
+    QTableWidget *_table;
+    QPushButton *_button;
+    QPointer<TournamentWindow> _window;
+
+    QList<RankedEngine> _ranking;
+    QString _pgn_path;
+    FileStamp _games_stamp;  // the file the games below were read from
+    std::shared_ptr<const ratingcore::GameTable> _games;
+    std::shared_ptr<const CrossTable> _cross;
+    QString _read_error;
+
+    QThread *_reading_thread = nullptr;
+    std::shared_ptr<std::atomic<bool>> _stop_reading;
+    FileStamp _reading_stamp;
+    quint64 _generation = 0;
+    QList<QThread *> _stopped_threads;
+};

@@ -1,0 +1,182 @@
+#include "tournament/tournament_models.h"
+
+#include "i18n/catalogue.h"
+#include "theme/palette.h"
+#include "tournament/cell_text.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace {
+
+QString count(std::uint64_t n)
+{
+    return QString::number(qulonglong(n));
+}
+
+// Columns are numbered; the rows carry the names, in the same order.
+QVariant numbered_header(const QStringList &names, int section, Qt::Orientation orientation, int role,
+                         bool numbered_rows)
+{
+    if (section < 0 || section >= names.size())
+        return {};
+    if (role == Qt::DisplayRole) {
+        const QString number = QString::number(section + 1);
+        if (orientation == Qt::Horizontal)
+            return number;
+        return numbered_rows ? number + QStringLiteral(". ") + names.at(section) : names.at(section);
+    }
+    if (role == Qt::ToolTipRole)
+        return names.at(section);
+    return {};
+}
+
+}  // namespace
+
+void CrossTableModel::set_table(std::shared_ptr<const CrossTable> table)
+{
+    beginResetModel();
+    _table = std::move(table);
+    endResetModel();
+}
+
+void CrossTableModel::retranslate()
+{
+    if (rowCount() == 0)
+        return;
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
+}
+
+int CrossTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !_table ? 0 : _table->size();
+}
+
+int CrossTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !_table ? 0 : _table->size() + 1;
+}
+
+QVariant CrossTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!_table || !index.isValid())
+        return {};
+    const int row = index.row();
+    const int col = index.column();
+    const bool total = col == _table->size();
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (!total && row == col) {
+        if (role == Qt::BackgroundRole)
+            return QBrush(QColor(QLatin1String(palette::BGSEC)));
+        return {};
+    }
+    const HeadToHead h = total ? _table->total(row) : _table->at(row, col);
+    if (h.games() == 0)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return cross_cell_text(h);
+    case Qt::ToolTipRole:
+        return i18n::tr(total ? "tip_cross_total" : "tip_cross_cell",
+                        {{"name", _table->names().at(row)},
+                         {"other", total ? QString() : _table->names().at(col)},
+                         {"wins", count(h.wins)},
+                         {"draws", count(h.draws)},
+                         {"losses", count(h.losses)}});
+    case Qt::BackgroundRole:
+        return QBrush(score_colour(h.score()));
+    case Qt::ForegroundRole:
+        return QBrush(QColor(QLatin1String(total ? palette::GOLD : palette::FG)));
+    default:
+        return {};
+    }
+}
+
+QVariant CrossTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!_table)
+        return {};
+    if (orientation == Qt::Horizontal && section == _table->size())
+        return role == Qt::DisplayRole || role == Qt::ToolTipRole ? QVariant(i18n::tr("col_total")) : QVariant();
+    if (orientation == Qt::Vertical && role == Qt::ToolTipRole && section >= _table->ranked_count()
+        && section < _table->size())
+        return i18n::tr("tip_unranked", {{"name", _table->names().at(section)}});
+    return numbered_header(_table->names(), section, orientation, role, true);
+}
+
+void LosModel::set_matrix(std::shared_ptr<const LosMatrix> matrix)
+{
+    beginResetModel();
+    _matrix = std::move(matrix);
+    endResetModel();
+}
+
+void LosModel::retranslate()
+{
+    if (rowCount() == 0)
+        return;
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
+}
+
+int LosModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !_matrix ? 0 : _matrix->size();
+}
+
+int LosModel::columnCount(const QModelIndex &parent) const
+{
+    return rowCount(parent);
+}
+
+QVariant LosModel::data(const QModelIndex &index, int role) const
+{
+    if (!_matrix || !index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignCenter);
+    if (index.row() == index.column())
+        return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(QLatin1String(palette::BGSEC)))) : QVariant();
+    const std::optional<double> p = _matrix->at(index.row(), index.column());
+    if (!p)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return los_text(*p);
+    case Qt::ToolTipRole:
+        return i18n::tr("tip_los_cell", {{"name", _matrix->engine(index.row()).name},
+                                         {"other", _matrix->engine(index.column()).name},
+                                         {"p", los_text(*p)}});
+    case Qt::BackgroundRole:
+        return los_stands_out(*p) ? QVariant(QBrush(los_colour(*p))) : QVariant();
+    case Qt::ForegroundRole:
+        return QBrush(QColor(QLatin1String(los_stands_out(*p) ? palette::GOLD : palette::FG)));
+    case Qt::FontRole:
+        if (los_stands_out(*p)) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant LosModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (!_matrix || section < 0 || section >= _matrix->size())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        if (orientation == Qt::Horizontal)
+            return role == Qt::DisplayRole ? QVariant(QString::number(section + 1))
+                                           : QVariant(_matrix->engine(section).name);
+        return role == Qt::DisplayRole
+            ? QVariant(QString::number(section + 1) + QStringLiteral(". ") + _matrix->engine(section).name)
+            : QVariant(_matrix->engine(section).name);
+    }
+    return {};
+}

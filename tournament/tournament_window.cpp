@@ -1,0 +1,324 @@
+#include "tournament/tournament_window.h"
+
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/path_rules.h"
+#include "i18n/catalogue.h"
+#include "theme/palette.h"
+#include "tournament/cell_text.h"
+#include "tournament/rating_chart.h"
+#include "tournament/tournament_export.h"
+#include "tournament/tournament_models.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const char kGeometryKey[] = "tournament_geometry";
+
+QTableView *make_matrix_view(QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setWordWrap(false);
+    // Fixed section sizes: measuring every cell's text would visit all of them.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->horizontalHeader()->setDefaultSectionSize(62);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(24);
+    view->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: #1e1c10; color: %2; }")
+                            .arg(QLatin1String(palette::BGTBL), QLatin1String(palette::FG)));
+    return view;
+}
+
+// Row headers as wide as the longest name, measured once from the names.
+void fit_row_header(QTableView *view, const QStringList &labels)
+{
+    const QFontMetrics metrics(view->verticalHeader()->font());
+    int width = 40;
+    for (const QString &label : labels)
+        width = std::max(width, metrics.horizontalAdvance(label) + 24);
+    view->verticalHeader()->setFixedWidth(std::min(width, 420));
+}
+
+}  // namespace
+
+TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
+    : QWidget(parent, Qt::Window), _dialogs(dialogs)
+{
+    resize(900, 600);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+
+    auto *top = new QHBoxLayout();
+    lbl_games = new QLabel(this);
+    lbl_games->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(palette::GOLD)));
+    progress = new QProgressBar(this);
+    progress->setRange(0, 1000);
+    progress->setMaximumWidth(260);
+    progress->hide();
+    top->addWidget(lbl_games, 1);
+    top->addWidget(progress);
+    root->addLayout(top);
+
+    tabs = new QTabWidget(this);
+    root->addWidget(tabs, 1);
+
+    // Cross table.
+    auto *cross_page = new QWidget(tabs);
+    auto *cross_layout = new QVBoxLayout(cross_page);
+    cross_view = make_matrix_view(cross_page);
+    cross_model = new CrossTableModel(this);
+    cross_view->setModel(cross_model);
+    btn_cross_csv = new QPushButton(cross_page);
+    connect(btn_cross_csv, &QPushButton::clicked, this, &TournamentWindow::export_cross_csv);
+    cross_layout->addWidget(cross_view, 1);
+    auto *cross_bar = new QHBoxLayout();
+    cross_bar->addStretch();
+    cross_bar->addWidget(btn_cross_csv);
+    cross_layout->addLayout(cross_bar);
+    tabs->addTab(cross_page, QString());
+
+    // Likelihood of superiority.
+    auto *los_page = new QWidget(tabs);
+    auto *los_layout = new QVBoxLayout(los_page);
+    los_view = make_matrix_view(los_page);
+    los_model = new LosModel(this);
+    los_view->setModel(los_model);
+    lbl_los_source = new QLabel(los_page);
+    lbl_los_source->setWordWrap(true);
+    btn_los_csv = new QPushButton(los_page);
+    connect(btn_los_csv, &QPushButton::clicked, this, &TournamentWindow::export_los_csv);
+    los_layout->addWidget(los_view, 1);
+    auto *los_bar = new QHBoxLayout();
+    los_bar->addWidget(lbl_los_source, 1);
+    los_bar->addWidget(btn_los_csv);
+    los_layout->addLayout(los_bar);
+    tabs->addTab(los_page, QString());
+
+    // Rating chart, in a scroll area so that every name keeps its line.
+    auto *chart_page = new QWidget(tabs);
+    auto *chart_layout = new QVBoxLayout(chart_page);
+    _chart_scroll = new QScrollArea(chart_page);
+    _chart_scroll->setWidgetResizable(true);
+    chart_view = new QChartView(_chart_scroll);
+    chart_view->setRenderHint(QPainter::Antialiasing);
+    _chart_scroll->setWidget(chart_view);
+    btn_png = new QPushButton(chart_page);
+    btn_svg = new QPushButton(chart_page);
+    connect(btn_png, &QPushButton::clicked, this, &TournamentWindow::export_chart_png);
+    connect(btn_svg, &QPushButton::clicked, this, &TournamentWindow::export_chart_svg);
+    chart_layout->addWidget(_chart_scroll, 1);
+    auto *chart_bar = new QHBoxLayout();
+    chart_bar->addStretch();
+    chart_bar->addWidget(btn_png);
+    chart_bar->addWidget(btn_svg);
+    chart_layout->addLayout(chart_bar);
+    tabs->addTab(chart_page, QString());
+
+    _blink = new QTimer(this);
+    _blink->setSingleShot(true);
+    _blink->setInterval(200);
+    connect(_blink, &QTimer::timeout, this, [this] { progress->setVisible(_reading); });
+
+    const QByteArray geometry =
+        QSettings(QLatin1String(ORG), QLatin1String(APP)).value(QLatin1String(kGeometryKey)).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+    retranslate();
+    _rebuild_chart();
+}
+
+TournamentWindow::~TournamentWindow()
+{
+    _save_geometry();
+}
+
+void TournamentWindow::closeEvent(QCloseEvent *event)
+{
+    _save_geometry();
+    QWidget::closeEvent(event);
+}
+
+void TournamentWindow::_save_geometry()
+{
+    QSettings(QLatin1String(ORG), QLatin1String(APP)).setValue(QLatin1String(kGeometryKey), saveGeometry());
+}
+
+void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking)
+{
+    _ranking = ranking;
+    _rebuild_los();
+    _rebuild_chart();
+}
+
+void TournamentWindow::set_games(std::shared_ptr<const CrossTable> games)
+{
+    _games = std::move(games);
+    cross_model->set_table(_games);
+    if (_games) {
+        // The totals hold the most games: their column gets room for them.
+        int widest = 62;
+        for (int i = 0; i < _games->size(); ++i)
+            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 24);
+        cross_view->setColumnWidth(_games->size(), widest);
+        QStringList labels;
+        for (int i = 0; i < _games->size(); ++i)
+            labels.append(cross_model->headerData(i, Qt::Vertical, Qt::DisplayRole).toString());
+        fit_row_header(cross_view, labels);
+        _read_error.clear();
+    }
+    _rebuild_los();
+    _update_games_label();
+}
+
+void TournamentWindow::set_reading(bool reading)
+{
+    _reading = reading;
+    if (reading) {
+        progress->setValue(0);
+        _blink->start();
+    } else {
+        _blink->stop();
+        progress->hide();
+    }
+    _update_games_label();
+}
+
+void TournamentWindow::set_progress(qint64 done, qint64 total)
+{
+    progress->setValue(total > 0 ? int(1000 * double(done) / double(total)) : 0);
+}
+
+void TournamentWindow::set_read_error(const QString &error)
+{
+    _read_error = error;
+    _update_games_label();
+}
+
+void TournamentWindow::retranslate()
+{
+    setWindowTitle(i18n::tr("grp_tournament"));
+    tabs->setTabText(0, i18n::tr("tab_cross"));
+    tabs->setTabText(1, i18n::tr("tab_los"));
+    tabs->setTabText(2, i18n::tr("tab_chart"));
+    btn_cross_csv->setText(i18n::tr("btn_export_csv"));
+    btn_los_csv->setText(i18n::tr("btn_export_csv"));
+    btn_png->setText(i18n::tr("btn_export_png"));
+    btn_svg->setText(i18n::tr("btn_export_svg"));
+    cross_model->retranslate();
+    los_model->retranslate();
+    _update_games_label();
+    _update_los_source();
+    _rebuild_chart();
+}
+
+void TournamentWindow::_rebuild_los()
+{
+    _los = std::make_shared<LosMatrix>(_ranking, _games.get());
+    los_model->set_matrix(_los);
+    QStringList labels;
+    for (int i = 0; i < _los->size(); ++i)
+        labels.append(los_model->headerData(i, Qt::Vertical, Qt::DisplayRole).toString());
+    fit_row_header(los_view, labels);
+    _update_los_source();
+}
+
+void TournamentWindow::_update_los_source()
+{
+    if (!_los || _los->size() == 0) {
+        lbl_los_source->clear();
+        return;
+    }
+    lbl_los_source->setText(i18n::tr(_los->source() == LosSource::Ratings ? "lbl_los_ratings" : "lbl_los_games"));
+}
+
+void TournamentWindow::_update_games_label()
+{
+    if (!_read_error.isEmpty())
+        lbl_games->setText(i18n::tr("status_error", {{"msg", _read_error}}));
+    else if (_reading)
+        lbl_games->setText(i18n::tr("lbl_reading_games"));
+    else if (_games)
+        lbl_games->setText(i18n::tr("lbl_games_read", {{"n", QString::number(qulonglong(_games->games()))},
+                                                       {"skipped", QString::number(qulonglong(_games->skipped()))}}));
+    else
+        lbl_games->setText(QStringLiteral("—"));
+}
+
+void TournamentWindow::_rebuild_chart()
+{
+    QChart *old = chart_view->chart();
+    chart_view->setChart(build_rating_chart(_ranking));
+    delete old;
+    chart_view->setMinimumHeight(rating_chart_height(int(_ranking.size())));
+}
+
+QString TournamentWindow::_ask_path(const QString &proposed, const QString &filter)
+{
+    const QString start = export_folder.isEmpty() ? proposed : QDir(export_folder).filePath(proposed);
+    return _dialogs.save_file(this, i18n::tr("dlg_export"), start, filter);
+}
+
+void TournamentWindow::_save_bytes(const QByteArray &bytes, const QString &proposed)
+{
+    const QString path = _ask_path(proposed, QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        _dialogs.critical(this, i18n::tr("dlg_save_err"), file.errorString());
+        return;
+    }
+}
+
+void TournamentWindow::export_cross_csv()
+{
+    if (!_games || _games->size() == 0) {
+        _dialogs.information(this, i18n::tr("dlg_empty"), i18n::tr("dlg_no_results"));
+        return;
+    }
+    _save_bytes(cross_table_csv(*_games, i18n::tr("col_total")), QStringLiteral("cross_table.csv"));
+}
+
+void TournamentWindow::export_los_csv()
+{
+    if (!_los || _los->size() == 0) {
+        _dialogs.information(this, i18n::tr("dlg_empty"), i18n::tr("dlg_no_results"));
+        return;
+    }
+    _save_bytes(los_matrix_csv(*_los), QStringLiteral("los.csv"));
+}
+
+void TournamentWindow::export_chart_png()
+{
+    const QString path = _ask_path(QStringLiteral("ratings.png"), QStringLiteral("PNG (*.png)"));
+    QString error;
+    if (!path.isEmpty() && !save_widget_png(chart_view, path, &error))
+        _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
+}
+
+void TournamentWindow::export_chart_svg()
+{
+    const QString path = _ask_path(QStringLiteral("ratings.svg"), QStringLiteral("SVG (*.svg)"));
+    QString error;
+    if (!path.isEmpty() && !save_widget_svg(chart_view, path, i18n::tr("lbl_chart_title"), &error))
+        _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
+}
