@@ -5,7 +5,6 @@
 ErrorKind error_kind(const QList<RankedEngine> &ranking)
 {
     bool any = false;
-    bool symmetric = true;
     for (const RankedEngine &e : ranking) {
         if (!e.err_plus || !e.err_minus) {
             if (!e.anchor)
@@ -13,12 +12,10 @@ ErrorKind error_kind(const QList<RankedEngine> &ranking)
             continue;
         }
         any = true;
-        if (std::abs(*e.err_plus - *e.err_minus) > 1e-9)
-            symmetric = false;
     }
     if (!any)
         return ErrorKind::None;
-    return symmetric ? ErrorKind::StandardDeviation : ErrorKind::Interval95;
+    return ErrorKind::Interval95;
 }
 
 double rating_sd(const RankedEngine &engine, ErrorKind kind, bool upward)
@@ -27,5 +24,5 @@ double rating_sd(const RankedEngine &engine, ErrorKind kind, bool upward)
     if (!err || kind == ErrorKind::None)
         return 0.0;
     // 1.959964 standard deviations hold 95 % of a normal distribution.
-    return kind == ErrorKind::Interval95 ? std::abs(*err) / 1.959963984540054 : std::abs(*err);
+    return std::abs(*err) / 1.959963984540054;
 }

@@ -18,13 +18,13 @@ struct RankedEngine {
     std::optional<double> shown_plus, shown_minus;
 };
 
-// What the calculator's own errors stand for: one standard deviation (the same
-// value up and down, as Ordo's simulations give it) or the distances to the
-// 2.5 % and 97.5 % points (BayesElo's margins, rarely symmetric).
-enum class ErrorKind { None, StandardDeviation, Interval95 };
+// What the calculator's own errors stand for. Both calculators give 95 %
+// bounds: BayesElo's margins are the distances to the 2.5 % and 97.5 % points,
+// and Ordo's ERROR column measures about 1.96 times the spread of its
+// simulated ratings (the head-to-head SD of the same run is the plain one).
+enum class ErrorKind { None, Interval95 };
 
-// None when some engine that is not an anchor has no error; otherwise
-// StandardDeviation when every error is symmetric, else Interval95.
+// None when some engine that is not an anchor has no error, else Interval95.
 ErrorKind error_kind(const QList<RankedEngine> &ranking);
 
 // The standard deviation of the engine's rating on the side facing `upward`

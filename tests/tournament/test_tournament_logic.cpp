@@ -219,14 +219,15 @@ private slots:
         QVERIFY(!los_from_ratings(2500, 0, 2400, 0));
     }
 
-    // Ordo's errors are one standard deviation, the same both ways; BayesElo's
-    // margins are 95 % bounds, and the side facing the other engine counts.
+    // Both calculators' errors are 95 % bounds (Ordo's the same both ways);
+    // the side facing the other engine counts.
     void matrix_reads_the_kind_of_error()
     {
-        const QList<RankedEngine> ordo{engine("A", 2460, 30.0, 30.0), engine("B", 2410, 40.0, 40.0),
+        const double z = 1.959963984540054;
+        const QList<RankedEngine> ordo{engine("A", 2460, 30.0 * z, 30.0 * z), engine("B", 2410, 40.0 * z, 40.0 * z),
                                        engine("Anchor", 2400, {}, {}, true)};
         const LosMatrix m(ordo, nullptr);
-        QCOMPARE(error_kind(ordo), ErrorKind::StandardDeviation);
+        QCOMPARE(error_kind(ordo), ErrorKind::Interval95);
         QCOMPARE(m.source(), LosSource::Ratings);
         QCOMPARE(los_text(*m.at(0, 1)), QStringLiteral("84.1"));
         QCOMPARE(los_text(*m.at(1, 0)), QStringLiteral("15.9"));
