@@ -48,6 +48,12 @@ QStringList csv_fields(const QString &line)
         }
     }
     fields.append(field);
+    // A spreadsheet guard some writers put before a leading = + - @ goes.
+    for (QString &f : fields) {
+        if (f.size() > 1 && f[0] == QLatin1Char('\'')
+            && QStringLiteral("=+-@\t\r").contains(f[1]))
+            f.remove(0, 1);
+    }
     return fields;
 }
 

@@ -487,14 +487,23 @@ private slots:
         QCOMPARE(earlier.damaged(), QStringList());
     }
 
-    // BayesElo's exit is not judged: a crash shows as what it printed, then no result.
-    void bayeselo_crash_gives_no_result()
+    // A BayesElo dead by a signal is a failed run, even with part of a table.
+    void bayeselo_crash_is_a_failed_run_data()
     {
+        QTest::addColumn<QStringList>("control");
+        QTest::newRow("SIGSEGV before the table")
+            << QStringList{QStringLiteral("print before the crash"), QStringLiteral("signal 11")};
+        QTest::newRow("killed halfway through the table") << QStringList{QStringLiteral("die_after 5")};
+    }
+
+    void bayeselo_crash_is_a_failed_run()
+    {
+        QFETCH(QStringList, control);
         QTemporaryDir dir;
         QTemporaryDir aux;
         EarlierFiles earlier;
         QVERIFY(earlier.make(dir.path(), true));
-        set_standin_control(aux, {QStringLiteral("print before the crash"), QStringLiteral("signal 11")});
+        set_standin_control(aux, control);
         WindowFixture fx;
         RereRIR &w = fx.w();
         use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
@@ -505,12 +514,18 @@ private slots:
         w.btn_run->click();
         wait_idle(w);
 
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        const QString crashed = QStringLiteral("BayesElo s'est arrêté anormalement : aucun résultat.");
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, crashed);
         const QString console = w.console->toPlainText();
-        QVERIFY2(console.startsWith(QStringLiteral("before the crash\n")), qPrintable(console));
-        QVERIFY2(console.endsWith(BAYES_NOTHING_PARSED + QLatin1Char('\n') + BAYES_EMPTY_LINE), qPrintable(console));
-        QCOMPARE(w.status->currentMessage(), BAYES_EMPTY_STATUS);
+        QVERIFY2(console.endsWith(QStringLiteral("[ERREUR BayesElo] ") + crashed), qPrintable(console));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + crashed);
+        // The earlier rows stay, said to be the earlier ranking.
         QCOMPARE(column(w.table, 1), names);
+        QVERIFY2(w.lbl_count->text().startsWith(QStringLiteral("Classement précédent — ")),
+                 qPrintable(w.lbl_count->text()));
         QCOMPARE(entries(dir.path()), files);
         QCOMPARE(earlier.damaged(), QStringList());
     }

@@ -12,7 +12,7 @@ namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
-constexpr int kKeyCount = 93;
+constexpr int kKeyCount = 105;
 
 // A missing language yields an empty table, so the checks fail instead of crashing.
 i18n::Table table(const QString &code)

@@ -4,6 +4,7 @@
 //   progress            a few lines the way Ordo reports its progress
 //   write_output FILE   copies FILE to the -o path
 //   touch_output TEXT   writes TEXT and a line feed to the -o path
+//   builtin_output      writes the built-in rating list to the -o path
 //   read_stdin          reads standard input to its end, prints the byte count
 // Without a control file: progress, the built-in rating list to -o, exit 0.
 
@@ -113,6 +114,8 @@ int main(int argc, char **argv)
             standin::out(PROGRESS);
         else if (d.word == "write_output")
             standin::write_file(opt.out, standin::read_file(d.arg));
+        else if (d.word == "builtin_output")
+            standin::write_file(opt.out, opt.simulations ? RATING_LIST_SIM : RATING_LIST);
         else if (d.word == "touch_output")
             standin::write_file(opt.out, d.arg + "\n");
         else if (d.word == "read_stdin")
