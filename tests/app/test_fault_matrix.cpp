@@ -716,7 +716,9 @@ private slots:
                                                + ORDO_EMPTY_LINE);
         QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(w.lbl_count->text(), count);
+        // The rows stay, said to be the earlier ranking.
+        QVERIFY(count.startsWith(QString::number(names.size()) + QStringLiteral(" moteurs classés")));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — %1 moteurs").arg(names.size()));
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(w.btn_run->isEnabled());
         // What the calculator itself wrote; the window adds nothing to it.
@@ -1059,7 +1061,10 @@ private slots:
             QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
         } else {
             QVERIFY(fx.dialogs->boxes.isEmpty());
-            QCOMPARE(w.console->toPlainText(), QStringLiteral("cannot read the games\n") + ORDO_EMPTY_LINE);
+            // Ordo's 1 is its code for every failure: the empty result names it.
+            QCOMPARE(w.console->toPlainText(),
+                     QStringLiteral("cannot read the games\n") + ORDO_EMPTY_LINE
+                         + QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable."));
             QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         }
         QCOMPARE(column(w.table, 1), names);
