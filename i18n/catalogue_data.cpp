@@ -215,7 +215,7 @@ const Entry en[] = {
     {"err_bayes_crashed", "BayesElo ended abnormally: no result."},
     {"console_ordo_exit", "[Ordo] Ordo ended with code {code} without a usable ranking."},
     {"dlg_bayes_elo", "Unreadable anchor Elo"},
-    {"dlg_bayes_elo_d", "The BayesElo anchor Elo \"{text}\" is not a number.\nEnter an Elo, for example 3500."},
+    {"dlg_bayes_elo_d", "The BayesElo anchor Elo « {text} » is not a number.\nEnter an Elo, for example 3500."},
     {"dlg_load_empty", "No ranking"},
     {"dlg_load_empty_d", "No ranking found in {file}."},
 };
@@ -324,7 +324,7 @@ const Entry es[] = {
     {"err_bayes_crashed", "BayesElo terminó de forma anormal: ningún resultado."},
     {"console_ordo_exit", "[Ordo] Ordo terminó con el código {code} sin una clasificación utilizable."},
     {"dlg_bayes_elo", "Elo de ancla ilegible"},
-    {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo «{text}» no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
+    {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
     {"dlg_load_empty", "Ninguna clasificación"},
     {"dlg_load_empty_d", "No se encontró ninguna clasificación en {file}."},
 };
@@ -433,7 +433,7 @@ const Entry nl[] = {
     {"err_bayes_crashed", "BayesElo is abnormaal gestopt: geen resultaat."},
     {"console_ordo_exit", "[Ordo] Ordo eindigde met code {code} zonder bruikbare rangschikking."},
     {"dlg_bayes_elo", "Onleesbare anker-Elo"},
-    {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker \"{text}\" is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
+    {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
     {"dlg_load_empty", "Geen rangschikking"},
     {"dlg_load_empty_d", "Geen rangschikking gevonden in {file}."},
 };
@@ -542,7 +542,7 @@ const Entry de[] = {
     {"err_bayes_crashed", "BayesElo wurde abnormal beendet: kein Ergebnis."},
     {"console_ordo_exit", "[Ordo] Ordo endete mit Code {code} ohne verwendbare Rangliste."},
     {"dlg_bayes_elo", "Unlesbare Anker-Elo"},
-    {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers „{text}“ ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
+    {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
     {"dlg_load_empty", "Keine Rangliste"},
     {"dlg_load_empty_d", "Keine Rangliste in {file} gefunden."},
 };

@@ -157,6 +157,7 @@ void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
         titles.append(QString(reinterpret_cast<const QChar *>(t.d + i), j - i));
         if (titles.size() > 6)
             return;
+        i = j;
     }
     const QString joined = titles.join(QLatin1Char(' '));
     if (joined == QLatin1String("RATING POINTS PLAYED (%)"))

@@ -2,6 +2,7 @@
 // loading and clearing a rating list.
 #include "app/main_window.h"
 
+#include "anchors/pgn_engines.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/numeric_item.h"
@@ -202,8 +203,12 @@ void RereRIR::_load_result_file()
                               i18n::tr("dlg_load_empty_d", {{"file", base_name(path)}}));
         return;
     }
-    if (_engines.isEmpty())
-        _load_from_rating_file(path);
+    // Names as the file's rows give them, whatever its form.
+    if (_engines.isEmpty()) {
+        const QStringList names = rating_list_names(text);
+        if (!names.isEmpty())
+            _set_engines(names);
+    }
     const int shown = _display(text);
     _fle.value(QStringLiteral("out_txt"))->setText(path);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));

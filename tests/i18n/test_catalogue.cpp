@@ -181,10 +181,13 @@ void TestCatalogue::french_placeholders_follow_their_keys()
 {
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
-               "status_anc_saved", "status_res_loaded", "lbl_classified"}},
+               "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_classified_score",
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor"}},
-        {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved"}},
-        {"code", {"err_ordo_code"}},
+        {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved",
+                  "dlg_load_empty_d"}},
+        {"code", {"err_ordo_code", "console_ordo_exit"}},
+        {"text", {"dlg_bayes_elo_d"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d"}},
         {"msg", {"status_error"}},
         {"elo", {"status_anc_added"}},
