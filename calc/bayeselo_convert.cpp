@@ -1,5 +1,7 @@
 #include "calc/bayeselo_convert.h"
 
+#include "anchors/anchor.h"
+
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_list.h"
 
@@ -273,7 +275,9 @@ RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, Rat
     const std::optional<int> rank = to_int(tokens[0]);
     if (!rank)
         return RowFit::Skip;
-    if (tokens.size() < cols.count + 2)
+    // With exactly the values and no name, the values must still read; the
+    // row then gives no entry and its rank stays free.
+    if (tokens.size() < cols.count + 1)
         return RowFit::Broken;
     const size_t first_value = tokens.size() - cols.count;
     const auto value = [&](int column) { return tokens[first_value + size_t(column)]; };
@@ -281,11 +285,11 @@ RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, Rat
     e = RatingEntry{};
     e.rank = *rank;
     e.name = join(tokens, 1, first_value);
-    const std::optional<double> elo = row_real(value(cols.rating));
+    const std::optional<double> elo = read_truncated_real(value(cols.rating));
     const std::optional<int> games = to_int(value(cols.games));
     if (!elo || !games || *games < 0)
         return RowFit::Broken;
-    e.elo = std::trunc(*elo);
+    e.elo = *elo;
     e.played = *games;
     std::optional<double> score;
     if (cols.score >= 0) {

@@ -535,7 +535,14 @@ void TestPgnEngines::rating_list_rows_data()
 
     QTest::newRow("rank, name, padding, colon")
         << "   1 Engine Alpha                 :  3500.0    16.5      28    59\n" << QStringList{"Engine Alpha"};
-    QTest::newRow("colon inside the name cuts it") << "1 Foo: Bar   : 3400\n" << QStringList{"Foo"};
+    QTest::newRow("colon inside the name, rating columns after the last")
+        << "1 Foo: Bar   : 3400.0  16.5  28  59\n" << QStringList{"Foo: Bar"};
+    QTest::newRow("names holding colons")
+        << "   1 Komodo: Dragon 3.2           :  2363.5    16.5      28    59\n"
+           "   2 Sto:ckfish                   :  2350.8    16.0      28    57\n"
+        << QStringList{"Komodo: Dragon 3.2", "Sto:ckfish"};
+    QTest::newRow("without rating columns the first colon ends the name")
+        << "1 Foo: Bar   : 3400\n" << QStringList{"Foo"};
     QTest::newRow("name listed twice kept twice")
         << "1 Alpha : 1\n2 Beta : 2\n3 Alpha : 3\n" << QStringList{"Alpha", "Beta", "Alpha"};
     QTest::newRow("ranking order kept, not sorted")

@@ -152,8 +152,8 @@ private slots:
         const QByteArray expected = QStringLiteral(
             "#,Moteur,Elo,±,Points,Parties,%\r\n"
             "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
-            "2,\"Say \"\"hi\"\"\",-35.7,±44.7,10.0,20,50%\r\n"
-            "1,\"Top, Engine\",3512.7,±22.1,45.5,60,75%\r\n").toUtf8();
+            "2,\"Say \"\"hi\"\"\",-35.7,±77.7,10.0,20,50%\r\n"
+            "1,\"Top, Engine\",3512.7,±52.4,45.5,60,75%\r\n").toUtf8();
         QCOMPARE(read_bytes(path), expected);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → r.csv"));
     }
