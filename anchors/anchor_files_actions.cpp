@@ -5,6 +5,7 @@
 #include "anchors/anchors_file.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "results/name_order.h"
 #include "results/text_file.h"
 
 #include <QLineEdit>
@@ -46,7 +47,7 @@ void RereRIR::_parse_load_anchors(const QString &path)
         }
     }
     if (appended) {
-        std::sort(_engines.begin(), _engines.end());
+        sort_by_code_point(_engines);
         for (AnchorRow *row : anchor_rows)
             row->set_engines(_engines);
     }

@@ -1,5 +1,7 @@
 #include "anchors/pgn_engines.h"
 
+#include "results/name_order.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -366,7 +368,7 @@ PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_si
         names.insert(name);
     }
     result.names = QStringList(names.cbegin(), names.cend());
-    std::sort(result.names.begin(), result.names.end());
+    sort_by_code_point(result.names);
     result.ok = true;
     return result;
 }
@@ -375,13 +377,20 @@ QStringList rating_list_names(const QString &text)
 {
     static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+(.+?)\\s*:"),
                                         QRegularExpression::UseUnicodePropertiesOption);
+    // A name may hold a colon: the one that ends it is the first that the
+    // rating columns follow.
+    static const QRegularExpression rated_row(
+        QStringLiteral("^\\s*\\d+\\s+(.+?)\\s*:\\s*-?[0-9.]+\\s+[0-9.]+"),
+        QRegularExpression::UseUnicodePropertiesOption);
     QStringList names;
     QStringView rest(text);
     while (!rest.isEmpty()) {
         qsizetype end = 0;
         while (end < rest.size() && rest[end] != QLatin1Char('\n') && rest[end] != QLatin1Char('\r'))
             ++end;
-        const QRegularExpressionMatch match = row.match(rest.first(end));
+        QRegularExpressionMatch match = rated_row.match(rest.first(end));
+        if (!match.hasMatch())
+            match = row.match(rest.first(end));
         if (match.hasMatch())
             names.append(match.capturedView(1).trimmed().toString());
         if (end < rest.size() && rest[end] == QLatin1Char('\r') && end + 1 < rest.size()

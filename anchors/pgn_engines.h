@@ -29,5 +29,6 @@ PgnScan scan_pgn_engines(const QString &path, bool drop_unknown);
 PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_size);
 
 // Names from a rating list text: each line matching ^\s*\d+\s+(.+?)\s*: yields
-// its captured name, trimmed, in file order, repeats kept.
+// its captured name, trimmed, in file order, repeats kept. The colon that ends
+// a name is the first one that the rating columns follow, when one is.
 QStringList rating_list_names(const QString &text);

@@ -133,6 +133,10 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
     lbl_engines->setStyleSheet(dim_label_style());
     options_row->addWidget(chk_white);
+    // Off by default: a thousand simulated tournaments take a while.
+    chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
+    chk_sim->setChecked(false);
+    options_row->addWidget(chk_sim);
     options_row->addStretch();
     options_row->addWidget(lbl_engines);
     grid->addLayout(options_row, 4, 0, 1, 3);

@@ -16,6 +16,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AnchorRow;
 class QButtonGroup;
@@ -57,6 +58,10 @@ public:
     CalcWorker *_worker = nullptr;
     QMap<QString, QPushButton *> _flag_btns;
     int _last_n_results = 0;
+    // Where the shown errors come from (an ErrorSource), and whether the rows
+    // are an earlier ranking kept after a run or load that gave none.
+    int _last_errors = 0;
+    bool _results_earlier = false;
     int _last_n_engines = 0;
     QString _calc_mode = QStringLiteral("ordo");
 
@@ -86,6 +91,7 @@ public:
     QButtonGroup *_mode_grp = nullptr;
     QLabel *_mode_badge = nullptr;
     QCheckBox *chk_white = nullptr;
+    QCheckBox *chk_sim = nullptr;  // adds -s 1000 to Ordo's command line
     QLabel *lbl_engines = nullptr;
     QGroupBox *_grp_bayes_opts = nullptr;
     QLabel *_lbl_bayes_anchor = nullptr;
@@ -170,10 +176,13 @@ public:
     void _copy_cmd();
     // Warns and returns true when a path the run writes is one it reads.
     bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
-    QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const;
+    QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
+                           const std::optional<Anchor> &single_anchor = std::nullopt) const;
     void _on_log(const QString &text);
-    // bayes picks the calculator named in the empty-result notes.
-    void _on_finished(const QString &rating_text, const QString &anchors_path, bool bayes = false);
+    // bayes picks the calculator named in the empty-result notes; exit_code
+    // is Ordo's, named there when it is not 0.
+    void _on_finished(const QString &rating_text, const QString &anchors_path, bool bayes = false,
+                      int exit_code = 0);
     void _on_error(const QString &message);
     void _run_bayeselo();
     void _on_error_bayes(const QString &message);
@@ -191,6 +200,10 @@ public:
     QGroupBox *_build_results(QWidget *parent);
     // Returns the number of rows shown; 0 leaves the table as it was.
     int _display(const QString &text);
+    // The count label's text for what the table shows.
+    QString _count_text() const;
+    // The rows stay, but the count label says they are the earlier ranking.
+    void _mark_results_earlier();
     void _load_result_file();
     void _clear_results();
     void _table_context_menu(const QPoint &pos);

@@ -4,6 +4,7 @@
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -34,6 +35,7 @@ void RereRIR::_save_settings()
                       anchor == i18n::tr("no_engine_item") ? QString() : anchor);
     settings.setValue(QStringLiteral("bayes_anchor_elo"), _bayes_anchor_elo->text());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("ordo_simulations"), chk_sim->isChecked());
     settings.sync();
 }
 
@@ -88,6 +90,11 @@ void RereRIR::_restore_settings()
         if (found >= 0)
             _bayes_anchor_combo->setCurrentIndex(found);
     }
+
+    // Only a stored true ticks it; anything else leaves it off.
+    const QVariant sim = settings.value(QStringLiteral("ordo_simulations"));
+    chk_sim->setChecked(sim.typeId() == QMetaType::Bool ? sim.toBool()
+                                                        : sim.toString() == QLatin1String("true"));
 
     const QVariant geometry = settings.value(QStringLiteral("geometry"));
     if (geometry.isValid() && geometry.canConvert<QByteArray>()) {

@@ -31,22 +31,28 @@ void RereRIR::_run_bayeselo()
         dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
         return;
     }
+    QString anchor = _bayes_anchor_combo->currentText();
+    if (anchor == i18n::tr("no_engine_item"))
+        anchor.clear();
+    // Read as the anchor slots read theirs: "3500.5" is 3500, never 0.
+    const std::optional<int> elo = read_truncated_int(_bayes_anchor_elo->text());
+    if (!anchor.isEmpty() && !elo) {
+        dialogs().warning(this, i18n::tr("dlg_bayes_elo"),
+                          i18n::tr("dlg_bayes_elo_d", {{"text", _bayes_anchor_elo->text()}}));
+        return;
+    }
     if (out.isEmpty()) {
         out = join_path(folder_part(pgn), QStringLiteral("rating_bayeselo.txt"));
         _fle.value(QStringLiteral("out_txt"))->setText(out);
     }
     if (_refuse_output({out}, pgn, exe))
         return;
-    QString anchor = _bayes_anchor_combo->currentText();
-    if (anchor == i18n::tr("no_engine_item"))
-        anchor.clear();
-    const int elo = anchor.isEmpty() ? 0 : read_strict_int(_bayes_anchor_elo->text()).value_or(0);
 
     _clear_console();
     btn_run->setEnabled(false);
     status->showMessage(i18n::tr("status_calc_bayes"));
 
-    auto *worker = new BayesEloWorker(exe, pgn, out, anchor, elo);
+    auto *worker = new BayesEloWorker(exe, pgn, out, anchor, anchor.isEmpty() ? 0 : *elo);
     if (_bayes_time_limit_ms > 0)
         worker->set_time_limit_ms(_bayes_time_limit_ms);
     _adopt_worker(worker);
@@ -63,6 +69,7 @@ void RereRIR::_on_error_bayes(const QString &message)
         return;
     _flush_console();
     btn_run->setEnabled(true);
+    _mark_results_earlier();
     _on_log(QStringLiteral("\n[ERREUR BayesElo] ") + message);
     _flush_console();
     status->showMessage(i18n::tr("status_error", {{"msg", message}}));

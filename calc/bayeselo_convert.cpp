@@ -211,53 +211,116 @@ QString join(const std::vector<QStringView> &tokens, size_t from, size_t to)
     return out;
 }
 
-// Rightmost i >= 4 whose token is a percent-signed whole number preceded by
-// three whole numbers (games and the two margins).
-std::optional<size_t> find_score(const std::vector<QStringView> &tokens)
+// Which value of a row holds what, as the header's titles after Name say;
+// -1 where the table has no such column.
+struct Columns {
+    size_t count = 0;  // values per row
+    int rating = -1, plus = -1, minus = -1, games = -1, score = -1, points = -1;
+
+    // The rating, the games and the score or the points: enough for a row.
+    bool usable() const { return rating >= 0 && games >= 0 && (score >= 0 || points >= 0); }
+};
+
+// Classic builds title the columns "Elo + - games score oppo. draws", current
+// ones "Rating Δ + - # Σ Σ% W L D W% =% OppR"; either spelling is accepted.
+Columns read_header_titles(const std::vector<QStringView> &tokens)
 {
-    for (size_t i = tokens.size() - 1; i >= 4; --i) {
-        const QStringView t = tokens[i];
-        if (t.back() != QLatin1Char('%') || !is_whole(without_trailing_percents(t)))
-            continue;
-        if (is_whole(tokens[i - 1]) && is_whole(tokens[i - 2]) && is_whole(tokens[i - 3]))
-            return i;
+    Columns c;
+    // tokens[0] and tokens[1] are Rank and Name.
+    c.count = tokens.size() - 2;
+    for (size_t k = 2; k < tokens.size(); ++k) {
+        const QString t = tokens[k].toString().toLower();
+        const int at = int(k - 2);
+        int *slot = nullptr;
+        if (t == QLatin1String("elo") || t == QLatin1String("rating"))
+            slot = &c.rating;
+        else if (t == QLatin1String("+"))
+            slot = &c.plus;
+        else if (t == QLatin1String("-"))
+            slot = &c.minus;
+        else if (t == QLatin1String("games") || t == QLatin1String("#"))
+            slot = &c.games;
+        else if (t == QLatin1String("score") || t == QStringLiteral("σ%"))
+            slot = &c.score;
+        else if (t == QStringLiteral("σ"))
+            slot = &c.points;
+        if (slot) {
+            // A title twice leaves the layout unclear.
+            if (*slot >= 0)
+                return Columns{};
+            *slot = at;
+        }
     }
-    return std::nullopt;
+    return c;
 }
 
-// One row after the header, or nothing when the line is no usable row.
-std::optional<RatingEntry> read_row(const std::vector<QStringView> &tokens)
+// A real number of a row: surrounding blanks, sign, decimals, exponent;
+// percent signs after a score go.
+std::optional<double> row_real(QStringView token)
 {
-    RatingEntry e;
+    bool ok = false;
+    const double d = without_trailing_percents(token).toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+enum class RowFit { Fits, Skip, Broken };
+
+// One row under the header: a whole-number rank, the name, then exactly as
+// many values as the header has titles after Name. Broken when a line that
+// opens with a rank does not fit the header.
+RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, RatingEntry &e)
+{
     const std::optional<int> rank = to_int(tokens[0]);
     if (!rank)
-        return std::nullopt;
-    e.rank = *rank;
+        return RowFit::Skip;
+    // With exactly the values and no name, the values must still read; the
+    // row then gives no entry and its rank stays free.
+    if (tokens.size() < cols.count + 1)
+        return RowFit::Broken;
+    const size_t first_value = tokens.size() - cols.count;
+    const auto value = [&](int column) { return tokens[first_value + size_t(column)]; };
 
-    std::optional<double> elo;
-    if (const std::optional<size_t> s = find_score(tokens)) {
-        if (*s < 5)
-            return std::nullopt;
-        const size_t elo_index = *s - 4;
-        e.name = join(tokens, 1, elo_index);
-        elo = read_truncated_real(tokens[elo_index]);
-        const std::optional<int> games = to_int(tokens[*s - 1]);
-        const std::optional<int> score = to_int(without_trailing_percents(tokens[*s]));
-        if (!games || !score)
-            return std::nullopt;
-        e.played = *games;
-        e.pct = *score;
-    } else {
-        e.name = join(tokens, 1, tokens.size() - 1);
-        elo = read_truncated_real(tokens.back());
-    }
-    if (!elo)
-        return std::nullopt;
+    e = RatingEntry{};
+    e.rank = *rank;
+    e.name = join(tokens, 1, first_value);
+    const std::optional<double> elo = read_truncated_real(value(cols.rating));
+    const std::optional<int> games = to_int(value(cols.games));
+    if (!elo || !games || *games < 0)
+        return RowFit::Broken;
     e.elo = *elo;
+    e.played = *games;
+    std::optional<double> score;
+    if (cols.score >= 0) {
+        score = row_real(value(cols.score));
+        if (!score)
+            return RowFit::Broken;
+    }
+    if (cols.points >= 0) {
+        const std::optional<double> pts = row_real(value(cols.points));
+        if (!pts || *pts < 0)
+            return RowFit::Broken;
+        e.pts = *pts;
+        if (!score)
+            score = e.played > 0 ? *pts * 100.0 / e.played : 0.0;
+    } else {
+        e.pts = points(e.played, int(std::lround(*score)));
+    }
+    if (*score < 0 || *score > 1e6)
+        return RowFit::Broken;
+    e.pct = int(std::lround(*score));
+    for (const auto &[column, target] : {std::pair{cols.plus, &e.err_plus}, std::pair{cols.minus, &e.err_minus}}) {
+        if (column < 0)
+            continue;
+        const std::optional<double> margin = row_real(value(column));
+        if (!margin)
+            return RowFit::Broken;
+        *target = std::fabs(*margin);
+    }
     if (e.name.isEmpty() || is_reserved_name(e.name))
-        return std::nullopt;
-    e.pts = points(e.played, e.pct);
-    return e;
+        return RowFit::Skip;
+    return RowFit::Fits;
 }
 
 } // namespace
@@ -276,11 +339,11 @@ QString strip_prompts(const QString &line)
     return strip_view(line).toString();
 }
 
-QList<RatingEntry> read_ratings_table(QStringView output)
+RatingsTable read_table(QStringView output)
 {
-    QList<RatingEntry> entries;
+    RatingsTable table;
     QSet<int> seen_ranks;
-    bool in_table = false;
+    std::optional<Columns> cols;
     std::vector<QStringView> tokens;
     qsizetype start = 0;
     while (start <= output.size()) {
@@ -293,33 +356,62 @@ QList<RatingEntry> read_ratings_table(QStringView output)
         if (line.isEmpty())
             continue;
         if (is_header(line)) {
-            in_table = true;
+            split_tokens(line, tokens);
+            cols = read_header_titles(tokens);
+            if (!cols->usable()) {
+                table.understood = false;
+                break;
+            }
             continue;
         }
-        if (!in_table || starts_with_time(line))
+        if (!cols || starts_with_time(line))
             continue;
         split_tokens(line, tokens);
-        if (tokens.size() < 5)
+        RatingEntry entry;
+        const RowFit fit = read_row(tokens, *cols, entry);
+        if (fit == RowFit::Broken) {
+            table.understood = false;
+            break;
+        }
+        if (fit == RowFit::Skip || seen_ranks.contains(entry.rank))
             continue;
-        std::optional<RatingEntry> entry = read_row(tokens);
-        if (!entry || seen_ranks.contains(entry->rank))
-            continue;
-        seen_ranks.insert(entry->rank);
-        entries.append(std::move(*entry));
+        seen_ranks.insert(entry.rank);
+        table.entries.append(std::move(entry));
     }
-    return entries;
+    // Never a row from a layout that was not understood.
+    if (!table.understood)
+        table.entries.clear();
+    return table;
 }
 
-QString convert_to_ordo_format(const QString &output)
+QList<RatingEntry> read_ratings_table(QStringView output)
 {
-    QList<RatingEntry> entries = read_ratings_table(output);
-    if (entries.isEmpty())
-        return QString();
+    return read_table(output).entries;
+}
+
+Conversion convert(const QString &output)
+{
+    RatingsTable table = read_table(output);
+    Conversion result;
+    result.understood = table.understood;
+    if (table.entries.isEmpty())
+        return result;
+    QList<RatingEntry> &entries = table.entries;
     std::stable_sort(entries.begin(), entries.end(),
                      [](const RatingEntry &a, const RatingEntry &b) { return a.elo > b.elo; });
     for (qsizetype i = 0; i < entries.size(); ++i)
         entries[i].rank = int(i + 1);
-    return write_rating_list(entries);
+    result.rating_text = write_rating_list(entries);
+    const bool margins = std::all_of(entries.cbegin(), entries.cend(), [](const RatingEntry &e) {
+        return e.err_plus.has_value() && e.err_minus.has_value();
+    });
+    result.display_text = margins ? write_rating_list(entries, ErrorSource::Margins) : result.rating_text;
+    return result;
+}
+
+QString convert_to_ordo_format(const QString &output)
+{
+    return convert(output).rating_text;
 }
 
 }  // namespace bayeselo

@@ -13,8 +13,23 @@ const QRegularExpression &PROMPT_RE();
 // Trailing white space removed, then every leading prompt, one after another.
 QString strip_prompts(const QString &line);
 
-// The ratings table after the first "Rank Name" header, as a rating list text
-// sorted by Elo (stable), ranks renumbered; the empty text when nothing fits.
+// What a run makes of BayesElo's output.
+struct Conversion {
+    // The rating list text written to the output file; empty without rows.
+    QString rating_text;
+    // The same ranking with BayesElo's margins, for the results table.
+    QString display_text;
+    // False when the ratings table's header or rows were not understood.
+    bool understood = true;
+};
+
+// The ratings table read by its header: the titles after Name say which
+// column is which (classic and current builds); each row is a whole-number
+// rank, the name, and exactly as many values as there are titles. Entries are
+// sorted by Elo (stable) and ranked anew.
+Conversion convert(const QString &output);
+
+// convert's rating list text.
 QString convert_to_ordo_format(const QString &output);
 
 }  // namespace bayeselo

@@ -12,4 +12,12 @@ namespace bayeselo {
 // convert_to_ordo_format lays out.
 QList<RatingEntry> read_ratings_table(QStringView output);
 
+struct RatingsTable {
+    QList<RatingEntry> entries;
+    // False when a header or a row did not fit: then there are no entries.
+    bool understood = true;
+};
+
+RatingsTable read_table(QStringView output);
+
 }  // namespace bayeselo

@@ -210,20 +210,34 @@ void BayesEloWorker::run()
     const QString text = normalise_line_ends(QString::fromUtf8(output));
     emit log(text);
 
-    const QString rating_text = bayeselo::convert_to_ordo_format(text);
-    if (rating_text.trimmed().isEmpty()) {
+    // Killed or dead by a signal: whatever table it printed may be cut
+    // short, so nothing of it is taken. Its exit code is not judged: current
+    // builds exit 0 even when the PGN is missing.
+    if (proc.exitStatus() == QProcess::CrashExit) {
+        emit error(i18n::tr(QStringLiteral("err_bayes_crashed")));
+        return;
+    }
+
+    const bayeselo::Conversion converted = bayeselo::convert(text);
+    if (!converted.understood) {
+        emit log(QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
+        emit finished(QString());
+        return;
+    }
+    if (converted.rating_text.trimmed().isEmpty()) {
         emit log(QStringLiteral("\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus."));
         emit finished(QString());
         return;
     }
 
     // Replaced in one step, so that a failed write keeps the earlier ranking.
-    const TextWrite written = write_file_atomically(out_txt, rating_text.toUtf8(), true);
+    const TextWrite written = write_file_atomically(out_txt, converted.rating_text.toUtf8(), true);
     if (!written.ok) {
         emit error(written.error);
         return;
     }
-    emit finished(rating_text);
+    // The file keeps the rating list layout; the table also gets the margins.
+    emit finished(converted.display_text);
 }
 
 QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -35,10 +36,11 @@ QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
 
 }  // namespace
 
-QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path) const
+QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
+                                const std::optional<Anchor> &single_anchor) const
 {
     return build_ordo_cmd(absolute_path(field_text(_fle, "ordo")), field_text(_fle, "pgn"), chk_white->isChecked(),
-                          out_txt, csv, anchors_path);
+                          out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked());
 }
 
 void RereRIR::_run()
@@ -73,10 +75,9 @@ void RereRIR::_run()
     if (_refuse_output({out, csv}, pgn, ordo))
         return;
     const QList<Anchor> anchors = _get_anchors();
-    if (anchors.size() == 1) {
-        dialogs().warning(this, i18n::tr("dlg_anchor_min"), i18n::tr("dlg_anchor_min_d"));
-        return;
-    }
+    // One anchor is fixed on the command line; two or more need the file.
+    const std::optional<Anchor> single = anchors.size() == 1 ? std::optional<Anchor>(anchors.first())
+                                                             : std::nullopt;
     QString anchors_path;
     if (anchors.size() >= 2) {
         QString error;
@@ -85,7 +86,7 @@ void RereRIR::_run()
             return;
         }
     }
-    const QStringList cmd = _build_cmd(out, csv, anchors_path);
+    const QStringList cmd = _build_cmd(out, csv, anchors_path, single);
 
     _clear_console();
     btn_run->setEnabled(false);
@@ -95,8 +96,9 @@ void RereRIR::_run()
     _adopt_worker(worker);
     _running_anchors_path = anchors_path;
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
-    connect(worker, &OrdoWorker::finished, this,
-            [this, anchors_path](const QString &text) { _on_finished(text, anchors_path); });
+    connect(worker, &OrdoWorker::finished, this, [this, anchors_path, worker](const QString &text) {
+        _on_finished(text, anchors_path, false, worker->exit_code());
+    });
     connect(worker, &OrdoWorker::error, this, [this, anchors_path](const QString &message) {
         // A failed run must not leave its anchors file behind either.
         if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
@@ -129,9 +131,11 @@ void RereRIR::_copy_cmd()
         if (out.isEmpty())
             out = QStringLiteral("rating.txt");
         const QList<Anchor> anchors = _get_anchors();
-        const QString anchors_path = anchors.isEmpty() ? QString() : temp_anchors_path(out);
+        const std::optional<Anchor> single = anchors.size() == 1 ? std::optional<Anchor>(anchors.first())
+                                                                 : std::nullopt;
+        const QString anchors_path = anchors.size() >= 2 ? temp_anchors_path(out) : QString();
         QApplication::clipboard()->setText(
-            copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path), anchors_path, anchors));
+            copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path, single), anchors_path, anchors));
     }
     status->showMessage(i18n::tr("status_copied"));
 }
@@ -192,9 +196,10 @@ void RereRIR::_clear_console()
         action();
 }
 
-void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes)
+void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes,
+                           int exit_code)
 {
-    if (_defer_until_console_shown([=] { _on_finished(rating_text, anchors_path, bayes); }))
+    if (_defer_until_console_shown([=] { _on_finished(rating_text, anchors_path, bayes, exit_code); }))
         return;
     _running_anchors_path.clear();
     _flush_console();
@@ -202,10 +207,14 @@ void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_pa
     if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
         QFile::remove(anchors_path);
 
-    const auto show_empty = [this, bayes] {
+    const auto show_empty = [this, bayes, exit_code] {
         _on_log(bayes ? QStringLiteral("\n[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")
                       : QStringLiteral("\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus."));
+        // Ordo exits 1 on every failure: say so, not only that nothing was found.
+        if (!bayes && exit_code != 0)
+            _on_log(i18n::tr("console_ordo_exit", {{"code", exit_code}}));
         _flush_console();
+        _mark_results_earlier();
         status->showMessage(bayes ? QStringLiteral("BayesElo : aucun résultat parsé.")
                                   : QStringLiteral("Ordo : aucun résultat parsé."));
     };
@@ -234,6 +243,7 @@ void RereRIR::_on_error(const QString &message)
     _running_anchors_path.clear();
     _flush_console();
     btn_run->setEnabled(true);
+    _mark_results_earlier();
     _on_log(QStringLiteral("\n[ERREUR] ") + message);
     _flush_console();
     status->showMessage(i18n::tr("status_error", {{"msg", message}}));

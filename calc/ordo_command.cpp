@@ -52,12 +52,18 @@ bool is_temp_anchors_name(const QString &path)
 
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
                            const QString &out_txt, const QString &csv,
-                           const QString &anchors_path)
+                           const QString &anchors_path, const std::optional<Anchor> &single_anchor,
+                           bool simulations)
 {
     QStringList cmd{ordo};
     if (white_advantage)
         cmd << QStringLiteral("-W");
-    if (!anchors_path.isEmpty())
+    if (simulations)
+        cmd << QStringLiteral("-s") << QStringLiteral("1000");
+    if (single_anchor)
+        cmd << QStringLiteral("-A") << single_anchor->name << QStringLiteral("-a")
+            << QString::number(single_anchor->elo);
+    else if (!anchors_path.isEmpty())
         cmd << QStringLiteral("-m") << anchors_path;
     cmd << QStringLiteral("-p") << pgn << QStringLiteral("-o") << out_txt
         << QStringLiteral("-c") << csv;

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // A trailing ".txt" (case-sensitive) becomes ".csv"; otherwise ".csv" is appended.
 QString csv_output_path(const QString &out_txt);
 
@@ -18,11 +20,15 @@ QString temp_anchors_path(const QString &out_txt);
 // "..._anchors_tmp.csv" or "..._anchors_tmp_<generated>.csv".
 bool is_temp_anchors_name(const QString &path);
 
-// Ordo path, ["-W"], ["-m", anchors], "-p", pgn, "-o", out, "-c", csv.
-// The paths are taken as given (callers trim the fields).
+// Ordo path, ["-W"], ["-s", "1000"], ["-A", name, "-a", elo] or ["-m",
+// anchors], "-p", pgn, "-o", out, "-c", csv. One anchor is fixed with -A/-a
+// (Ordo places a lone anchor of an -m file wrongly); two or more go through
+// the anchors file. The paths are taken as given (callers trim the fields).
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
                            const QString &out_txt, const QString &csv,
-                           const QString &anchors_path);
+                           const QString &anchors_path,
+                           const std::optional<Anchor> &single_anchor = std::nullopt,
+                           bool simulations = false);
 
 // One line per anchor, LF ends, no blank after the comma, in the form Ordo's
 // -m reader takes: a name is quoted ("name",elo) unless it holds a double

@@ -230,6 +230,7 @@ void OrdoWorker::run()
         return;
     }
     const int code = proc.exitCode();
+    _exit_code.storeRelease(code);
     if (code != 0 && code != 1) {
         emit error(i18n::tr(QStringLiteral("err_ordo_code"), {{QStringLiteral("code"), code}}));
         return;

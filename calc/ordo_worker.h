@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,9 @@ public:
     const QStringList cmd;
     const QString out_txt;
 
+    // Ordo's exit code, set before finished is emitted (0 until then).
+    int exit_code() const { return _exit_code.loadAcquire(); }
+
 signals:
     void log(const QString &line);
     // Hides QThread::finished() on purpose: connect with explicit member pointers.
@@ -28,4 +32,7 @@ signals:
 
 protected:
     void run() override;
+
+private:
+    QAtomicInt _exit_code{0};
 };

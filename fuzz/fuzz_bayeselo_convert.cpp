@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,6 +92,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         sorted[i].rank = int(i + 1);
     const QList<RatingEntry> back = parse_rating_list(converted);
     FUZZ_CHECK(back.size() == converted.count(QLatin1Char('\n')) - 1);
-    FUZZ_CHECK(back == sorted);
+    FUZZ_CHECK(back.size() == sorted.size());
+    // The file holds no margins, and points read from a table's total are
+    // written with one decimal.
+    for (qsizetype i = 0; i < back.size() && i < sorted.size(); ++i) {
+        FUZZ_CHECK(back[i].rank == sorted[i].rank);
+        FUZZ_CHECK(back[i].name == sorted[i].name);
+        FUZZ_CHECK(back[i].elo == sorted[i].elo);
+        FUZZ_CHECK(back[i].played == sorted[i].played);
+        FUZZ_CHECK(back[i].pct == sorted[i].pct);
+        FUZZ_CHECK(std::fabs(back[i].pts - sorted[i].pts) <= 0.05 + 1e-9 * std::fabs(sorted[i].pts));
+        FUZZ_CHECK(!back[i].err_plus && !back[i].err_minus);
+    }
+    // The table's own text carries the margins of every row that has them.
+    const bayeselo::Conversion c = bayeselo::convert(output);
+    FUZZ_CHECK(c.understood);
+    FUZZ_CHECK(c.rating_text == converted);
+    FUZZ_CHECK(parse_rating_list(c.display_text).size() == back.size());
     return 0;
 }

@@ -127,6 +127,18 @@ const Entry fr[] = {
     {"dlg_export", "Exporter"},
     {"lbl_chart_title", "Classement Elo ± erreur"},
     {"lbl_chart_anchor", "Ancre"},
+    {"lbl_classified_score", "{n} moteurs classés  ·  ± = écart type de l'Elo d'après le score"},
+    {"lbl_classified_sim", "{n} moteurs classés  ·  ± = erreur d'Ordo (simulations)"},
+    {"lbl_classified_margins", "{n} moteurs classés  ·  ± = marges de BayesElo (+ / −)"},
+    {"lbl_previous", "Classement précédent — {n} moteurs"},
+    {"chk_sim", "Erreurs par simulation (-s 1000)"},
+    {"console_bayes_table", "[BayesElo] Tableau des classements non compris : aucun résultat, rien n'est écrit."},
+    {"err_bayes_crashed", "BayesElo s'est arrêté anormalement : aucun résultat."},
+    {"console_ordo_exit", "[Ordo] Ordo a terminé avec le code {code} sans classement utilisable."},
+    {"dlg_bayes_elo", "Elo d'ancre illisible"},
+    {"dlg_bayes_elo_d", "L'Elo de l'ancre BayesElo « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
+    {"dlg_load_empty", "Aucun classement"},
+    {"dlg_load_empty_d", "Aucun classement trouvé dans {file}."},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -254,6 +266,18 @@ const Entry en[] = {
     {"dlg_export", "Export"},
     {"lbl_chart_title", "Elo ranking ± error"},
     {"lbl_chart_anchor", "Anchor"},
+    {"lbl_classified_score", "{n} engines ranked  ·  ± = standard error of the Elo from the score"},
+    {"lbl_classified_sim", "{n} engines ranked  ·  ± = Ordo's error (simulations)"},
+    {"lbl_classified_margins", "{n} engines ranked  ·  ± = BayesElo's margins (+ / −)"},
+    {"lbl_previous", "Previous ranking — {n} engines"},
+    {"chk_sim", "Errors by simulation (-s 1000)"},
+    {"console_bayes_table", "[BayesElo] Ratings table not understood: no result, nothing written."},
+    {"err_bayes_crashed", "BayesElo ended abnormally: no result."},
+    {"console_ordo_exit", "[Ordo] Ordo ended with code {code} without a usable ranking."},
+    {"dlg_bayes_elo", "Unreadable anchor Elo"},
+    {"dlg_bayes_elo_d", "The BayesElo anchor Elo « {text} » is not a number.\nEnter an Elo, for example 3500."},
+    {"dlg_load_empty", "No ranking"},
+    {"dlg_load_empty_d", "No ranking found in {file}."},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -381,6 +405,18 @@ const Entry es[] = {
     {"dlg_export", "Exportar"},
     {"lbl_chart_title", "Clasificación Elo ± error"},
     {"lbl_chart_anchor", "Ancla"},
+    {"lbl_classified_score", "{n} motores clasificados  ·  ± = error típico del Elo según la puntuación"},
+    {"lbl_classified_sim", "{n} motores clasificados  ·  ± = error de Ordo (simulaciones)"},
+    {"lbl_classified_margins", "{n} motores clasificados  ·  ± = márgenes de BayesElo (+ / −)"},
+    {"lbl_previous", "Clasificación anterior — {n} motores"},
+    {"chk_sim", "Errores por simulación (-s 1000)"},
+    {"console_bayes_table", "[BayesElo] Tabla de clasificación no comprendida: ningún resultado, no se escribe nada."},
+    {"err_bayes_crashed", "BayesElo terminó de forma anormal: ningún resultado."},
+    {"console_ordo_exit", "[Ordo] Ordo terminó con el código {code} sin una clasificación utilizable."},
+    {"dlg_bayes_elo", "Elo de ancla ilegible"},
+    {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
+    {"dlg_load_empty", "Ninguna clasificación"},
+    {"dlg_load_empty_d", "No se encontró ninguna clasificación en {file}."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -508,6 +544,18 @@ const Entry nl[] = {
     {"dlg_export", "Exporteren"},
     {"lbl_chart_title", "Elo-ranglijst ± fout"},
     {"lbl_chart_anchor", "Anker"},
+    {"lbl_classified_score", "{n} programma's gerangschikt  ·  ± = standaardfout van de Elo uit de score"},
+    {"lbl_classified_sim", "{n} programma's gerangschikt  ·  ± = fout van Ordo (simulaties)"},
+    {"lbl_classified_margins", "{n} programma's gerangschikt  ·  ± = marges van BayesElo (+ / −)"},
+    {"lbl_previous", "Vorige rangschikking — {n} programma's"},
+    {"chk_sim", "Fouten via simulatie (-s 1000)"},
+    {"console_bayes_table", "[BayesElo] Ratingtabel niet begrepen: geen resultaat, er wordt niets geschreven."},
+    {"err_bayes_crashed", "BayesElo is abnormaal gestopt: geen resultaat."},
+    {"console_ordo_exit", "[Ordo] Ordo eindigde met code {code} zonder bruikbare rangschikking."},
+    {"dlg_bayes_elo", "Onleesbare anker-Elo"},
+    {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
+    {"dlg_load_empty", "Geen rangschikking"},
+    {"dlg_load_empty_d", "Geen rangschikking gevonden in {file}."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -635,6 +683,18 @@ const Entry de[] = {
     {"dlg_export", "Exportieren"},
     {"lbl_chart_title", "Elo-Rangliste ± Fehler"},
     {"lbl_chart_anchor", "Anker"},
+    {"lbl_classified_score", "{n} Programme eingestuft  ·  ± = Standardfehler der Elo aus dem Ergebnis"},
+    {"lbl_classified_sim", "{n} Programme eingestuft  ·  ± = Fehler von Ordo (Simulationen)"},
+    {"lbl_classified_margins", "{n} Programme eingestuft  ·  ± = Spannen von BayesElo (+ / −)"},
+    {"lbl_previous", "Vorherige Rangliste — {n} Programme"},
+    {"chk_sim", "Fehler per Simulation (-s 1000)"},
+    {"console_bayes_table", "[BayesElo] Ratingtabelle nicht verstanden: kein Ergebnis, nichts geschrieben."},
+    {"err_bayes_crashed", "BayesElo wurde abnormal beendet: kein Ergebnis."},
+    {"console_ordo_exit", "[Ordo] Ordo endete mit Code {code} ohne verwendbare Rangliste."},
+    {"dlg_bayes_elo", "Unlesbare Anker-Elo"},
+    {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
+    {"dlg_load_empty", "Keine Rangliste"},
+    {"dlg_load_empty_d", "Keine Rangliste in {file} gefunden."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

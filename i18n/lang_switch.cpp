@@ -89,6 +89,7 @@ void RereRIR::_retranslate_ui()
     for (const char *key : {"pgn", "ordo", "bayeselo", "out_txt"})
         _fle.value(QLatin1String(key))->setPlaceholderText(_placeholder_for(QLatin1String(key)));
     chk_white->setText(i18n::tr("chk_white"));
+    chk_sim->setText(i18n::tr("chk_sim"));
     if (_engines.isEmpty())
         lbl_engines->setText(i18n::tr("lbl_no_engine"));
     _btn_pgn->setText(i18n::tr("btn_pgn_engines"));
@@ -104,7 +105,7 @@ void RereRIR::_retranslate_ui()
     for (AnchorRow *row : anchor_rows)
         row->update_lang();
     if (_last_n_results > 0)
-        lbl_count->setText(i18n::tr("lbl_classified", {{"n", _last_n_results}}));
+        lbl_count->setText(_count_text());
     if (_last_n_engines > 0) {
         lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
         lbl_engines->setStyleSheet(QStringLiteral("color: ") + QLatin1String(palette::GOLD)

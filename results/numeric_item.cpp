@@ -1,5 +1,7 @@
 #include "results/numeric_item.h"
 
+#include "results/name_order.h"
+
 NumericItem::NumericItem(const QString &text, const QVariant &sort_value) : QTableWidgetItem(text)
 {
     setData(Qt::UserRole, sort_value);
@@ -9,6 +11,8 @@ bool NumericItem::operator<(const QTableWidgetItem &other) const
 {
     const QVariant mine = data(Qt::UserRole);
     const QVariant theirs = other.data(Qt::UserRole);
+    if (mine.typeId() == QMetaType::QString || theirs.typeId() == QMetaType::QString)
+        return code_point_less(mine.toString(), theirs.toString());
     bool ok_mine = true;
     bool ok_theirs = true;
     const double a = mine.isValid() ? mine.toDouble(&ok_mine) : 0.0;

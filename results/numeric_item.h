@@ -2,8 +2,9 @@
 
 #include <QTableWidgetItem>
 
-// A results cell: its displayed text plus a numeric sort value under
-// Qt::UserRole, so that sorting compares numbers, not texts.
+// A results cell: its displayed text plus a sort value under Qt::UserRole, so
+// that sorting compares numbers, not texts. A text sort value (the engine's
+// name) compares by code point.
 class NumericItem final : public QTableWidgetItem
 {
 public:

@@ -1,5 +1,8 @@
 #include "results/rating_list.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -82,14 +85,19 @@ struct Span {
     qsizetype end = 0;
 };
 
+// Which columns stand between the rating and the points, as the last header
+// line before the row announced them.
+enum class Layout { Plain, Error, Margins };
+
 // Everything after the name, starting at a colon.
 struct Tail {
-    Span elo, pts, played, pct;
+    Span elo, err1, err2, pts, played, pct;
 };
 
-// Matches ':' ws* '-'? [0-9.]+ ws+ [0-9.]+ ws+ [0-9]+ ws+ [0-9]+ at c. No
-// step can give anything back to the next one, so one forward try decides.
-bool match_tail(const Cursor &t, qsizetype c, Tail &tail)
+// Matches ':' ws* '-'? [0-9.]+ (ws+ [0-9.]+){0,2} ws+ [0-9.]+ ws+ [0-9]+ ws+
+// [0-9]+ at c, with as many error columns as the layout has. No step can give
+// anything back to the next one, so one forward try decides.
+bool match_tail(const Cursor &t, qsizetype c, Layout layout, Tail &tail)
 {
     qsizetype i = t.skip_ws(c + 1);
     tail.elo.begin = i;
@@ -101,17 +109,26 @@ bool match_tail(const Cursor &t, qsizetype c, Tail &tail)
         return false;
     tail.elo.end = i;
 
-    qsizetype j = t.skip_ws(i);
-    if (j == i)
-        return false;
-    tail.pts.begin = j;
-    i = t.skip_digits_or_points(j);
-    if (i == j)
-        return false;
-    tail.pts.end = i;
+    Span *reals[3] = {&tail.pts, nullptr, nullptr};
+    if (layout == Layout::Error)
+        reals[0] = &tail.err1, reals[1] = &tail.pts;
+    else if (layout == Layout::Margins)
+        reals[0] = &tail.err1, reals[1] = &tail.err2, reals[2] = &tail.pts;
+    for (Span *real : reals) {
+        if (!real)
+            break;
+        const qsizetype j = t.skip_ws(i);
+        if (j == i)
+            return false;
+        real->begin = j;
+        i = t.skip_digits_or_points(j);
+        if (i == j)
+            return false;
+        real->end = i;
+    }
 
     for (Span *whole : {&tail.played, &tail.pct}) {
-        j = t.skip_ws(i);
+        const qsizetype j = t.skip_ws(i);
         if (j == i)
             return false;
         whole->begin = j;
@@ -121,6 +138,34 @@ bool match_tail(const Cursor &t, qsizetype c, Tail &tail)
         whole->end = i;
     }
     return true;
+}
+
+// A header line: the titles after its first colon name the columns. Any
+// other line leaves the layout as it was.
+void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
+{
+    qsizetype c = from;
+    while (c < eol && t.d[c] != u':')
+        ++c;
+    if (c == eol)
+        return;
+    QStringList titles;
+    for (qsizetype i = t.skip_ws(c + 1); i < eol; i = t.skip_ws(i)) {
+        qsizetype j = i;
+        while (j < eol && !is_ws(t.d[j]))
+            ++j;
+        titles.append(QString(reinterpret_cast<const QChar *>(t.d + i), j - i));
+        if (titles.size() > 6)
+            return;
+        i = j;
+    }
+    const QString joined = titles.join(QLatin1Char(' '));
+    if (joined == QLatin1String("RATING POINTS PLAYED (%)"))
+        layout = Layout::Plain;
+    else if (joined == QLatin1String("RATING ERROR POINTS PLAYED (%)"))
+        layout = Layout::Error;
+    else if (joined == QLatin1String("RATING + - POINTS PLAYED (%)"))
+        layout = Layout::Margins;
 }
 
 // Whole numbers are unbounded in the format; one that does not fit an int
@@ -169,13 +214,24 @@ bool read_real(const Cursor &t, Span s, double &out)
     return true;
 }
 
-bool make_entry(const Cursor &t, Span rank, Span name, const Tail &tail, RatingEntry &e)
+bool make_entry(const Cursor &t, Span rank, Span name, const Tail &tail, Layout layout,
+                RatingEntry &e)
 {
     if (!read_int(t, rank, e.rank) || !read_int(t, tail.played, e.played)
         || !read_int(t, tail.pct, e.pct))
         return false;
     if (!read_real(t, tail.elo, e.elo) || !read_real(t, tail.pts, e.pts))
         return false;
+    if (layout != Layout::Plain) {
+        double plus = 0.0;
+        double minus = 0.0;
+        if (!read_real(t, tail.err1, plus))
+            return false;
+        if (layout == Layout::Margins && !read_real(t, tail.err2, minus))
+            return false;
+        e.err_plus = plus;
+        e.err_minus = layout == Layout::Margins ? minus : plus;
+    }
     e.name = QStringView(t.d + name.begin, name.end - name.begin).trimmed().toString();
     return true;
 }
@@ -217,10 +273,14 @@ void append_one_decimal(QString &out, double value, qsizetype width)
 
 } // namespace
 
-QList<RatingEntry> parse_rating_list(QStringView text)
+namespace {
+
+// The rows, and the layouts they were read in (one bit per layout).
+QList<RatingEntry> parse(QStringView text, unsigned *layouts_used)
 {
     const Cursor t{reinterpret_cast<const char16_t *>(text.utf16()), text.size()};
     QList<RatingEntry> entries;
+    Layout layout = Layout::Plain;
     qsizetype line = 0;
     while (line < t.n) {
         // Blank lines before a rank belong to the same try, so every line
@@ -229,6 +289,7 @@ QList<RatingEntry> parse_rating_list(QStringView text)
         if (p == t.n)
             break;
         if (!is_digit(t.d[p])) {
+            read_header(t, p, t.line_end(p), layout);
             line = t.next_line(p);
             continue;
         }
@@ -250,21 +311,21 @@ QList<RatingEntry> parse_rating_list(QStringView text)
         bool found = false;
         const qsizetype eol = t.line_end(b);
         for (qsizetype c = b + 1; c < eol && !found; ++c) {
-            if (t.d[c] == u':' && match_tail(t, c, tail)) {
+            if (t.d[c] == u':' && match_tail(t, c, layout, tail)) {
                 name.end = c;
                 found = true;
             }
         }
         if (!found && eol < t.n) {
             const qsizetype c = t.skip_ws(eol);
-            if (c < t.n && t.d[c] == u':' && match_tail(t, c, tail)) {
+            if (c < t.n && t.d[c] == u':' && match_tail(t, c, layout, tail)) {
                 name.end = eol;
                 found = true;
             }
         }
         // Otherwise the name can only be one of the blanks before a colon
         // standing at b: "1  : ..." has an empty name, "1 : ..." no row.
-        if (!found && t.d[b] == u':' && match_tail(t, b, tail)) {
+        if (!found && t.d[b] == u':' && match_tail(t, b, layout, tail)) {
             for (qsizetype s = b - 1; s > a && !found; --s) {
                 if (t.d[s] != LF) {
                     name = Span{s, s + 1};
@@ -278,18 +339,35 @@ QList<RatingEntry> parse_rating_list(QStringView text)
         }
 
         RatingEntry entry;
-        if (make_entry(t, rank, name, tail, entry))
+        if (make_entry(t, rank, name, tail, layout, entry)) {
             entries.append(std::move(entry));
+            *layouts_used |= 1u << unsigned(layout);
+        }
         line = t.next_line(tail.pct.end);
     }
     return entries;
 }
 
-QString write_rating_list(const QList<RatingEntry> &entries)
+}  // namespace
+
+QList<RatingEntry> parse_rating_list(QStringView text)
+{
+    unsigned layouts_used = 0;
+    return parse(text, &layouts_used);
+}
+
+namespace {
+
+QString write_list(const QList<RatingEntry> &entries, ErrorSource columns)
 {
     QString out;
-    out.reserve(70 + entries.size() * 72);
-    out += QLatin1StringView("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
+    out.reserve(90 + entries.size() * 90);
+    if (columns == ErrorSource::Margins)
+        out += QLatin1StringView("   # PLAYER                           :  RATING       +       -  POINTS  PLAYED   (%)\n");
+    else if (columns == ErrorSource::Simulation)
+        out += QLatin1StringView("   # PLAYER                           :  RATING   ERROR  POINTS  PLAYED   (%)\n");
+    else
+        out += QLatin1StringView("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
     for (const RatingEntry &e : entries) {
         out += QLatin1StringView("  ");
         append_int(out, e.rank, 2);
@@ -299,6 +377,14 @@ QString write_rating_list(const QList<RatingEntry> &entries)
             out += QLatin1Char(' ');
         out += QLatin1StringView(":  ");
         append_one_decimal(out, e.elo, 6);
+        if (columns != ErrorSource::Score) {
+            out += QLatin1StringView("  ");
+            append_one_decimal(out, std::fabs(e.err_plus.value_or(0.0)), 6);
+        }
+        if (columns == ErrorSource::Margins) {
+            out += QLatin1StringView("  ");
+            append_one_decimal(out, std::fabs(e.err_minus.value_or(0.0)), 6);
+        }
         out += QLatin1StringView("  ");
         append_one_decimal(out, e.pts, 6);
         out += QLatin1StringView("  ");
@@ -310,6 +396,36 @@ QString write_rating_list(const QList<RatingEntry> &entries)
     return out;
 }
 
+}  // namespace
+
+QString write_rating_list(const QList<RatingEntry> &entries)
+{
+    return write_list(entries, ErrorSource::Score);
+}
+
+QString write_rating_list(const QList<RatingEntry> &entries, ErrorSource columns)
+{
+    return write_list(entries, columns);
+}
+
+RatingTable read_rating_table(QStringView text)
+{
+    RatingTable table;
+    unsigned layouts_used = 0;
+    table.entries = parse(text, &layouts_used);
+    // One column for the whole table or none: a list that mixes layouts shows
+    // the errors from the score for every engine.
+    if (layouts_used == 1u << unsigned(Layout::Error)) {
+        table.errors = ErrorSource::Simulation;
+    } else if (layouts_used == 1u << unsigned(Layout::Margins)) {
+        table.errors = ErrorSource::Margins;
+    } else {
+        for (RatingEntry &e : table.entries)
+            e.err_plus = e.err_minus = std::nullopt;
+    }
+    return table;
+}
+
 std::optional<double> compute_error(double pts, int played)
 {
     if (played <= 0)
@@ -317,5 +433,5 @@ std::optional<double> compute_error(double pts, int played)
     const double p = pts / played;
     if (!(p > 0.0 && p < 1.0))
         return std::nullopt;
-    return 400.0 * std::sqrt(p * (1.0 - p) / played);
+    return 400.0 / (std::log(10.0) * std::sqrt(played * p * (1.0 - p)));
 }

@@ -5,6 +5,7 @@
 #include "anchors/anchor_row.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "results/name_order.h"
 #include "results/results_export.h"
 #include "results/text_file.h"
 
@@ -46,7 +47,7 @@ void RereRIR::_add_as_anchor(const QString &name, const QString &elo_text)
     const int elo = read_truncated_int(elo_text).value_or(2700);
     if (!_engines.contains(name)) {
         _engines.append(name);
-        std::sort(_engines.begin(), _engines.end());
+        sort_by_code_point(_engines);
         for (AnchorRow *row : anchor_rows)
             row->set_engines(_engines);
     }

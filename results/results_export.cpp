@@ -36,12 +36,30 @@ QString csv_line(const QStringList &fields)
 
 constexpr int kWidths[] = {6, 35, 8, 8, 10, 8, 6};
 
+// Characters, a surrogate pair counting as one, as the rating list writer
+// counts them: a name beyond U+FFFF keeps the columns aligned.
+qsizetype char_count(const QString &s)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!(s[i].isLowSurrogate() && i > 0 && s[i - 1].isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
+QString right_aligned(const QString &text, qsizetype width)
+{
+    const qsizetype chars = char_count(text);
+    return chars >= width ? text : QString(width - chars, QLatin1Char(' ')) + text;
+}
+
 QString table_line(const QStringList &cells)
 {
     QStringList out;
     for (int i = 0; i < cells.size(); ++i) {
         const int width = i < int(std::size(kWidths)) ? kWidths[i] : 0;
-        out.append(cells.at(i).rightJustified(width, QLatin1Char(' ')));
+        out.append(right_aligned(cells.at(i), width));
     }
     return out.join(QLatin1String("  "));
 }
@@ -60,7 +78,7 @@ QByteArray results_text_table(const QStringList &headers, const QList<QStringLis
 {
     const QString header = table_line(headers);
     QString text = header + QLatin1Char('\n');
-    text += QString(header.size(), QLatin1Char('-')) + QLatin1Char('\n');
+    text += QString(char_count(header), QLatin1Char('-')) + QLatin1Char('\n');
     for (const QStringList &row : rows)
         text += table_line(row) + QLatin1Char('\n');
     return text.toUtf8();

@@ -2,10 +2,12 @@
 // loading and clearing a rating list.
 #include "app/main_window.h"
 
+#include "anchors/pgn_engines.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/numeric_item.h"
 #include "results/rating_list.h"
+#include "results/result_file.h"
 #include "results/table_headers.h"
 #include "results/text_file.h"
 #include "theme/palette.h"
@@ -20,6 +22,9 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -69,11 +74,35 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     return group;
 }
 
+QString RereRIR::_count_text() const
+{
+    if (_last_n_results <= 0)
+        return QStringLiteral("—");
+    if (_results_earlier)
+        return i18n::tr("lbl_previous", {{"n", _last_n_results}});
+    const char *key = "lbl_classified_score";
+    if (_last_errors == int(ErrorSource::Simulation))
+        key = "lbl_classified_sim";
+    else if (_last_errors == int(ErrorSource::Margins))
+        key = "lbl_classified_margins";
+    return i18n::tr(QLatin1String(key), {{"n", _last_n_results}});
+}
+
+void RereRIR::_mark_results_earlier()
+{
+    if (_last_n_results <= 0)
+        return;
+    _results_earlier = true;
+    lbl_count->setText(_count_text());
+}
+
 int RereRIR::_display(const QString &text)
 {
-    const QList<RatingEntry> entries = parse_rating_list(text);
+    const RatingTable parsed = read_rating_table(text);
+    const QList<RatingEntry> &entries = parsed.entries;
     if (entries.isEmpty()) {
         _on_log(i18n::tr("console_no_result"));
+        _mark_results_earlier();
         return 0;
     }
 
@@ -84,6 +113,9 @@ int RereRIR::_display(const QString &text)
     const QBrush top_bg{QColor{QLatin1String("#1e1a04")}};
     const QBrush even_bg{QColor{QLatin1String("#0d0c08")}};
     const QBrush odd_bg{QColor{QLatin1String("#0f0e0a")}};
+    // No estimate is the least certain of all: it sorts after every number
+    // in ascending order, never as 0.
+    const double no_estimate = std::numeric_limits<double>::infinity();
 
     // Switching sorting off and on re-measures every column sized to its
     // contents at once; with the columns held at their widths, they are
@@ -95,10 +127,24 @@ int RereRIR::_display(const QString &text)
     table->setRowCount(int(entries.size()));
     for (int r = 0; r < entries.size(); ++r) {
         const RatingEntry &e = entries.at(r);
-        const std::optional<double> sigma = compute_error(e.pts, e.played);
         const bool top = e.rank <= 3;
         const QBrush &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
         const QBrush &text_colour = top ? gold : fg;
+
+        QString error_text = QStringLiteral("—");
+        double error_sort = no_estimate;
+        if (parsed.errors == ErrorSource::Margins) {
+            error_text = QStringLiteral("+%1 / −%2")
+                             .arg(std::fabs(*e.err_plus), 0, 'f', 0)
+                             .arg(std::fabs(*e.err_minus), 0, 'f', 0);
+            error_sort = (std::fabs(*e.err_plus) + std::fabs(*e.err_minus)) / 2.0;
+        } else if (parsed.errors == ErrorSource::Simulation) {
+            error_text = QStringLiteral("±") + QString::number(*e.err_plus, 'f', 1);
+            error_sort = *e.err_plus;
+        } else if (const std::optional<double> sigma = compute_error(e.pts, e.played)) {
+            error_text = QStringLiteral("±") + QString::number(*sigma, 'f', 1);
+            error_sort = *sigma;
+        }
 
         struct Cell {
             QString text;
@@ -107,10 +153,9 @@ int RereRIR::_display(const QString &text)
         };
         const Cell cells[7] = {
             {QString::number(e.rank), e.rank, false},
-            {e.name, 0, false},
+            {e.name, e.name, false},
             {QString::number(e.elo, 'f', 1), e.elo, true},
-            {sigma ? QStringLiteral("±") + QString::number(*sigma, 'f', 1) : QStringLiteral("—"),
-             sigma ? *sigma : 0.0, true},
+            {error_text, error_sort, true},
             {QString::number(e.pts, 'f', 1), e.pts, true},
             {QString::number(e.played), e.played, false},
             {QString::number(e.pct) + QLatin1Char('%'), e.pct, false},
@@ -119,7 +164,8 @@ int RereRIR::_display(const QString &text)
             auto *item = new NumericItem(cells[c].text, cells[c].sort);
             item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             item->setBackground(bg);
-            const bool dimmed = cells[c].real && cells[c].sort.toDouble() <= 0.0;
+            const double value = cells[c].real ? cells[c].sort.toDouble() : 1.0;
+            const bool dimmed = value <= 0.0 || value == no_estimate;
             item->setForeground(dimmed ? dim : text_colour);
             table->setItem(r, c, item);
         }
@@ -130,7 +176,9 @@ int RereRIR::_display(const QString &text)
     set_results_column_modes(header);
 
     _last_n_results = int(entries.size());
-    lbl_count->setText(i18n::tr("lbl_classified", {{"n", _last_n_results}}));
+    _last_errors = int(parsed.errors);
+    _results_earlier = false;
+    lbl_count->setText(_count_text());
     _tournament_follow(entries);
     return _last_n_results;
 }
@@ -147,11 +195,23 @@ void RereRIR::_load_result_file()
         dialogs().critical(this, i18n::tr("dlg_read_err"), read.error);
         return;
     }
-    if (_engines.isEmpty())
-        _load_from_rating_file(path);
-    // A file without any row keeps the earlier ranking on screen, but the
-    // status counts what this file gave, so it never claims the old rows.
-    const int shown = _display(read.text);
+    // Saved results and Ordo's CSV become a rating list text first, so that
+    // every form is shown the same way.
+    const QString text = result_file_as_rating_list(read.text);
+    if (read_rating_table(text).entries.isEmpty()) {
+        // Nothing to show: the table, its count label and the output path
+        // stay as they were.
+        dialogs().information(this, i18n::tr("dlg_load_empty"),
+                              i18n::tr("dlg_load_empty_d", {{"file", base_name(path)}}));
+        return;
+    }
+    // Names as the file's rows give them, whatever its form.
+    if (_engines.isEmpty()) {
+        const QStringList names = rating_list_names(text);
+        if (!names.isEmpty())
+            _set_engines(names);
+    }
+    const int shown = _display(text);
     _fle.value(QStringLiteral("out_txt"))->setText(path);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));
 }
@@ -160,8 +220,9 @@ void RereRIR::_clear_results()
 {
     table->setRowCount(0);
     _clear_console();
-    lbl_count->setText(QStringLiteral("—"));
     _last_n_results = 0;
+    _results_earlier = false;
+    lbl_count->setText(_count_text());
     _tournament_follow({});
     status->showMessage(i18n::tr("status_cleared"));
 }

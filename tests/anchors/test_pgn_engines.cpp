@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,17 @@ private:
     QTemporaryDir dir_;
     int files_ = 0;
 };
+
+namespace {
+
+// Names by Unicode code point, worked out from UCS-4 (the reader's order).
+void sort_by_code_points(QStringList &names)
+{
+    std::sort(names.begin(), names.end(),
+              [](const QString &a, const QString &b) { return a.toUcs4() < b.toUcs4(); });
+}
+
+}  // namespace
 
 namespace {
 
@@ -167,7 +180,7 @@ QStringList names_by_lines(const QByteArray &content, bool drop_unknown)
         start = end + 1;
     }
     QStringList sorted(names.cbegin(), names.cend());
-    std::sort(sorted.begin(), sorted.end());
+    sort_by_code_points(sorted);
     return sorted;
 }
 
@@ -281,8 +294,8 @@ void TestPgnEngines::all_rows_in_one_file_at_every_block_size()
     }
     QStringList silent(silent_set.cbegin(), silent_set.cend());
     QStringList button(button_set.cbegin(), button_set.cend());
-    std::sort(silent.begin(), silent.end());
-    std::sort(button.begin(), button.end());
+    sort_by_code_points(silent);
+    sort_by_code_points(button);
     QCOMPARE(names_by_lines(content, true), silent);
     QCOMPARE(names_by_lines(content, false), button);
 
@@ -348,7 +361,7 @@ void TestPgnEngines::many_blocks_of_mixed_lines()
         expected.insert(name);
     }
     QStringList sorted(expected.cbegin(), expected.cend());
-    std::sort(sorted.begin(), sorted.end());
+    sort_by_code_points(sorted);
 
     const QString path = write_file(content);
     QVERIFY(!path.isEmpty());
@@ -522,7 +535,14 @@ void TestPgnEngines::rating_list_rows_data()
 
     QTest::newRow("rank, name, padding, colon")
         << "   1 Engine Alpha                 :  3500.0    16.5      28    59\n" << QStringList{"Engine Alpha"};
-    QTest::newRow("colon inside the name cuts it") << "1 Foo: Bar   : 3400\n" << QStringList{"Foo"};
+    QTest::newRow("colon inside the name, rating columns after the last")
+        << "1 Foo: Bar   : 3400.0  16.5  28  59\n" << QStringList{"Foo: Bar"};
+    QTest::newRow("names holding colons")
+        << "   1 Komodo: Dragon 3.2           :  2363.5    16.5      28    59\n"
+           "   2 Sto:ckfish                   :  2350.8    16.0      28    57\n"
+        << QStringList{"Komodo: Dragon 3.2", "Sto:ckfish"};
+    QTest::newRow("without rating columns the first colon ends the name")
+        << "1 Foo: Bar   : 3400\n" << QStringList{"Foo"};
     QTest::newRow("name listed twice kept twice")
         << "1 Alpha : 1\n2 Beta : 2\n3 Alpha : 3\n" << QStringList{"Alpha", "Beta", "Alpha"};
     QTest::newRow("ranking order kept, not sorted")

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +16,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+
+#include "results/rating_list.h"
 
 #include <csignal>
 
@@ -81,10 +84,11 @@ private slots:
         QTest::newRow("3500") << "Engine Alpha" << "3500" << "offset 3500 Engine Alpha";
         QTest::newRow("blanks around") << "Engine Alpha" << " 3500 " << "offset 3500 Engine Alpha";
         QTest::newRow("negative") << "Engine Alpha" << "-50" << "offset -50 Engine Alpha";
-        QTest::newRow("decimal gives 0") << "Engine Alpha" << "3500.5" << "offset 0 Engine Alpha";
-        QTest::newRow("empty gives 0") << "Engine Alpha" << "" << "offset 0 Engine Alpha";
-        QTest::newRow("word gives 0") << "Engine Alpha" << "abc" << "offset 0 Engine Alpha";
+        QTest::newRow("decimal truncated") << "Engine Alpha" << "3500.5" << "offset 3500 Engine Alpha";
+        QTest::newRow("exponent") << "Engine Alpha" << "3.5e3" << "offset 3500 Engine Alpha";
+        QTest::newRow("negative decimal toward zero") << "Engine Alpha" << "-50.9" << "offset -50 Engine Alpha";
         QTest::newRow("no engine, no offset") << "" << "3500" << "";
+        QTest::newRow("no engine, unreadable Elo ignored") << "" << "abc" << "";
     }
 
     void offset_line_of_the_script()
@@ -110,6 +114,98 @@ private slots:
             expected << offset;
         expected << "ratings" << "x" << "x" << "";
         QCOMPARE(lines, expected);
+    }
+
+    // Unreadable or empty with an anchor chosen: a warning, nothing starts.
+    void unreadable_anchor_elo_data()
+    {
+        QTest::addColumn<QString>("elo");
+        QTest::newRow("empty") << "";
+        QTest::newRow("word") << "abc";
+        QTest::newRow("inner blank") << "3 500";
+        QTest::newRow("trailing comma") << "3500,";
+        QTest::newRow("infinite") << "inf";
+    }
+
+    void unreadable_anchor_elo()
+    {
+        QFETCH(QString, elo);
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w._bayes_anchor_combo->setCurrentIndex(w._bayes_anchor_combo->findText(QStringLiteral("Engine Alpha")));
+        w._bayes_anchor_elo->setText(elo);
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Elo d'ancre illisible"));
+        QVERIFY(fx.dialogs->boxes.at(0).text.contains(elo));
+        QVERIFY(w.btn_run->isEnabled());
+        QVERIFY(w._worker == nullptr);
+    }
+
+    // The window's run on each real layout: names, Elo, points, games, margins.
+    void real_layouts_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("top");
+        QTest::addColumn<QString>("elo");
+        QTest::addColumn<QString>("margins");
+        QTest::newRow("classic") << "bayeselo-classic.txt" << "SlowChess Blitz 2.83 avx2" << "3528.0" << "+83 / −81";
+        QTest::newRow("current") << "bayeselo-newer-layout.txt" << "SlowChess Blitz 2.83 avx2" << "3143.0"
+                                 << "+83 / −81";
+        QTest::newRow("current, offset") << "bayeselo-newer-layout-offset.txt" << "SlowChess Blitz 2.83 avx2"
+                                         << "3528.0" << "+83 / −81";
+    }
+
+    void real_layouts()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, top);
+        QFETCH(QString, elo);
+        QFETCH(QString, margins);
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("write_output " QUORVEL_FIXTURES "/") + file});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.table->item(0, 1)->text(), top);
+        QCOMPARE(w.table->item(0, 2)->text(), elo);
+        QCOMPARE(w.table->item(0, 3)->text(), margins);
+        QCOMPARE(w.table->item(0, 4)->text(), QStringLiteral("16.5"));
+        QCOMPARE(w.table->item(0, 5)->text(), QStringLiteral("28"));
+        QCOMPARE(w.table->item(7, 1)->text(), QStringLiteral("Minic 3.18"));
+        QCOMPARE(w.table->item(7, 4)->text(), QStringLiteral("9.0"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
+        // The file keeps the rating list layout, with the same names.
+        const QList<RatingEntry> written =
+            parse_rating_list(QString::fromUtf8(read_bytes(dir.filePath(QStringLiteral("rating.txt")))));
+        QCOMPARE(written.size(), qsizetype(8));
+        QCOMPARE(written.first().name, top);
+        QVERIFY(!written.first().err_plus);
+    }
+
+    void table_not_understood_writes_nothing()
+    {
+        QTemporaryDir dir;
+        const QString odd = dir.filePath(QStringLiteral("odd.txt"));
+        QVERIFY(write_bytes(odd, "Rank Name Wert Partien Quote\n   1 Engine Alpha  3143  28  58.9\n"));
+        set_standin_control(dir, {QStringLiteral("write_output ") + odd});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY2(w.console->toPlainText().contains(QStringLiteral(
+                     "[BayesElo] Tableau des classements non compris : aucun résultat, rien n'est écrit.")),
+                 qPrintable(w.console->toPlainText()));
+        QCOMPARE(w.table->rowCount(), 0);
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
     }
 
     void pgn_folder_with_blanks()

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -82,9 +83,6 @@ private slots:
                                        << "Fichier non trouvé :\n/usr";
         QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << 0 << "warning" << "PGN manquant"
                                      << "Sélectionnez d'abord un fichier PGN.";
-        QTest::newRow("one anchor") << "STANDIN" << "PGN" << 1 << "warning" << "Ancres insuffisantes"
-                                    << "Ordo exige au minimum 2 ancres actives pour calibrer le classement.\n"
-                                       "Activez au moins 2 moteurs de référence.";
     }
 
     void validation_boxes_in_order()
@@ -117,9 +115,7 @@ private slots:
         QVERIFY(!w._worker);
         w._flush_console();
         QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
-        // The default output path is set before the anchors are judged.
-        QCOMPARE(w._fle.value("out_txt")->text(),
-                 anchors == 1 ? dir.filePath(QStringLiteral("rating.txt")) : QString());
+        QCOMPARE(w._fle.value("out_txt")->text(), QString());
         QCOMPARE(temp_anchors_files(dir.path()), QStringList());
     }
 
@@ -292,6 +288,55 @@ private slots:
         QCOMPARE(w.table->rowCount(), 8);
     }
 
+    // One anchor fixes that engine with -A/-a, no anchors file; with the
+    // simulations box ticked the command carries -s 1000 and the table
+    // shows Ordo's own errors.
+    void one_anchor_and_simulations_run()
+    {
+        QTemporaryDir dir;
+        const QString args = dir.filePath(QStringLiteral("args.txt"));
+        set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("sleep 100"),
+                                  QStringLiteral("builtin_output")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._set_engines({QStringLiteral("Engine A"), QStringLiteral("EngineB")});
+        w.anchor_rows.at(1)->set_anchor(QStringLiteral("Engine A"), 3500);
+        w.chk_sim->setChecked(true);
+        w.btn_run->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
+        wait_idle(w);
+        const QStringList recorded = QString::fromUtf8(read_bytes(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList expected = {QStringLiteral("-W"), QStringLiteral("-s"), QStringLiteral("1000"),
+                                      QStringLiteral("-A"), QStringLiteral("Engine A"), QStringLiteral("-a"),
+                                      QStringLiteral("3500"), QStringLiteral("-p"),
+                                      dir.filePath(QStringLiteral("games.pgn")), QStringLiteral("-o"),
+                                      dir.filePath(QStringLiteral("rating.txt")), QStringLiteral("-c"),
+                                      dir.filePath(QStringLiteral("rating.csv"))};
+        QCOMPARE(recorded.mid(recorded.size() - expected.size()), expected);
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+    }
+
+    // Ordo exits 1 on every failure: the empty result names the code.
+    void exit_one_without_list_names_the_code()
+    {
+        QTemporaryDir dir;
+        set_standin_control(dir, {QStringLiteral("print cannot read"), QStringLiteral("exit 1")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY2(w.console->toPlainText().endsWith(
+                     QStringLiteral("[Ordo] Ordo a terminé avec le code 1 sans classement utilisable.")),
+                 qPrintable(w.console->toPlainText()));
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — 8 moteurs"));
+    }
+
     void failed_run_data()
     {
         QTest::addColumn<QStringList>("control");
@@ -404,10 +449,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("eight elements") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << true << 0
                                         << "/o/ordo -W -p /g/a.pgn -o /g/rating.txt -c /g/rating.csv";
-        QTest::newRow("one anchor is enough") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << false << 1
-                                              << "printf '%s\\n' '\"A\",1' > /g/rating_anchors_tmp.csv\n"
-                                                 "/o/ordo -m /g/rating_anchors_tmp.csv -p /g/a.pgn -o /g/rating.txt "
-                                                 "-c /g/rating.csv";
+        QTest::newRow("one anchor: -A and -a") << "/o/ordo" << "/g/a.pgn" << "/g/rating.txt" << false << 1
+                                               << "/o/ordo -A A -a 1 -p /g/a.pgn -o /g/rating.txt -c /g/rating.csv";
         QTest::newRow("empty output") << "/o/ordo" << "a.pgn" << "" << true << 0
                                       << "/o/ordo -W -p a.pgn -o rating.txt -c rating.csv";
         QTest::newRow("no txt ending") << " /o/ordo " << "/g/a.pgn" << "/g/result" << false << 2

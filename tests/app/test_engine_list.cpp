@@ -143,7 +143,8 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._load_from_rating_file(list);
-        QCOMPARE(w._engines, (QStringList{"Engine Alpha", "Odd", "Engine Alpha"}));
+        // A colon inside a name stays: the one before the rating columns ends it.
+        QCOMPARE(w._engines, (QStringList{"Engine Alpha", "Odd: name", "Engine Alpha"}));
         QCOMPARE(w._last_n_engines, 3);
         w._load_from_rating_file(dir.filePath(QStringLiteral("missing.txt")));
         QCOMPARE(w._engines.size(), 3);

@@ -487,14 +487,23 @@ private slots:
         QCOMPARE(earlier.damaged(), QStringList());
     }
 
-    // BayesElo's exit is not judged: a crash shows as what it printed, then no result.
-    void bayeselo_crash_gives_no_result()
+    // A BayesElo dead by a signal is a failed run, even with part of a table.
+    void bayeselo_crash_is_a_failed_run_data()
     {
+        QTest::addColumn<QStringList>("control");
+        QTest::newRow("SIGSEGV before the table")
+            << QStringList{QStringLiteral("print before the crash"), QStringLiteral("signal 11")};
+        QTest::newRow("killed halfway through the table") << QStringList{QStringLiteral("die_after 5")};
+    }
+
+    void bayeselo_crash_is_a_failed_run()
+    {
+        QFETCH(QStringList, control);
         QTemporaryDir dir;
         QTemporaryDir aux;
         EarlierFiles earlier;
         QVERIFY(earlier.make(dir.path(), true));
-        set_standin_control(aux, {QStringLiteral("print before the crash"), QStringLiteral("signal 11")});
+        set_standin_control(aux, control);
         WindowFixture fx;
         RereRIR &w = fx.w();
         use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
@@ -505,12 +514,18 @@ private slots:
         w.btn_run->click();
         wait_idle(w);
 
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        const QString crashed = QStringLiteral("BayesElo s'est arrêté anormalement : aucun résultat.");
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, crashed);
         const QString console = w.console->toPlainText();
-        QVERIFY2(console.startsWith(QStringLiteral("before the crash\n")), qPrintable(console));
-        QVERIFY2(console.endsWith(BAYES_NOTHING_PARSED + QLatin1Char('\n') + BAYES_EMPTY_LINE), qPrintable(console));
-        QCOMPARE(w.status->currentMessage(), BAYES_EMPTY_STATUS);
+        QVERIFY2(console.endsWith(QStringLiteral("[ERREUR BayesElo] ") + crashed), qPrintable(console));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + crashed);
+        // The earlier rows stay, said to be the earlier ranking.
         QCOMPARE(column(w.table, 1), names);
+        QVERIFY2(w.lbl_count->text().startsWith(QStringLiteral("Classement précédent — ")),
+                 qPrintable(w.lbl_count->text()));
         QCOMPARE(entries(dir.path()), files);
         QCOMPARE(earlier.damaged(), QStringList());
     }
@@ -701,7 +716,9 @@ private slots:
                                                + ORDO_EMPTY_LINE);
         QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(w.lbl_count->text(), count);
+        // The rows stay, said to be the earlier ranking.
+        QVERIFY(count.startsWith(QString::number(names.size()) + QStringLiteral(" moteurs classés")));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — %1 moteurs").arg(names.size()));
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(w.btn_run->isEnabled());
         // What the calculator itself wrote; the window adds nothing to it.
@@ -1139,7 +1156,10 @@ private slots:
             QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
         } else {
             QVERIFY(fx.dialogs->boxes.isEmpty());
-            QCOMPARE(w.console->toPlainText(), QStringLiteral("cannot read the games\n") + ORDO_EMPTY_LINE);
+            // Ordo's 1 is its code for every failure: the empty result names it.
+            QCOMPARE(w.console->toPlainText(),
+                     QStringLiteral("cannot read the games\n") + ORDO_EMPTY_LINE
+                         + QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable."));
             QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         }
         QCOMPARE(column(w.table, 1), names);

@@ -63,7 +63,7 @@ QSet<QString> allowed_texts(RereRIR &w, const QString &lang)
     for (const char *key : {"pgn", "ordo", "bayeselo", "out_txt"})
         allowed.insert(w._placeholder_for(QLatin1String(key)));
     allowed.insert(i18n::tr("status_available", {{"n", w._last_n_engines}}));
-    allowed.insert(i18n::tr("lbl_classified", {{"n", w._last_n_results}}));
+    allowed.insert(i18n::tr("lbl_classified_score", {{"n", w._last_n_results}}));
     return allowed;
 }
 
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w._grp_anchors->toolTip(), bayes ? i18n::tr("note_bayes_anchors") : QString());
         QCOMPARE(w.lbl_engines->text(), i18n::tr("status_available", {{"n", 2}}));
         QVERIFY(w.lbl_engines->styleSheet().contains(QStringLiteral("#D4AF37")));
-        QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified", {{"n", 1}}));
+        QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_score", {{"n", 1}}));
         for (auto it = w._flag_btns.begin(); it != w._flag_btns.end(); ++it)
             QCOMPARE(it.value()->property("active").toString() == QLatin1String("true"), it.key() == lang);
     }

@@ -3,6 +3,7 @@
 
 #include "anchors/anchor_row.h"
 #include "results/rating_list.h"
+#include "results/results_export.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +39,29 @@ class TestResultActions : public QObject
     Q_OBJECT
 
 private slots:
+    // Names beyond U+FFFF count as one character each, so the columns stay
+    // aligned as in the rating list the conversion writes.
+    void text_form_pads_by_characters()
+    {
+        const QStringList headers{"#", "Moteur", "Elo", "±", "Points", "Parties", "%"};
+        const QList<QStringList> rows{
+            {"1", QStringLiteral("\U0001F600\U0001F680 Rocket"), "10.0", "±1.0", "1.0", "2", "50%"},
+            {"2", QStringLiteral("Plain"), "9.0", "+83 / −81", "1.0", "2", "50%"},
+            {"3", QStringLiteral("\U00020000"), "8.0", "—", "1.0", "2", "50%"},
+        };
+        const QStringList lines = QString::fromUtf8(results_text_table(headers, rows)).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 6);  // header, rule, three rows, the empty text after the last line end
+        const auto chars = [](const QString &s) { return s.toUcs4().size(); };
+        QCOMPARE(chars(lines[0]), qsizetype(93));
+        QCOMPARE(chars(lines[1]), qsizetype(93));
+        QCOMPARE(chars(lines[2]), qsizetype(93));
+        QCOMPARE(chars(lines[3]), qsizetype(94));  // "+83 / −81" is one wider than its column
+        QCOMPARE(chars(lines[4]), qsizetype(93));
+        // The Elo column starts at the same character in every row.
+        QCOMPARE(lines[2].toUcs4().mid(45, 8), QStringLiteral("    10.0").toUcs4());
+        QCOMPARE(lines[4].toUcs4().mid(45, 8), QStringLiteral("     8.0").toUcs4());
+    }
+
     void no_menu_away_from_rows()
     {
         WindowFixture fx;
@@ -152,8 +176,8 @@ private slots:
         const QByteArray expected = QStringLiteral(
             "#,Moteur,Elo,±,Points,Parties,%\r\n"
             "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
-            "2,\"Say \"\"hi\"\"\",-35.7,±44.7,10.0,20,50%\r\n"
-            "1,\"Top, Engine\",3512.7,±22.1,45.5,60,75%\r\n").toUtf8();
+            "2,\"Say \"\"hi\"\"\",-35.7,±77.7,10.0,20,50%\r\n"
+            "1,\"Top, Engine\",3512.7,±52.4,45.5,60,75%\r\n").toUtf8();
         QCOMPARE(read_bytes(path), expected);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → r.csv"));
     }

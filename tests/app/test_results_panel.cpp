@@ -12,6 +12,11 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QMap>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cmath>
 #include <QTextEdit>
 
 namespace {
@@ -74,11 +79,11 @@ private slots:
         QCOMPARE(column(w.table, 1),
                  (QStringList{"Delta", "Engine Alpha", "Zero Games", "Gamma", "Beta 2"}));
         QCOMPARE(column(w.table, 2), (QStringList{"3600.0", "3512.3", "10.0", "0.0", "-35.7"}));
-        QCOMPARE(column(w.table, 3), (QStringList{"±44.7", "±22.1", "—", "±35.8", "—"}));
+        QCOMPARE(column(w.table, 3), (QStringList{"±77.7", "±52.4", "—", "±64.7", "—"}));
         QCOMPARE(column(w.table, 6), (QStringList{"50%", "75%", "0%", "40%", "100%"}));
         QCOMPARE(w._last_n_results, 5);
         QCOMPARE(w.lbl_count->text(),
-                 QStringLiteral("5 moteurs classés  ·  erreurs ± calculées (σ = 400·√(p·(1−p)/n))"));
+                 QStringLiteral("5 moteurs classés  ·  ± = écart type de l'Elo d'après le score"));
 
         const QColor gold(QStringLiteral("#D4AF37")), fg(QStringLiteral("#e8dfc0")), dim(QStringLiteral("#7a7050"));
         // Row 0 on screen is Delta, rank 4, at position 3 in the text: odd background.
@@ -105,10 +110,17 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._display(sample_list());
-        w.table->sortItems(3, Qt::AscendingOrder);  // "±": "—" sorts as 0
-        QCOMPARE(column(w.table, 3).mid(0, 2), (QStringList{"—", "—"}));
-        QCOMPARE(column(w.table, 3).last(), QStringLiteral("±44.7"));
-        w.table->sortItems(1, Qt::AscendingOrder);  // engine column: every sort value 0
+        // "—" is the least certain: after every number when ascending, first
+        // when descending, never as 0.
+        w.table->sortItems(3, Qt::AscendingOrder);
+        QCOMPARE(column(w.table, 3), (QStringList{"±52.4", "±64.7", "±77.7", "—", "—"}));
+        w.table->sortItems(3, Qt::DescendingOrder);
+        QCOMPARE(column(w.table, 3), (QStringList{"—", "—", "±77.7", "±64.7", "±52.4"}));
+        // The engine column sorts by name, both ways, by code point.
+        w.table->sortItems(1, Qt::AscendingOrder);
+        QCOMPARE(column(w.table, 1), (QStringList{"Beta 2", "Delta", "Engine Alpha", "Gamma", "Zero Games"}));
+        w.table->sortItems(1, Qt::DescendingOrder);
+        QCOMPARE(column(w.table, 1), (QStringList{"Zero Games", "Gamma", "Engine Alpha", "Delta", "Beta 2"}));
         w._display(sample_list());
         QCOMPARE(column(w.table, 1).first(), QStringLiteral("Delta"));
         QCOMPARE(column(w.table, 1).last(), QStringLiteral("Beta 2"));
@@ -154,8 +166,190 @@ private slots:
         QCOMPARE(w._display(QStringLiteral("nothing here\n\x01\x02 binary")), 0);
         QCOMPARE(w.table->rowCount(), 5);
         QCOMPARE(w._last_n_results, 5);
+        // The rows stay, but they are said to be the earlier ranking.
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — 5 moteurs"));
+        i18n::set_current_lang(QStringLiteral("en"));
+        w._retranslate_ui();
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Previous ranking — 5 engines"));
+        i18n::set_current_lang(QStringLiteral("fr"));
+        w._retranslate_ui();
         w._flush_console();
         QCOMPARE(w.console->toPlainText(), QStringLiteral("[Aucun résultat parsé depuis le fichier de sortie]"));
+        // A new ranking is this run's again.
+        w._display(sample_list());
+        QCOMPARE(w.lbl_count->text(),
+                 QStringLiteral("5 moteurs classés  ·  ± = écart type de l'Elo d'après le score"));
+    }
+
+    void error_column_sources_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("label");
+
+        QTest::newRow("score") << fixture("ordo-rating.txt")
+                               << QStringLiteral("8 moteurs classés  ·  ± = écart type de l'Elo d'après le score");
+        QTest::newRow("Ordo's ERROR") << fixture("ordo-rating-sim.txt")
+                                      << QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)");
+    }
+
+    void error_column_sources()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, label);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        QCOMPARE(w._display(text), 8);
+        QCOMPARE(w.lbl_count->text(), label);
+        const bool sim = file.endsWith(QLatin1String("-sim.txt"));
+        QMap<QString, double> shown;
+        for (int r = 0; r < 8; ++r) {
+            const QString cell = w.table->item(r, 3)->text();
+            QVERIFY2(cell.startsWith(QStringLiteral("±")), qPrintable(cell));
+            shown[w.table->item(r, 1)->text()] = cell.mid(1).toDouble();
+        }
+        // Every value worked out here from the file's own columns.
+        static const QRegularExpression row(
+            QStringLiteral(R"(^\s*\d+\s+(.+?)\s*:\s*[-\d.]+\s+([\d.]+)\s+([\d.]+)\s+(\d+))"),
+            QRegularExpression::MultilineOption);
+        for (const QRegularExpressionMatch &m : row.globalMatch(text)) {
+            const QString name = m.captured(1);
+            double expected = 0;
+            if (sim) {
+                expected = m.captured(2).toDouble();
+            } else {
+                const double pts = m.captured(2).toDouble();
+                const double n = m.captured(3).toDouble();
+                const double p = pts / n;
+                expected = 400.0 / (std::log(10.0) * std::sqrt(n * p * (1 - p)));
+            }
+            QVERIFY2(std::fabs(shown.value(name, -1) - expected) <= 0.05 + 1e-9, qPrintable(name));
+        }
+        if (!sim) {
+            // 32 % is less certain than 52 %.
+            QVERIFY(shown.value(QStringLiteral("Minic 3.18")) > shown.value(QStringLiteral("Ethereal 13.56_NNUE-A27E")));
+        }
+    }
+
+    void margins_shown_and_sorted_by_mean()
+    {
+        QList<RatingEntry> e = {
+            {1, QStringLiteral("Wide"), 3100.0, 6.0, 10, 60},
+            {2, QStringLiteral("Narrow"), 3000.0, 4.0, 10, 40},
+            {3, QStringLiteral("Middle"), 2900.0, 5.0, 10, 50},
+        };
+        e[0].err_plus = 120.0, e[0].err_minus = 40.0;  // mean 80
+        e[1].err_plus = 60.0, e[1].err_minus = 70.0;   // mean 65
+        e[2].err_plus = 83.0, e[2].err_minus = 81.0;   // mean 82
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        QCOMPARE(w._display(write_rating_list(e, ErrorSource::Margins)), 3);
+        QCOMPARE(column(w.table, 3), (QStringList{"+120 / −40", "+60 / −70", "+83 / −81"}));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("3 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
+        w.table->sortItems(3, Qt::AscendingOrder);
+        QCOMPARE(column(w.table, 1), (QStringList{"Narrow", "Wide", "Middle"}));
+    }
+
+    void names_sorted_by_code_point()
+    {
+        QList<RatingEntry> e = {
+            {1, QStringLiteral("\U0001F600 Smile"), 10.0, 1.0, 2, 50},
+            {2, QStringLiteral("\uFF21 Wide"), 9.0, 1.0, 2, 50},
+            {3, QStringLiteral("Zed"), 8.0, 1.0, 2, 50},
+        };
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._display(write_rating_list(e));
+        w.table->sortItems(1, Qt::AscendingOrder);
+        // U+FF21 comes before U+1F600, although its UTF-16 unit is the larger.
+        QCOMPARE(column(w.table, 1), (QStringList{"Zed", "\uFF21 Wide", "\U0001F600 Smile"}));
+    }
+
+    void saved_forms_load_back_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("source");
+        QTest::newRow("CSV, score") << "saved.csv" << "fr" << int(ErrorSource::Score);
+        QTest::newRow("text, score") << "saved.txt" << "fr" << int(ErrorSource::Score);
+        QTest::newRow("CSV, margins, German header") << "saved.csv" << "de" << int(ErrorSource::Margins);
+        QTest::newRow("text, margins") << "saved.txt" << "en" << int(ErrorSource::Margins);
+        QTest::newRow("text, Ordo's ERROR, Dutch header") << "saved.txt" << "nl" << int(ErrorSource::Simulation);
+        QTest::newRow("CSV, Ordo's ERROR") << "saved.csv" << "es" << int(ErrorSource::Simulation);
+    }
+
+    void saved_forms_load_back()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, lang);
+        QFETCH(int, source);
+        QList<RatingEntry> e = {
+            {1, QStringLiteral("Komodo: Dragon 3.2"), 3512.3, 45.5, 60, 76},
+            {2, QStringLiteral("Name, with \"quotes\"  and  blanks"), 10.0, 0.0, 4, 0},
+            {3, QStringLiteral("\U0001F600 Smile"), -35.7, 5.0, 5, 100},
+            {4, QStringLiteral("A very long engine name that is wider than its column"), 3600.0, 10.0, 20, 50},
+        };
+        for (int i = 0; i < e.size(); ++i) {
+            e[i].err_plus = 10.0 + i;
+            e[i].err_minus = source == int(ErrorSource::Margins) ? 20.0 + i : 10.0 + i;
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        i18n::set_current_lang(lang);
+        w._retranslate_ui();
+        w._display(write_rating_list(e, ErrorSource(source)));
+        w.table->sortItems(1, Qt::AscendingOrder);
+        QStringList before[7];
+        for (int c = 0; c < 7; ++c)
+            before[c] = column(w.table, c);
+        const QString label = w.lbl_count->text();
+        fx.dialogs->file_answers = {path};
+        w._save_results();
+        QVERIFY(QFile::exists(path));
+
+        WindowFixture other;
+        RereRIR &v = other.w();
+        i18n::set_current_lang(lang);
+        v._retranslate_ui();
+        other.dialogs->file_answers = {path};
+        v._load_result_file();
+        QCOMPARE(v.table->rowCount(), 4);
+        v.table->sortItems(1, Qt::AscendingOrder);
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(column(v.table, c), before[c]);
+        QCOMPARE(v.lbl_count->text(), label);
+        QCOMPARE(v._fle.value("out_txt")->text(), path);
+    }
+
+    void ordo_csv_loads_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("first_error");
+        QTest::newRow("plain CSV") << fixture("ordo-rating.csv") << QStringLiteral("±65.7");
+        QTest::newRow("CSV with ERROR") << fixture("ordo-rating-sim.csv") << QStringLiteral("±92.3");
+    }
+
+    void ordo_csv_loads()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, first_error);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers = {file};
+        w._load_result_file();
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(column(w.table, 1).first(), QStringLiteral("rofChade 2.321"));
+        QCOMPARE(column(w.table, 2).first(), QStringLiteral("2363.5"));
+        QCOMPARE(column(w.table, 4).first(), QStringLiteral("16.5"));
+        QCOMPARE(column(w.table, 6).first(), QStringLiteral("59%"));
+        if (file.endsWith(QLatin1String("sim.csv")))
+            QCOMPARE(w.table->item(0, 3)->text(), first_error);
+        else
+            QCOMPARE(column(w.table, 3).last(), QStringLiteral("±70.3"));  // Minic, 9 of 28
     }
 
     void load_result_file()
@@ -188,10 +382,20 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._display(sample_list());
+        w._fle.value("out_txt")->setText(QStringLiteral("/earlier/rating.txt"));
+        const QString status_before = w.status->currentMessage();
+        const QString label_before = w.lbl_count->text();
         fx.dialogs->file_answers = {empty};
         w._load_result_file();
+        // The information box, and everything else as it was.
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("information"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Aucun classement"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Aucun classement trouvé dans empty.txt."));
         QCOMPARE(w.table->rowCount(), 5);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultat chargé : empty.txt  — 0 moteurs."));
+        QCOMPARE(w.lbl_count->text(), label_before);
+        QCOMPARE(w._fle.value("out_txt")->text(), QStringLiteral("/earlier/rating.txt"));
+        QCOMPARE(w.status->currentMessage(), status_before);
     }
 
     void load_failures_data()

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(w.settings.fileName().startsWith(fx.settings_dir.path()));
     }
 
-    void close_saves_the_eight_keys()
+    void close_saves_the_nine_keys()
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -71,7 +71,41 @@ private slots:
         QVERIFY(s.contains("bayes_anchor_name"));
         QCOMPARE(s.value("bayes_anchor_elo").toString(), QStringLiteral("abc"));
         QVERIFY(!s.value("geometry").toByteArray().isEmpty());
-        QCOMPARE(s.allKeys().size(), 8);
+        QCOMPARE(s.value("ordo_simulations").toBool(), false);
+        QCOMPARE(s.allKeys().size(), 9);
+    }
+
+    // Off by default; a ticked box is ticked again at the next start, and
+    // a damaged value leaves it off.
+    void simulations_box_remembered_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("never stored") << QVariant() << false;
+        QTest::newRow("true") << QVariant(true) << true;
+        QTest::newRow("false") << QVariant(false) << false;
+        QTest::newRow("a word") << QVariant(QStringLiteral("yes please")) << false;
+    }
+
+    void simulations_box_remembered()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, ticked);
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            if (stored.isValid())
+                s.setValue("ordo_simulations", stored);
+            s.sync();
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w.chk_sim->isChecked(), ticked);
+        QCOMPARE(w.chk_sim->text(), QStringLiteral("Erreurs par simulation (-s 1000)"));
+        w.chk_sim->setChecked(true);
+        w.close();
+        fx.window.reset();
+        RereRIR &again = fx.make();
+        QVERIFY(again.chk_sim->isChecked());
     }
 
     void no_engine_item_saved_empty_in_every_language_data()

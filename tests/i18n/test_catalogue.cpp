@@ -12,7 +12,7 @@ namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
-constexpr int kKeyCount = 123;
+constexpr int kKeyCount = 135;
 
 // A missing language yields an empty table, so the checks fail instead of crashing.
 i18n::Table table(const QString &code)
@@ -181,7 +181,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
 {
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
-               "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read"}},
+               "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
                   "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
         {"other", {"tip_cross_cell", "tip_los_cell"}},
@@ -190,8 +191,10 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"losses", {"tip_cross_cell", "tip_cross_total"}},
         {"p", {"tip_los_cell", "tip_los_next"}},
         {"skipped", {"lbl_games_read"}},
-        {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved"}},
-        {"code", {"err_ordo_code"}},
+        {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved",
+                  "dlg_load_empty_d"}},
+        {"code", {"err_ordo_code", "console_ordo_exit"}},
+        {"text", {"dlg_bayes_elo_d"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
                   "status_ordo_bundled", "status_bayes_bundled", "dlg_out_is_folder_d", "dlg_out_is_pgn_d",
                   "dlg_out_is_calc_d", "dlg_out_is_tmp_d"}},

@@ -83,6 +83,11 @@ private slots:
     void megabyteLineWithoutColon();
     void megabyteLineOfAlmostRows();
     void fiftyMegabytesWithoutRow();
+    void errorColumns_data();
+    void errorColumns();
+    void simulationListMatchesPlainList();
+    void writtenErrorsReadBack_data();
+    void writtenErrorsReadBack();
     void computeError_data();
     void computeError();
 };
@@ -398,15 +403,98 @@ void TestRatingList::fiftyMegabytesWithoutRow()
     QCOMPARE(parse_rating_list(text), QList<RatingEntry>{});
 }
 
+void TestRatingList::errorColumns_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<double>("first_plus");
+    QTest::addColumn<double>("first_minus");
+
+    QTest::newRow("Ordo with simulations") << fixture_text(QStringLiteral("ordo-rating-sim.txt")) << 8
+                                           << int(ErrorSource::Simulation) << 92.3 << 92.3;
+    QTest::newRow("Ordo without") << fixture_text(QStringLiteral("ordo-rating.txt")) << 8 << int(ErrorSource::Score)
+                                  << 0.0 << 0.0;
+    QTest::newRow("margins")
+        << QStringLiteral("   # PLAYER  :  RATING  +  -  POINTS  PLAYED  (%)\n   1 A b : 3143.0 83.0 81.0 16.5 28 59\n")
+        << 1 << int(ErrorSource::Margins) << 83.0 << 81.0;
+    QTest::newRow("a header of unknown titles changes nothing")
+        << QStringLiteral("   # PLAYER  :  RATING  SD  POINTS  PLAYED  (%)\n   1 A : 3143.0 16.5 28 59\n") << 1
+        << int(ErrorSource::Score) << 0.0 << 0.0;
+    QTest::newRow("an ERROR header, then plain rows: the score")
+        << QStringLiteral("# PLAYER : RATING ERROR POINTS PLAYED (%)\n1 A : 1 2 3 4 5\n"
+                          "# PLAYER : RATING POINTS PLAYED (%)\n2 B : 1 2 3 4\n")
+        << 2 << int(ErrorSource::Score) << 0.0 << 0.0;
+}
+
+void TestRatingList::errorColumns()
+{
+    QFETCH(QString, text);
+    QFETCH(int, rows);
+    QFETCH(int, source);
+    QFETCH(double, first_plus);
+    QFETCH(double, first_minus);
+    const RatingTable table = read_rating_table(text);
+    QCOMPARE(table.entries.size(), qsizetype(rows));
+    QCOMPARE(int(table.errors), source);
+    if (source == int(ErrorSource::Score)) {
+        for (const RatingEntry &e : table.entries)
+            QVERIFY(!e.err_plus && !e.err_minus);
+    } else {
+        QCOMPARE(table.entries.first().err_plus.value_or(-1), first_plus);
+        QCOMPARE(table.entries.first().err_minus.value_or(-1), first_minus);
+    }
+    // The tail lines of Ordo's list, "White advantage = 117.91 +/- 27.89", are no rows.
+    for (const RatingEntry &e : table.entries)
+        QVERIFY(!e.name.contains(QLatin1String("advantage")));
+}
+
+void TestRatingList::simulationListMatchesPlainList()
+{
+    // The same ranking with and without the ERROR column reads alike.
+    const QList<RatingEntry> sim = parse_rating_list(fixture_text(QStringLiteral("ordo-rating-sim.txt")));
+    QList<RatingEntry> plain = parse_rating_list(fixture_text(QStringLiteral("ordo-rating.txt")));
+    QCOMPARE(sim.size(), qsizetype(8));
+    QList<RatingEntry> stripped = sim;
+    for (RatingEntry &e : stripped)
+        e.err_plus = e.err_minus = std::nullopt;
+    QCOMPARE(stripped, plain);
+    QCOMPARE(sim.last().err_plus, std::optional<double>(95.8));
+}
+
+void TestRatingList::writtenErrorsReadBack_data()
+{
+    QTest::addColumn<int>("source");
+    QTest::newRow("ERROR") << int(ErrorSource::Simulation);
+    QTest::newRow("margins") << int(ErrorSource::Margins);
+}
+
+void TestRatingList::writtenErrorsReadBack()
+{
+    QFETCH(int, source);
+    QList<RatingEntry> entries{entry(1, "Komodo: Dragon 3.2", 3100.5, 16.5, 28, 59),
+                               entry(2, "Sto:ckfish", -20.0, 9.0, 28, 32)};
+    entries[0].err_plus = 83.0;
+    entries[0].err_minus = source == int(ErrorSource::Margins) ? 81.0 : 83.0;
+    entries[1].err_plus = 12.5;
+    entries[1].err_minus = source == int(ErrorSource::Margins) ? 7.5 : 12.5;
+    const RatingTable back = read_rating_table(write_rating_list(entries, ErrorSource(source)));
+    QCOMPARE(int(back.errors), source);
+    QCOMPARE(back.entries, entries);
+}
+
 void TestRatingList::computeError_data()
 {
     QTest::addColumn<double>("pts");
     QTest::addColumn<int>("played");
     QTest::addColumn<QString>("sigma");
 
-    QTest::newRow("45.5 of 60") << 45.5 << 60 << QStringLiteral("22.1");
-    QTest::newRow("10 of 20") << 10.0 << 20 << QStringLiteral("44.7");
-    QTest::newRow("1 of 4") << 1.0 << 4 << QStringLiteral("86.6");
+    // 400 / (ln 10 * sqrt(n p (1 - p))), worked out by hand.
+    QTest::newRow("45.5 of 60") << 45.5 << 60 << QStringLiteral("52.4");
+    QTest::newRow("10 of 20") << 10.0 << 20 << QStringLiteral("77.7");
+    QTest::newRow("1 of 4") << 1.0 << 4 << QStringLiteral("200.6");
+    QTest::newRow("9 of 28 (32 %)") << 9.0 << 28 << QStringLiteral("70.3");
+    QTest::newRow("14.5 of 28 (52 %)") << 14.5 << 28 << QStringLiteral("65.7");
     QTest::newRow("0 of 5") << 0.0 << 5 << QString();
     QTest::newRow("5 of 5") << 5.0 << 5 << QString();
     QTest::newRow("more points than games") << 6.0 << 5 << QString();

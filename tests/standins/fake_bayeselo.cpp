@@ -6,6 +6,8 @@
 //   hang                 never reads the script and never ends
 //   write_output FILE    the table printed on "ratings" is FILE's content
 //   no_table             "ratings" prints nothing
+//   die_after LINES      "ratings" prints the table's first LINES lines, then
+//                        the stand-in kills itself (SIGKILL)
 //   record_stdin PATH    saves the script as read
 //   stat_pgn PATH        on readpgn, writes the named file's name, mode bits
 //                        (octal), modification time (ms) and size to PATH
@@ -35,7 +37,23 @@ const char *const CLASSIC_TABLE =
 struct Settings {
     std::string table = CLASSIC_TABLE;
     std::string record_stdin, stat_pgn, copy_pgn;
+    long die_after = -1;
 };
+
+void print_table(const Settings &s)
+{
+    if (s.die_after < 0) {
+        standin::out(s.table);
+        return;
+    }
+    std::size_t at = 0;
+    for (long n = 0; n < s.die_after && at < s.table.size(); ++n) {
+        const std::size_t end = s.table.find('\n', at);
+        at = end == std::string::npos ? s.table.size() : end + 1;
+    }
+    standin::out(s.table.substr(0, at));
+    std::raise(SIGKILL);
+}
 
 int count_games(const std::string &pgn)
 {
@@ -88,7 +106,7 @@ void session(const Settings &s)
         else if (word == "exactdist")
             standin::out("0 left    00:00:00,00              \n");
         else if (word == "ratings")
-            standin::out(s.table);
+            print_table(s);
         else if (word == "x" && in_elo)
             in_elo = false;
         else if (word == "x")
@@ -111,6 +129,8 @@ int main(int argc, char **argv)
             settings.table = standin::read_file(d.arg);
         else if (d.word == "no_table")
             settings.table.clear();
+        else if (d.word == "die_after")
+            settings.die_after = std::stol(d.arg);
         else if (d.word == "record_stdin")
             settings.record_stdin = d.arg;
         else if (d.word == "stat_pgn")

@@ -21,7 +21,26 @@ RatingEntry entry(int rank, const QString &name, double elo, double pts, int pla
     return e;
 }
 
-const QString HEADER = QStringLiteral("Rank Name                        Elo    +    - games score oppo. draws\n");
+// The shortest header that holds every column a row needs.
+const QString HEADER = QStringLiteral("Rank Name                        Elo    +    - games score\n");
+// The two layouts real BayesElo builds print.
+const QString CLASSIC = QStringLiteral("Rank Name                        Elo    +    - games score oppo. draws\n");
+const QString CURRENT = QStringLiteral(
+    "Rank Name                       Rating   Δ     +    -     #     Σ    Σ%     W    L    D   W%    =%   OppR \n");
+
+// The rows' margins are checked on their own; most cases compare the rest.
+QList<RatingEntry> without_margins(QList<RatingEntry> entries)
+{
+    for (RatingEntry &e : entries)
+        e.err_plus = e.err_minus = std::nullopt;
+    return entries;
+}
+
+QString fixture(const QString &name)
+{
+    QFile file(QStringLiteral(QUORVEL_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 const QString LIST_HEADER =
     QStringLiteral("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
@@ -37,6 +56,11 @@ QStringList names_of(const QList<RatingEntry> &entries)
 QString row(int rank, const QString &name, int elo)
 {
     return QStringLiteral("%1 %2 %3 10 10 20 50%\n").arg(rank).arg(name).arg(elo);
+}
+
+QList<RatingEntry> plain_table(QStringView output)
+{
+    return without_margins(bayeselo::read_ratings_table(output));
 }
 
 } // namespace
@@ -58,7 +82,13 @@ private slots:
     void emptyNameLeavesRankFree();
     void firstRowOfARankWins();
     void stableSortByElo();
-    void rowWithoutScoreTakesPartInSort();
+    void rowThatDoesNotFitGivesNoResult_data();
+    void rowThatDoesNotFitGivesNoResult();
+    void headerWithoutNeededColumns_data();
+    void headerWithoutNeededColumns();
+    void realLayouts_data();
+    void realLayouts();
+    void marginsKeptForTheTable();
     void longNameWrittenWhole();
     void wholeElosWrittenWithoutSignOfZero();
     void classicOutput();
@@ -118,95 +148,225 @@ void TestBayesEloConvert::stripPrompts()
 
 void TestBayesEloConvert::rowTable_data()
 {
+    QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QList<RatingEntry>>("expected");
 
     const QList<RatingEntry> none;
-    QTest::newRow("with the two further columns")
-        << QStringLiteral("1 EngineA 45 12 12 1000 60% -10 30%")
+    QTest::newRow("classic, with the two further columns")
+        << CLASSIC << QStringLiteral("1 EngineA 45 12 12 1000 60% -10 30%")
         << QList<RatingEntry>{entry(1, "EngineA", 45, 600.0, 1000, 60)};
-    QTest::newRow("without them")
-        << QStringLiteral("3 EngineB -45 12 12 1000 40%")
+    QTest::newRow("classic header, a row without the further columns")
+        << CLASSIC << QStringLiteral("3 EngineB -45 12 12 1000 40%") << none;
+    QTest::newRow("short header, the same row")
+        << HEADER << QStringLiteral("3 EngineB -45 12 12 1000 40%")
         << QList<RatingEntry>{entry(3, "EngineB", -45, 400.0, 1000, 40)};
     QTest::newRow("name with blanks and a number")
-        << QStringLiteral("2 Deep Engine 2.1 10 20 21 57 51% 0 25%")
+        << CLASSIC << QStringLiteral("2 Deep Engine 2.1 10 20 21 57 51% 0 25%")
         << QList<RatingEntry>{entry(2, "Deep Engine 2.1", 10, 29.1, 57, 51)};
+    QTest::newRow("current layout: points from Σ, score rounded")
+        << CURRENT
+        << QStringLiteral("   1 SlowChess Blitz 2.83 avx2   3143   0.0   83   81    28   16.5  58.9    7    2   19  25.0  67.9  3094")
+        << QList<RatingEntry>{entry(1, "SlowChess Blitz 2.83 avx2", 3143, 16.5, 28, 59)};
+    QTest::newRow("current layout, a name ending in a number")
+        << CURRENT << QStringLiteral("   2 rofChade 2.321              3141   1.7   83   81    28   16.5  58.9    7    2   19  25.0  67.9  3094")
+        << QList<RatingEntry>{entry(2, "rofChade 2.321", 3141, 16.5, 28, 59)};
+    QTest::newRow("current layout, a value missing")
+        << CURRENT << QStringLiteral("   1 Engine   3143   0.0   83   81    28   16.5  58.9    7    2   19  25.0  67.9") << none;
     QTest::newRow("Elo truncated, points tie to the even digit")
-        << QStringLiteral("6 EngineF 45.9 10 10 45 45%")
+        << HEADER << QStringLiteral("6 EngineF 45.9 10 10 45 45%")
         << QList<RatingEntry>{entry(6, "EngineF", 45, 20.2, 45, 45)};
     QTest::newRow("negative Elo truncated toward zero")
-        << QStringLiteral("7 EngineG -45.9 10 10 10 50%")
+        << HEADER << QStringLiteral("7 EngineG -45.9 10 10 10 50%")
         << QList<RatingEntry>{entry(7, "EngineG", -45, 5.0, 10, 50)};
     QTest::newRow("Elo with an exponent")
-        << QStringLiteral("8 EngineH 1e3 10 10 10 50%")
+        << HEADER << QStringLiteral("8 EngineH 1e3 10 10 10 50%")
         << QList<RatingEntry>{entry(8, "EngineH", 1000, 5.0, 10, 50)};
-    QTest::newRow("infinite Elo") << QStringLiteral("9 EngineI inf 10 10 10 50%") << none;
-    QTest::newRow("not-a-number Elo") << QStringLiteral("9 EngineI nan 10 10 10 50%") << none;
-    QTest::newRow("Elo overflowing to infinity") << QStringLiteral("9 EngineI 1e400 10 10 10 50%") << none;
+    QTest::newRow("infinite Elo") << HEADER << QStringLiteral("9 EngineI inf 10 10 10 50%") << none;
+    QTest::newRow("not-a-number Elo") << HEADER << QStringLiteral("9 EngineI nan 10 10 10 50%") << none;
+    QTest::newRow("Elo overflowing to infinity") << HEADER << QStringLiteral("9 EngineI 1e400 10 10 10 50%") << none;
     QTest::newRow("Elo underflowing to zero")
-        << QStringLiteral("9 EngineI -1e-400 10 10 10 50%")
+        << HEADER << QStringLiteral("9 EngineI -1e-400 10 10 10 50%")
         << QList<RatingEntry>{entry(9, "EngineI", 0, 5.0, 10, 50)};
-    QTest::newRow("Elo with a plus sign and a bare point")
-        << QStringLiteral("9 EngineI +12. 10 10 10 50%")
-        << QList<RatingEntry>{entry(9, "EngineI", 12, 5.0, 10, 50)};
-    QTest::newRow("Elo that is a word") << QStringLiteral("9 EngineI abc 10 10 10 50%") << none;
-    QTest::newRow("signed margins qualify")
-        << QStringLiteral("1 A 45 +12 -12 10 50%")
+    QTest::newRow("Elo that is a word") << HEADER << QStringLiteral("9 EngineI abc 10 10 10 50%") << none;
+    QTest::newRow("signed margins")
+        << HEADER << QStringLiteral("1 A 45 +12 -12 10 50%")
         << QList<RatingEntry>{entry(1, "A", 45, 5.0, 10, 50)};
     QTest::newRow("no games")
-        << QStringLiteral("1 A 45 12 12 0 50%") << QList<RatingEntry>{entry(1, "A", 45, 0.0, 0, 50)};
-    QTest::newRow("no percent sign anywhere")
-        << QStringLiteral("4 EngineE 30 15 15 200 55")
-        << QList<RatingEntry>{entry(4, "EngineE 30 15 15 200", 55, 0.0, 0, 0)};
-    QTest::newRow("score at token 4 leaves no room for a name")
-        << QStringLiteral("7 12 12 1000 60%") << none;
-    QTest::newRow("empty name") << QStringLiteral("1 45 12 12 10 50%") << none;
-    QTest::newRow("reserved name Player") << QStringLiteral("5 Player 10 10 10 10 50%") << none;
-    QTest::newRow("reserved name Name") << QStringLiteral("5 Name 10 10 10 10 50%") << none;
-    QTest::newRow("reserved name RANK") << QStringLiteral("5 RANK 10 10 10 10 50%") << none;
-    QTest::newRow("reserved name pLaYeR") << QStringLiteral("5 pLaYeR 10 10 10 10 50%") << none;
+        << HEADER << QStringLiteral("1 A 45 12 12 0 50%") << QList<RatingEntry>{entry(1, "A", 45, 0.0, 0, 50)};
+    QTest::newRow("score without a percent sign")
+        << HEADER << QStringLiteral("4 EngineE 30 15 15 200 55")
+        << QList<RatingEntry>{entry(4, "EngineE", 30, 110.0, 200, 55)};
+    QTest::newRow("too few values for the header") << HEADER << QStringLiteral("7 12 12 1000 60%") << none;
+    QTest::newRow("empty name") << HEADER << QStringLiteral("1 45 12 12 10 50%") << none;
+    QTest::newRow("reserved name Player") << HEADER << QStringLiteral("5 Player 10 10 10 10 50%") << none;
+    QTest::newRow("reserved name RANK") << HEADER << QStringLiteral("5 RANK 10 10 10 10 50%") << none;
+    QTest::newRow("reserved name pLaYeR") << HEADER << QStringLiteral("5 pLaYeR 10 10 10 10 50%") << none;
     QTest::newRow("only the whole name is compared")
-        << QStringLiteral("3 Player 1 44 12 12 10 50%")
+        << HEADER << QStringLiteral("3 Player 1 44 12 12 10 50%")
         << QList<RatingEntry>{entry(3, "Player 1", 44, 5.0, 10, 50)};
-    QTest::newRow("rank that is a word") << QStringLiteral("x EngineA 45 12 12 1000 60%") << none;
-    QTest::newRow("rank with a decimal point") << QStringLiteral("1.0 EngineA 45 12 12 1000 60%") << none;
+    QTest::newRow("rank that is a word") << HEADER << QStringLiteral("x EngineA 45 12 12 1000 60%") << none;
+    QTest::newRow("rank with a decimal point") << HEADER << QStringLiteral("1.0 EngineA 45 12 12 1000 60%") << none;
     QTest::newRow("rank with a plus sign")
-        << QStringLiteral("+1 EngineA 45 12 12 1000 60%")
+        << HEADER << QStringLiteral("+1 EngineA 45 12 12 1000 60%")
         << QList<RatingEntry>{entry(1, "EngineA", 45, 600.0, 1000, 60)};
     QTest::newRow("all trailing percent signs go")
-        << QStringLiteral("1 EngineA 45 12 12 10 50%%")
+        << HEADER << QStringLiteral("1 EngineA 45 12 12 10 50%%")
         << QList<RatingEntry>{entry(1, "EngineA", 45, 5.0, 10, 50)};
-    QTest::newRow("lone percent sign is no score")
-        << QStringLiteral("1 EngineA 45 12 12 10 %") << none;
-    QTest::newRow("search passes a candidate whose margins do not read")
-        << QStringLiteral("1 A 45 12 12 10 50% 3.5 x 20%")
-        << QList<RatingEntry>{entry(1, "A", 45, 5.0, 10, 50)};
-    QTest::newRow("search stops at the rightmost score even if its Elo does not read")
-        << QStringLiteral("1 A 45 12 12 10 50% 1 2 3 40%") << none;
+    QTest::newRow("lone percent sign is no score") << HEADER << QStringLiteral("1 EngineA 45 12 12 10 %") << none;
     QTest::newRow("runs of blanks and tabs in a name become single blanks")
-        << QStringLiteral("1 Deep   Engine\t2 45 12 12 10 50%")
+        << HEADER << QStringLiteral("1 Deep   Engine\t2 45 12 12 10 50%")
         << QList<RatingEntry>{entry(1, "Deep Engine 2", 45, 5.0, 10, 50)};
-    QTest::newRow("rank beyond an int") << QStringLiteral("2147483648 A 45 12 12 10 50%") << none;
+    QTest::newRow("rank beyond an int") << HEADER << QStringLiteral("2147483648 A 45 12 12 10 50%") << none;
     QTest::newRow("games of 40 digits")
-        << QStringLiteral("1 A 45 12 12 1234567890123456789012345678901234567890 50%") << none;
+        << HEADER << QStringLiteral("1 A 45 12 12 1234567890123456789012345678901234567890 50%") << none;
     QTest::newRow("points of large games rounded")
-        << QStringLiteral("1 A 45 12 12 2147483647 33%")
+        << HEADER << QStringLiteral("1 A 45 12 12 2147483647 33%")
         << QList<RatingEntry>{entry(1, "A", 45, 708669603.5, 2147483647, 33)};
 }
 
 void TestBayesEloConvert::rowTable()
 {
+    QFETCH(QString, header);
     QFETCH(QString, line);
     QFETCH(QList<RatingEntry>, expected);
-    QCOMPARE(bayeselo::read_ratings_table(HEADER + line + QLatin1Char('\n')), expected);
+    QCOMPARE(plain_table(header + line + QLatin1Char('\n')), expected);
+}
+
+void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult_data()
+{
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("a row without score") << HEADER + row(1, "Top", 60) + QStringLiteral("2 No score at all 55\n") + row(3, "Low", 50);
+    QTest::newRow("progress line after the header") << HEADER + row(1, "Top", 60) + QStringLiteral("0 left    00:00:00,00\n");
+    QTest::newRow("classic row under a current header")
+        << CURRENT + QStringLiteral("   1 SlowChess Blitz 2.83 avx2  3528   83   81    28   59%  3478   68%\n");
+    QTest::newRow("a value that does not read") << HEADER + QStringLiteral("1 A 45 x 12 10 50%\n");
+}
+
+void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult()
+{
+    QFETCH(QString, output);
+    const bayeselo::Conversion c = bayeselo::convert(output);
+    QVERIFY(!c.understood);
+    QCOMPARE(c.rating_text, QString());
+    QCOMPARE(c.display_text, QString());
+    QCOMPARE(bayeselo::read_ratings_table(output).size(), qsizetype(0));
+}
+
+void TestBayesEloConvert::headerWithoutNeededColumns_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("no rating") << QStringLiteral("Rank Name + - games score") << QStringLiteral("1 A 12 12 10 50%");
+    QTest::newRow("no games") << QStringLiteral("Rank Name Elo + - score") << QStringLiteral("1 A 45 12 12 50%");
+    QTest::newRow("neither score nor points") << QStringLiteral("Rank Name Elo + - games") << QStringLiteral("1 A 45 12 12 10");
+    QTest::newRow("rating named twice") << QStringLiteral("Rank Name Elo Rating games score") << QStringLiteral("1 A 45 45 10 50%");
+    QTest::newRow("titles unknown") << QStringLiteral("Rank Name Wert Partien Quote") << QStringLiteral("1 A 45 10 50%");
+}
+
+void TestBayesEloConvert::headerWithoutNeededColumns()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, line);
+    const bayeselo::Conversion c = bayeselo::convert(header + QLatin1Char('\n') + line + QLatin1Char('\n'));
+    QVERIFY(!c.understood);
+    QCOMPARE(c.rating_text, QString());
+}
+
+void TestBayesEloConvert::realLayouts_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("engines");
+    QTest::addColumn<QString>("top_name");
+    QTest::addColumn<double>("top_elo");
+    QTest::addColumn<double>("top_pts");
+    QTest::addColumn<int>("top_plus");
+    QTest::addColumn<int>("top_minus");
+    QTest::addColumn<QString>("last_name");
+    QTest::addColumn<double>("last_elo");
+
+    QTest::newRow("classic, offset") << "bayeselo-classic.txt" << 8 << "SlowChess Blitz 2.83 avx2" << 3528.0 << 16.5
+                                     << 83 << 81 << "Minic 3.18" << 3398.0;
+    QTest::newRow("current") << "bayeselo-newer-layout.txt" << 8 << "SlowChess Blitz 2.83 avx2" << 3143.0 << 16.5
+                             << 83 << 81 << "Minic 3.18" << 3013.0;
+    QTest::newRow("current, offset") << "bayeselo-newer-layout-offset.txt" << 8 << "SlowChess Blitz 2.83 avx2"
+                                     << 3528.0 << 16.5 << 83 << 81 << "Minic 3.18" << 3398.0;
+    QTest::newRow("two engines") << "match-newer.txt" << 2 << QString() << 0.0 << 0.0 << 0 << 0 << QString() << 0.0;
+    QTest::newRow("sparse Swiss") << "swiss-sparse-newer.txt" << 42 << "04StockfishClassical 202007311012" << 3263.0
+                                  << 3.5 << 208 << 191 << QString() << 0.0;
+    QTest::newRow("low draws") << "lowdraw-newer.txt" << 16 << QString() << 0.0 << 0.0 << 0 << 0 << QString() << 0.0;
+}
+
+void TestBayesEloConvert::realLayouts()
+{
+    QFETCH(QString, file);
+    QFETCH(int, engines);
+    QFETCH(QString, top_name);
+    QFETCH(double, top_elo);
+    QFETCH(double, top_pts);
+    QFETCH(int, top_plus);
+    QFETCH(int, top_minus);
+    QFETCH(QString, last_name);
+    QFETCH(double, last_elo);
+
+    const QString output = fixture(file);
+    QVERIFY(!output.isEmpty());
+    const bayeselo::Conversion c = bayeselo::convert(output);
+    QVERIFY(c.understood);
+    const QList<RatingEntry> written = parse_rating_list(c.rating_text);
+    const RatingTable shown = read_rating_table(c.display_text);
+    QCOMPARE(written.size(), qsizetype(engines));
+    QCOMPARE(without_margins(shown.entries), written);
+    QCOMPARE(shown.errors, ErrorSource::Margins);
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        // Ranked by Elo, and no name swallowed a number of its row.
+        QCOMPARE(written[i].rank, int(i + 1));
+        if (i > 0)
+            QVERIFY(written[i - 1].elo >= written[i].elo);
+        QVERIFY2(!written[i].name.contains(QRegularExpression(QStringLiteral("\\s\\d+\\.\\d\\s"))),
+                 qPrintable(written[i].name));
+        QVERIFY(written[i].played > 0);
+        QVERIFY(*shown.entries[i].err_plus > 0 && *shown.entries[i].err_minus > 0);
+    }
+    if (!top_name.isEmpty()) {
+        QCOMPARE(written.first().name, top_name);
+        QCOMPARE(written.first().elo, top_elo);
+        QCOMPARE(written.first().pts, top_pts);
+        QCOMPARE(*shown.entries.first().err_plus, double(top_plus));
+        QCOMPARE(*shown.entries.first().err_minus, double(top_minus));
+    }
+    if (!last_name.isEmpty()) {
+        QCOMPARE(written.last().name, last_name);
+        QCOMPARE(written.last().elo, last_elo);
+    }
+}
+
+void TestBayesEloConvert::marginsKeptForTheTable()
+{
+    const QString output = CURRENT
+        + QStringLiteral("   1 Lower   3000   0.0   90   70    10    4.0  40.0    2    4    4  20.0  40.0  3050\n"
+                         "   2 Upper   3100   0.0   60   95    10    6.0  60.0    4    2    4  40.0  40.0  3000\n");
+    const bayeselo::Conversion c = bayeselo::convert(output);
+    const QList<RatingEntry> shown = parse_rating_list(c.display_text);
+    QCOMPARE(shown.size(), qsizetype(2));
+    QCOMPARE(shown[0].name, QStringLiteral("Upper"));
+    QCOMPARE(shown[0].err_plus, std::optional<double>(60));
+    QCOMPARE(shown[0].err_minus, std::optional<double>(95));
+    QCOMPARE(shown[1].err_plus, std::optional<double>(90));
+    QCOMPARE(shown[1].err_minus, std::optional<double>(70));
+    // The file keeps the rating list layout, without the margins.
+    QVERIFY(c.rating_text.startsWith(LIST_HEADER));
+    QCOMPARE(parse_rating_list(c.rating_text), without_margins(shown));
 }
 
 void TestBayesEloConvert::promptsBeforeHeaderAndRow()
 {
     const QString output = QStringLiteral(
-        "ResultSet>ResultSet-EloRating>Rank Name Elo + - games score oppo. draws\n"
+        "ResultSet>ResultSet-EloRating>Rank Name Elo + - games score\n"
         "ResultSet-EloRating>   1 EngineA 45 12 12 10 50%\n");
-    QCOMPARE(bayeselo::read_ratings_table(output),
+    QCOMPARE(plain_table(output),
              QList<RatingEntry>{entry(1, "EngineA", 45, 5.0, 10, 50)});
 }
 
@@ -216,11 +376,12 @@ void TestBayesEloConvert::headerForms_data()
     QTest::addColumn<bool>("opens");
 
     QTest::newRow("small letters") << QStringLiteral("rank name elo + - games score") << true;
-    QTest::newRow("indented, tab between the words") << QStringLiteral("   Rank\tName Elo") << true;
-    QTest::newRow("anything may follow Name") << QStringLiteral("RANK NAMES") << true;
-    QTest::newRow("Kelvin sign as k") << QStringLiteral("Ran\u212a Name") << true;
-    QTest::newRow("text before Rank") << QStringLiteral("Table: Rank Name Elo") << false;
-    QTest::newRow("no blank between the words") << QStringLiteral("RankName Elo") << false;
+    QTest::newRow("indented, tab between the words") << QStringLiteral("   Rank\tName Elo + - games score") << true;
+    QTest::newRow("anything may follow Name") << QStringLiteral("RANK NAMES Elo + - games score") << true;
+    QTest::newRow("Kelvin sign as k") << QStringLiteral("Ran\u212a Name Elo + - games score") << true;
+    QTest::newRow("current titles") << QStringLiteral("Rank Name Rating + - # Σ%") << true;
+    QTest::newRow("text before Rank") << QStringLiteral("Table: Rank Name Elo + - games score") << false;
+    QTest::newRow("no blank between the words") << QStringLiteral("RankName Elo + - games score") << false;
     QTest::newRow("Rank alone") << QStringLiteral("Rank") << false;
 }
 
@@ -229,7 +390,7 @@ void TestBayesEloConvert::headerForms()
     QFETCH(QString, header);
     QFETCH(bool, opens);
     const QList<RatingEntry> entries =
-        bayeselo::read_ratings_table(header + QStringLiteral("\n1 EngineA 45 12 12 10 50%\n"));
+        plain_table(header + QStringLiteral("\n1 EngineA 45 12 12 10 50%\n"));
     QCOMPARE(entries.size(), qsizetype(opens ? 1 : 0));
 }
 
@@ -237,7 +398,7 @@ void TestBayesEloConvert::rowsBeforeHeaderIgnored()
 {
     const QString before = QStringLiteral("1 Early 45 12 12 10 50%\n2 Earlier 40 12 12 10 50%\n");
     QCOMPARE(bayeselo::convert_to_ordo_format(before), QString());
-    QCOMPARE(names_of(bayeselo::read_ratings_table(before + HEADER + row(3, "Late", 30))),
+    QCOMPARE(names_of(plain_table(before + HEADER + row(3, "Late", 30))),
              QStringList{"Late"});
     QCOMPARE(bayeselo::convert_to_ordo_format(QString()), QString());
     QCOMPARE(bayeselo::convert_to_ordo_format(HEADER), QString());
@@ -248,12 +409,11 @@ void TestBayesEloConvert::timesAndShortLinesSkipped()
     const QString output = HEADER
         + QStringLiteral("12:34:56 A 45 12 12 10 50%\n"
                          "   12:34:56 B 45 12 12 10 50%\n"
-                         "0 left    00:00:00,00\n"
                          "ResultSet-EloRating>x\n"
                          "ResultSet>\n"
                          "   1:2 C 45 12 12 10 50%\n"
                          "4 D 45 12 12 10 50%\n");
-    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), QStringList{"D"});
+    QCOMPARE(names_of(plain_table(output)), QStringList{"D"});
 }
 
 void TestBayesEloConvert::emptyNameLeavesRankFree()
@@ -261,13 +421,13 @@ void TestBayesEloConvert::emptyNameLeavesRankFree()
     const QString output = HEADER
         + QStringLiteral("1 45 12 12 10 50%\n5 player 10 10 10 10 50%\n1 Later 40 12 12 10 50%\n"
                          "5 Fifth 30 12 12 10 50%\n");
-    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), (QStringList{"Later", "Fifth"}));
+    QCOMPARE(names_of(plain_table(output)), (QStringList{"Later", "Fifth"}));
 }
 
 void TestBayesEloConvert::firstRowOfARankWins()
 {
     const QString output = HEADER + row(2, "EngineB", 10) + row(2, "EngineX", 90) + row(3, "EngineC", 5);
-    QCOMPARE(names_of(bayeselo::read_ratings_table(output)), (QStringList{"EngineB", "EngineC"}));
+    QCOMPARE(names_of(plain_table(output)), (QStringList{"EngineB", "EngineC"}));
 }
 
 void TestBayesEloConvert::stableSortByElo()
@@ -278,15 +438,6 @@ void TestBayesEloConvert::stableSortByElo()
              (QList<RatingEntry>{entry(1, "Twenty", 20, 10.0, 20, 50),
                                  entry(2, "FirstTen", 10, 10.0, 20, 50),
                                  entry(3, "SecondTen", 10, 10.0, 20, 50)}));
-}
-
-void TestBayesEloConvert::rowWithoutScoreTakesPartInSort()
-{
-    const QString output = HEADER + row(1, "Top", 60) + QStringLiteral("2 No score at all 55\n")
-        + row(3, "Low", 50);
-    QCOMPARE(parse_rating_list(bayeselo::convert_to_ordo_format(output)),
-             (QList<RatingEntry>{entry(1, "Top", 60, 10.0, 20, 50), entry(2, "No score at all", 55, 0.0, 0, 0),
-                                 entry(3, "Low", 50, 10.0, 20, 50)}));
 }
 
 void TestBayesEloConvert::longNameWrittenWhole()
@@ -306,9 +457,7 @@ void TestBayesEloConvert::wholeElosWrittenWithoutSignOfZero()
 
 void TestBayesEloConvert::classicOutput()
 {
-    QFile file(QStringLiteral(QUORVEL_FIXTURES "/bayeselo-classic.txt"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString converted = bayeselo::convert_to_ordo_format(QString::fromUtf8(file.readAll()));
+    const QString converted = bayeselo::convert_to_ordo_format(fixture(QStringLiteral("bayeselo-classic.txt")));
 
     QCOMPARE(converted,
              LIST_HEADER
@@ -321,7 +470,7 @@ void TestBayesEloConvert::classicOutput()
                      "   6 Revenge 20220211                   :  3479.0    13.4      28    48\n"
                      "   7 Nemorino 6.11                      :  3437.0    10.9      28    39\n"
                      "   8 Minic 3.18                         :  3398.0     9.0      28    32\n"));
-    QCOMPARE(parse_rating_list(converted),
+    QCOMPARE(without_margins(parse_rating_list(converted)),
              (QList<RatingEntry>{
                  entry(1, "SlowChess Blitz 2.83 avx2", 3528, 16.5, 28, 59),
                  entry(2, "rofChade 2.321", 3526, 16.5, 28, 59),
@@ -358,14 +507,14 @@ void TestBayesEloConvert::rowOfTwoHundredTokens()
         words << QStringLiteral("w%1").arg(i);
     const QString line = QStringLiteral("1 ") + words.join(QLatin1String("  "))
         + QStringLiteral(" 45 12 12 10 50%");
-    QCOMPARE(bayeselo::read_ratings_table(HEADER + line),
+    QCOMPARE(plain_table(HEADER + line),
              QList<RatingEntry>{entry(1, words.join(QLatin1Char(' ')), 45, 5.0, 10, 50)});
 }
 
 void TestBayesEloConvert::invalidUtf8InName()
 {
     const QByteArray bytes = HEADER.toUtf8() + QByteArray("1 Bad\xff\xfeName 45 12 12 10 50%\n\xc3\n");
-    QCOMPARE(bayeselo::read_ratings_table(QString::fromUtf8(bytes)),
+    QCOMPARE(plain_table(QString::fromUtf8(bytes)),
              QList<RatingEntry>{entry(1, QStringLiteral("Bad\ufffd\ufffdName"), 45, 5.0, 10, 50)});
 }
 

@@ -82,6 +82,8 @@ private slots:
     void non_zero_exit_with_table_succeeds();
     void large_output_while_script_is_written();
     void no_table_logs_note_and_leaves_output_alone();
+    void killed_mid_table_is_an_error();
+    void table_not_understood_logs_and_writes_nothing();
     void calculator_ending_without_reading_script();
     void time_limit_kills_calculator();
     void request_stop_kills_calculator_without_result();
@@ -221,12 +223,20 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
     QVERIFY(record.ended_once());
 
     const QString text = record.finished().value(0);
-    QCOMPARE(text, bayeselo::convert_to_ordo_format(logs[0]));
+    // The table gets the ranking with BayesElo's margins; the file keeps the
+    // rating list layout.
+    QCOMPARE(text, bayeselo::convert(logs[0]).display_text);
+    QCOMPARE(read_bytes(out), bayeselo::convert_to_ordo_format(logs[0]).toUtf8());
     const QList<RatingEntry> entries = parse_rating_list(text);
     QCOMPARE(entries.size(), 8);
     QCOMPARE(entries.first().name, QStringLiteral("SlowChess Blitz 2.83 avx2"));
+    QCOMPARE(entries.first().err_plus, std::optional<double>(83));
+    QCOMPARE(entries.first().err_minus, std::optional<double>(81));
     QCOMPARE(entries.last().name, QStringLiteral("Minic 3.18"));
-    QCOMPARE(parse_rating_list(QString::fromUtf8(read_bytes(out))), entries);
+    QList<RatingEntry> plain = entries;
+    for (RatingEntry &e : plain)
+        e.err_plus = e.err_minus = std::nullopt;
+    QCOMPARE(parse_rating_list(QString::fromUtf8(read_bytes(out))), plain);
 
     const QStringList stat = QString::fromUtf8(read_bytes(stat_rec)).split('\n');
     QCOMPARE(stat.size(), 5);
@@ -539,6 +549,47 @@ void TestBayesEloWorker::missing_inputs_report_missing_executable()
     QVERIFY(record.logs().isEmpty());
     QCOMPARE(record.errors(), QStringList{i18n::tr("err_bayes_missing", {{"path", exe}})});
     QVERIFY(!QFile::exists(out));
+}
+
+void TestBayesEloWorker::killed_mid_table_is_an_error()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "die_after 4\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+    QVERIFY(write_bytes(out, "earlier bytes"));
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    // It printed three rows, but a cut table is no result.
+    QVERIFY(record.logs().value(0).contains(QStringLiteral("Koivisto 7.15_L1")));
+    QCOMPARE(record.errors(), QStringList{i18n::tr(QStringLiteral("err_bayes_crashed"))});
+    QVERIFY(record.finished().isEmpty());
+    QVERIFY(record.ended_once());
+    QCOMPARE(read_bytes(out), QByteArray("earlier bytes"));
+}
+
+void TestBayesEloWorker::table_not_understood_logs_and_writes_nothing()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    const QString table = _dir->filePath("table.txt");
+    QVERIFY(write_bytes(table, "Rank Name   Elo    +    - games\n   1 EngineA  12   30   30     2\n"));
+    set_control(*_dir, "write_output " + table.toUtf8() + "\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+    QVERIFY(write_bytes(out, "earlier bytes"));
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+
+    QVERIFY(record.errors().isEmpty());
+    QCOMPARE(record.finished(), QStringList{QString()});
+    QCOMPARE(record.logs().size(), 2);
+    QCOMPARE(record.logs().at(1), QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
+    QCOMPARE(read_bytes(out), QByteArray("earlier bytes"));
 }
 
 QTEST_GUILESS_MAIN(TestBayesEloWorker)

@@ -19,6 +19,8 @@ private slots:
     void derived_paths();
     void command_data();
     void command();
+    void single_anchor_and_simulations_data();
+    void single_anchor_and_simulations();
     void anchors_text_data();
     void anchors_text();
     void anchors_file_is_new_beside_the_output();
@@ -85,6 +87,36 @@ void TestOrdoCommand::command()
     QFETCH(QStringList, expected);
     const QString out = QStringLiteral("/g/rating.txt");
     QCOMPARE(build_ordo_cmd("/o/ordo", "/g/my games.pgn", white, out, csv_output_path(out), anchors), expected);
+}
+
+void TestOrdoCommand::single_anchor_and_simulations_data()
+{
+    QTest::addColumn<bool>("single");
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<QStringList>("expected");
+    const QString out = QStringLiteral("/g/rating.txt");
+    QTest::newRow("one anchor") << true << false
+                                << QStringList{"/o/ordo", "-W", "-A", "Sto:ck fish", "-a", "-25", "-p",
+                                               "/g/a.pgn", "-o", out, "-c", "/g/rating.csv"};
+    QTest::newRow("simulations") << false << true
+                                 << QStringList{"/o/ordo", "-W", "-s", "1000", "-p", "/g/a.pgn", "-o", out,
+                                                "-c", "/g/rating.csv"};
+    QTest::newRow("both") << true << true
+                          << QStringList{"/o/ordo", "-W", "-s", "1000", "-A", "Sto:ck fish", "-a", "-25", "-p",
+                                         "/g/a.pgn", "-o", out, "-c", "/g/rating.csv"};
+}
+
+void TestOrdoCommand::single_anchor_and_simulations()
+{
+    QFETCH(bool, single);
+    QFETCH(bool, sim);
+    QFETCH(QStringList, expected);
+    const QString out = QStringLiteral("/g/rating.txt");
+    std::optional<Anchor> anchor;
+    if (single)
+        anchor = Anchor{QStringLiteral("Sto:ck fish"), -25};
+    QCOMPARE(build_ordo_cmd("/o/ordo", "/g/a.pgn", true, out, csv_output_path(out), QString(), anchor, sim),
+             expected);
 }
 
 void TestOrdoCommand::anchors_text_data()

@@ -1,0 +1,329 @@
+#include "results/result_file.h"
+
+#include "results/rating_list.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+QStringList lines_of(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t.split(QLatin1Char('\n'));
+}
+
+// One CSV record per line: fields separated by commas, a field in double
+// quotes may hold commas and doubled quotes. Saved names never hold a line
+// break (the table's cells are one line).
+QStringList csv_fields(const QString &line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                    field += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                field += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            fields.append(field);
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields.append(field);
+    // A spreadsheet guard some writers put before a leading = + - @ goes.
+    for (QString &f : fields) {
+        if (f.size() > 1 && f[0] == QLatin1Char('\'')
+            && QStringLiteral("=+-@\t\r").contains(f[1]))
+            f.remove(0, 1);
+    }
+    return fields;
+}
+
+std::optional<double> real_of(const QString &s)
+{
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> whole_of(QString s)
+{
+    s = s.trimmed();
+    if (s.endsWith(QLatin1Char('%')))
+        s.chop(1);
+    const std::optional<double> v = real_of(s);
+    if (!v || *v < 0 || *v > 2147483647.0)
+        return std::nullopt;
+    return int(std::lround(*v));
+}
+
+// The error cell of a saved table: "±x", "+a / −b" or "—".
+struct ErrorCell {
+    enum Kind { None, Symmetric, Margins, Bad } kind = Bad;
+    double plus = 0.0;
+    double minus = 0.0;
+};
+
+ErrorCell error_cell(const QString &text)
+{
+    const QString t = text.trimmed();
+    ErrorCell cell;
+    if (t == QStringLiteral("—")) {
+        cell.kind = ErrorCell::None;
+    } else if (t.startsWith(QStringLiteral("±"))) {
+        if (const std::optional<double> v = real_of(t.mid(1))) {
+            cell.kind = ErrorCell::Symmetric;
+            cell.plus = cell.minus = *v;
+        }
+    } else if (t.startsWith(QLatin1Char('+'))) {
+        const QStringList parts = t.mid(1).split(QLatin1Char('/'));
+        if (parts.size() == 2) {
+            QString minus = parts[1].trimmed();
+            if (minus.startsWith(QStringLiteral("−")) || minus.startsWith(QLatin1Char('-')))
+                minus.remove(0, 1);
+            const std::optional<double> p = real_of(parts[0]);
+            const std::optional<double> m = real_of(minus);
+            if (p && m) {
+                cell.kind = ErrorCell::Margins;
+                cell.plus = *p;
+                cell.minus = *m;
+            }
+        }
+    }
+    return cell;
+}
+
+struct Row {
+    RatingEntry entry;
+    ErrorCell error;
+};
+
+// Chooses the error columns that give the saved table back: the score's own
+// errors when every cell is what the score gives, else the calculator's.
+QString rows_as_rating_list(QList<Row> rows)
+{
+    bool all_score = true;
+    bool all_symmetric = true;
+    bool all_margins = true;
+    for (const Row &r : rows) {
+        const std::optional<double> sigma = compute_error(r.entry.pts, r.entry.played);
+        const bool score_like = r.error.kind == ErrorCell::None
+            ? !sigma
+            : r.error.kind == ErrorCell::Symmetric && sigma
+                && QString::number(*sigma, 'f', 1) == QString::number(r.error.plus, 'f', 1);
+        all_score = all_score && score_like;
+        all_symmetric = all_symmetric && r.error.kind == ErrorCell::Symmetric;
+        all_margins = all_margins && r.error.kind == ErrorCell::Margins;
+    }
+    ErrorSource columns = ErrorSource::Score;
+    if (!all_score && all_symmetric)
+        columns = ErrorSource::Simulation;
+    else if (!all_score && all_margins)
+        columns = ErrorSource::Margins;
+    QList<RatingEntry> entries;
+    for (Row &r : rows) {
+        if (columns != ErrorSource::Score) {
+            r.entry.err_plus = r.error.plus;
+            r.entry.err_minus = r.error.minus;
+        }
+        entries.append(r.entry);
+    }
+    return write_rating_list(entries, columns);
+}
+
+bool is_rule(const QString &line)
+{
+    const QString t = line.trimmed();
+    return !t.isEmpty() && t.count(QLatin1Char('-')) == t.size();
+}
+
+// Ordo's CSV: "#","PLAYER","RATING",["ERROR",]"POINTS","PLAYED","(%)".
+QString from_ordo_csv(const QStringList &lines)
+{
+    const QStringList header = csv_fields(lines.first());
+    const int error_at = int(header.indexOf(QLatin1String("ERROR")));
+    const int points_at = int(header.indexOf(QLatin1String("POINTS")));
+    const int played_at = int(header.indexOf(QLatin1String("PLAYED")));
+    const int pct_at = int(header.indexOf(QLatin1String("(%)")));
+    if (points_at < 0 || played_at < 0 || pct_at < 0)
+        return QString();
+    QList<RatingEntry> entries;
+    bool all_errors = error_at >= 0;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList f = csv_fields(lines[i]);
+        if (f.size() != header.size())
+            continue;
+        RatingEntry e;
+        const std::optional<int> rank = whole_of(f[0]);
+        const std::optional<double> elo = real_of(f[2]);
+        const std::optional<double> pts = real_of(f[points_at]);
+        const std::optional<int> played = whole_of(f[played_at]);
+        const std::optional<int> pct = whole_of(f[pct_at]);
+        if (!rank || !elo || !pts || !played || !pct)
+            continue;
+        e.rank = *rank;
+        e.name = f[1].trimmed();
+        e.elo = *elo;
+        e.pts = *pts;
+        e.played = *played;
+        e.pct = *pct;
+        if (error_at >= 0) {
+            if (const std::optional<double> err = real_of(f[error_at]))
+                e.err_plus = e.err_minus = *err;
+            else
+                all_errors = false;
+        }
+        entries.append(e);
+    }
+    return write_rating_list(entries, all_errors ? ErrorSource::Simulation : ErrorSource::Score);
+}
+
+// This window's saved CSV: the seven shown columns, "#", name, "Elo", "±",
+// points, games, "%", headers in any language.
+QString from_saved_csv(const QStringList &lines)
+{
+    QList<Row> rows;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList f = csv_fields(lines[i]);
+        if (f.size() != 7)
+            continue;
+        Row r;
+        const std::optional<int> rank = whole_of(f[0]);
+        const std::optional<double> elo = real_of(f[2]);
+        const std::optional<double> pts = real_of(f[4]);
+        const std::optional<int> played = whole_of(f[5]);
+        const std::optional<int> pct = whole_of(f[6]);
+        r.error = error_cell(f[3]);
+        if (!rank || !elo || !pts || !played || !pct || r.error.kind == ErrorCell::Bad)
+            continue;
+        r.entry.rank = *rank;
+        r.entry.name = f[1];
+        r.entry.elo = *elo;
+        r.entry.pts = *pts;
+        r.entry.played = *played;
+        r.entry.pct = *pct;
+        rows.append(r);
+    }
+    return rows_as_rating_list(rows);
+}
+
+// One row of the saved text form, read from its right end: "%" cell, games,
+// points, the error cell (one token, or three for "+a / −b"), Elo; the rank
+// opens the line and the name is what stands between rank and Elo.
+std::optional<Row> saved_text_row(const QString &line)
+{
+    QList<std::pair<qsizetype, qsizetype>> spans;  // start, length of each token
+    for (qsizetype i = 0; i < line.size();) {
+        while (i < line.size() && line[i].isSpace())
+            ++i;
+        qsizetype j = i;
+        while (j < line.size() && !line[j].isSpace())
+            ++j;
+        if (j > i)
+            spans.append({i, j - i});
+        i = j;
+    }
+    const auto tok = [&line, &spans](qsizetype k) { return line.mid(spans[k].first, spans[k].second); };
+    const qsizetype n = spans.size();
+    if (n < 7 || !tok(n - 1).endsWith(QLatin1Char('%')))
+        return std::nullopt;
+    Row r;
+    qsizetype elo_at = n - 5;
+    r.error = error_cell(tok(n - 4));
+    if (n >= 9 && tok(n - 5) == QLatin1String("/")) {
+        r.error = error_cell(tok(n - 6) + QLatin1String(" / ") + tok(n - 4));
+        elo_at = n - 7;
+    }
+    if (elo_at < 1 || r.error.kind == ErrorCell::Bad)
+        return std::nullopt;
+    const std::optional<int> rank = whole_of(tok(0));
+    const std::optional<double> elo = real_of(tok(elo_at));
+    const std::optional<double> pts = real_of(tok(n - 3));
+    const std::optional<int> played = whole_of(tok(n - 2));
+    const std::optional<int> pct = whole_of(tok(n - 1));
+    if (!rank || !elo || !pts || !played || !pct || tok(0).endsWith(QLatin1Char('%')))
+        return std::nullopt;
+    const qsizetype name_from = spans[0].first + spans[0].second;
+    r.entry.rank = *rank;
+    r.entry.name = line.mid(name_from, spans[elo_at].first - name_from).trimmed();
+    r.entry.elo = *elo;
+    r.entry.pts = *pts;
+    r.entry.played = *played;
+    r.entry.pct = *pct;
+    return r;
+}
+
+QString from_saved_text(const QStringList &lines, qsizetype first_row)
+{
+    QList<Row> rows;
+    for (qsizetype i = first_row; i < lines.size(); ++i) {
+        if (const std::optional<Row> r = saved_text_row(lines[i]))
+            rows.append(*r);
+    }
+    return rows_as_rating_list(rows);
+}
+
+bool is_saved_header(const QStringList &titles)
+{
+    return titles.size() == 7 && titles[0] == QLatin1String("#") && titles[2] == QLatin1String("Elo")
+        && titles[3] == QStringLiteral("±") && titles[6] == QLatin1String("%");
+}
+
+}  // namespace
+
+QString result_file_as_rating_list(const QString &text)
+{
+    QStringList lines = lines_of(text);
+    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
+        lines.removeFirst();
+    if (lines.isEmpty())
+        return text;
+    QString first = lines.first();
+    if (first.startsWith(QChar(0xFEFF)))
+        first.remove(0, 1);
+    lines.first() = first;
+
+    const QStringList header_fields = csv_fields(first);
+    if (header_fields.size() >= 6 && header_fields[0] == QLatin1String("#")
+        && header_fields[1] == QLatin1String("PLAYER") && header_fields[2] == QLatin1String("RATING"))
+        return from_ordo_csv(lines);
+    if (is_saved_header(header_fields))
+        return from_saved_csv(lines);
+
+    // The saved text form: its header's titles are right-aligned in fixed
+    // columns, and a rule of '-' follows it. A title made of several words
+    // ("Punkte" is one, but a translation may not be) is told by the columns'
+    // fixed widths: 6, 35, 8, 8, 10, 8 and 6, joined by two blanks.
+    if (lines.size() >= 2 && is_rule(lines[1]) && first.size() == 93) {
+        const int widths[] = {6, 35, 8, 8, 10, 8, 6};
+        QStringList titles;
+        qsizetype at = 0;
+        for (int w : widths) {
+            titles.append(first.mid(at, w).trimmed());
+            at += w + 2;
+        }
+        if (is_saved_header(titles))
+            return from_saved_text(lines, 2);
+    }
+    return text;
+}
