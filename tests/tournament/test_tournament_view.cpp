@@ -165,12 +165,13 @@ private slots:
             e.name = w.table->item(r, 1)->text();
             e.elo = 2400.0 - 50.0 * r;
             e.anchor = r == 3;
+            // 95 % bounds of a standard deviation of 25.
             if (!e.anchor)
-                e.err_plus = e.err_minus = e.shown_plus = e.shown_minus = 25.0;
+                e.err_plus = e.err_minus = e.shown_plus = e.shown_minus = 25.0 * 1.959963984540054;
             ranking.append(e);
         }
         w._tournament->follow(ranking, fixture_path("league.pgn"));
-        // 50 points apart, 25 and 25 as standard deviations: Phi(50 / 35.36).
+        // 50 points apart, standard deviations 25 and 25: Phi(50 / 35.36).
         QCOMPARE(w.table->item(0, 2)->toolTip(),
                  i18n::tr("tip_los_next", {{"name", ranking.at(1).name}, {"p", "92.1"}}));
         // Next to the anchor only the other engine's error counts: Phi(2).
