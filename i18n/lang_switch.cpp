@@ -4,19 +4,23 @@
 #include "anchors/anchor_row.h"
 #include "i18n/catalogue.h"
 #include "i18n/flags.h"
+#include "i18n/status_reword.h"
 #include "results/table_headers.h"
 #include "theme/palette.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTranslator>
 
 void RereRIR::_build_lang_bar(QBoxLayout *root)
 {
@@ -44,9 +48,35 @@ void RereRIR::_build_lang_bar(QBoxLayout *root)
 
 void RereRIR::_set_lang(const QString &code)
 {
+    const QString before = i18n::current_lang();
+    const QString shown = status->currentMessage();
     i18n::set_current_lang(code);
+    _load_qt_translations();
     _update_flag_active();
     _retranslate_ui();
+    // The status line keeps what it says (a run going on, its outcome, the
+    // last action), only in the new words; fixed texts stay as they are.
+    if (!shown.isEmpty())
+        status->showMessage(i18n::reword_status(shown, before, code));
+}
+
+void RereRIR::_load_qt_translations()
+{
+    // Qt's own texts (file choosers, message box buttons, context menus of
+    // text fields) come from Qt's catalogue for the same language. Without
+    // it, or without the file, Qt speaks English.
+    const QString lang = i18n::current_lang();
+    if (_qt_translator && _qt_translator_lang == lang)
+        return;
+    auto next = std::make_unique<QTranslator>();
+    if (!next->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        next.reset();
+    if (_qt_translator)
+        QCoreApplication::removeTranslator(_qt_translator.get());
+    _qt_translator = std::move(next);
+    _qt_translator_lang = lang;
+    if (_qt_translator)
+        QCoreApplication::installTranslator(_qt_translator.get());
 }
 
 void RereRIR::_update_flag_active()
