@@ -101,25 +101,27 @@ void RereRIR::_fit_anchors_area()
     }
     if (height == _anchors_scroll->maximumHeight())
         return;
-    const bool grows = height > _anchors_scroll->maximumHeight();
     _anchors_scroll->setMaximumHeight(height);
-    _anchors_scroll->setMinimumHeight(std::min(height, anchor_rows.first()->sizeHint().height()
-                                                           + margins.top()
+    _anchors_scroll->setMinimumHeight(std::min(height, anchor_rows.first()->sizeHint().height() + margins.top()
                                                            + 2 * _anchors_scroll->frameWidth()));
-    // A slot just taken into use is shown: the area grows into the results'
-    // height. It never grows past the slots in use, and when it shrinks the
-    // results get the height back.
-    if (_splitter && _splitter->indexOf(_grp_anchors) == 0 && grows) {
-        _grp_anchors->layout()->activate();
-        QList<int> sizes = _splitter->sizes();
-        const int wanted = _grp_anchors->sizeHint().height();
-        if (sizes.size() == 3 && sizes.at(0) > 0 && wanted > sizes.at(0)) {
-            const int gain = std::min(wanted - sizes.at(0), std::max(0, sizes.at(1) - _grp_results->minimumSizeHint().height()));
-            sizes[0] += gain;
-            sizes[1] -= gain;
-            _splitter->setSizes(sizes);
-        }
-    }
+    // A slot taken into use is shown at once: the area grows into the
+    // results' height, as far as the results can give. A slot left frees its
+    // height for the results again.
+    if (!_splitter || !_grp_anchors || _splitter->indexOf(_grp_anchors) != 0 || !_grp_anchors->isVisible())
+        return;
+    _grp_anchors->layout()->activate();
+    QList<int> sizes = _splitter->sizes();
+    if (sizes.size() != 3 || sizes.at(0) <= 0)
+        return;
+    const int wanted = std::min(_grp_anchors->sizeHint().height(), _grp_anchors->maximumHeight());
+    int change = wanted - sizes.at(0);
+    if (change > 0)
+        change = std::min(change, std::max(0, sizes.at(1) - _grp_results->minimumSizeHint().height()));
+    if (change == 0)
+        return;
+    sizes[0] += change;
+    sizes[1] -= change;
+    _splitter->setSizes(sizes);
 }
 
 QList<Anchor> RereRIR::_get_anchors() const
