@@ -116,7 +116,10 @@ int main(int argc, char *argv[])
     w.resize(900, 780);
     run_to_end(w);
     ok &= shoot_ranking(w, out + QStringLiteral("/bayeselo.png"), QSize(900, 780));
-    ok &= shoot_ranking(w, out + QStringLiteral("/bayeselo-fullscreen.png"), QSize(1280, 1024));
+    // Measured, not kept: the README shows one full-screen picture.
+    w.resize(1280, 1024);
+    settle(300);
+    std::printf("full-screen, bayeselo mode: %d rows shown\n", rows_shown(w));
     w.close();
     return ok ? 0 : 1;
 }
