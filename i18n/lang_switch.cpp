@@ -17,6 +17,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -60,6 +61,30 @@ void RereRIR::_set_lang(const QString &code)
         status->showMessage(i18n::reword_status(shown, before, code));
 }
 
+namespace {
+
+// Qt's words for the window's controls, but not the reasons that Qt gives for
+// failed file and process operations: those are shown as the system's own
+// description of a failure, in the same words whatever the language, like
+// the reasons that come straight from the system.
+class QtControlsTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        static const QSet<QByteArray> kept = {"QIODevice", "QProcess", "QFile", "QFileDevice", "QSaveFile",
+                                              "QTemporaryFile", "QFSFileEngine", "QDir", "QLockFile",
+                                              "QLibrary", "QSettings", "QLocalSocket", "QAbstractSocket",
+                                              "QNativeSocketEngine"};
+        if (context && kept.contains(QByteArray(context)))
+            return QString();
+        return QTranslator::translate(context, source, disambiguation, n);
+    }
+};
+
+}  // namespace
+
 void RereRIR::_load_qt_translations()
 {
     // Qt's own texts (file choosers, message box buttons, context menus of
@@ -68,7 +93,7 @@ void RereRIR::_load_qt_translations()
     const QString lang = i18n::current_lang();
     if (_qt_translator && _qt_translator_lang == lang)
         return;
-    auto next = std::make_unique<QTranslator>();
+    std::unique_ptr<QTranslator> next = std::make_unique<QtControlsTranslator>();
     if (!next->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         next.reset();
     if (_qt_translator)

@@ -280,6 +280,10 @@ private slots:
         w._flag_btns.value(lang)->click();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), save);
+        // Reasons of failed file and process operations stay the system's words.
+        QCOMPARE(QCoreApplication::translate("QIODevice", "No such file or directory"),
+                 QStringLiteral("No such file or directory"));
+        QCOMPARE(QCoreApplication::translate("QProcess", "Process crashed"), QStringLiteral("Process crashed"));
         fx.window.reset();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }

@@ -70,7 +70,9 @@ private slots:
         QVERIFY(s.contains("bayes_anchor_name"));
         QCOMPARE(s.value("bayes_anchor_elo").toString(), QStringLiteral("abc"));
         QVERIFY(!s.value("geometry").toByteArray().isEmpty());
-        QCOMPARE(s.allKeys().size(), 8);
+        // The ninth key holds the places of the borders between anchors, results and console.
+        QVERIFY(!s.value("splitter").toByteArray().isEmpty());
+        QCOMPARE(s.allKeys().size(), 9);
     }
 
     void no_engine_item_saved_empty_in_every_language_data()

@@ -220,6 +220,43 @@ private slots:
         QTRY_COMPARE(again._splitter->sizes(), wanted);
     }
 
+    void back_from_bayeselo_shows_the_slots_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("same window") << false;
+        QTest::newRow("closed in BayesElo mode, restarted") << true;
+    }
+
+    // The slots put away in BayesElo mode come back whole in Ordo mode, also
+    // after a start in BayesElo mode with the splitter's sizes restored.
+    void back_from_bayeselo_shows_the_slots()
+    {
+        QFETCH(bool, restart);
+        WindowFixture fx;
+        RereRIR *w = fx.window.get();
+        show_at(*w, QSize(900, 780));
+        show_ranking(*w);
+        w->anchor_rows.at(1)->chk->setChecked(true);
+        w->_rb_bayeselo->click();
+        QApplication::processEvents();
+        QVERIFY(w->_grp_anchors->isHidden());
+        if (restart) {
+            w->close();
+            fx.window.reset();
+            w = &fx.make();
+            show_at(*w, QSize(900, 780));
+            show_ranking(*w);
+            QCOMPARE(w->_calc_mode, QStringLiteral("bayeselo"));
+            w->anchor_rows.at(1)->chk->setChecked(true);
+        }
+        QTRY_VERIFY(visible_row_capacity(*w) >= 6);
+        w->_rb_ordo->click();
+        QVERIFY(w->_grp_anchors->isVisible());
+        for (int i = 0; i < 3; ++i)
+            QTRY_VERIFY2(slot_fully_shown(*w, i), qPrintable(QString::number(i)));
+        QVERIFY(visible_row_capacity(*w) >= 3);
+    }
+
     void mode_follows_the_ticked_button_data()
     {
         QTest::addColumn<QString>("how");
