@@ -4,11 +4,17 @@
 #include "anchors/anchor_row.h"
 #include "i18n/catalogue.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QGroupBox *RereRIR::_build_anchors(QWidget *parent)
 {
@@ -39,7 +45,6 @@ QGroupBox *RereRIR::_build_anchors(QWidget *parent)
     auto *scroll = new QScrollArea(group);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(310);
     scroll->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid #252010; background: #0b0a07; }"));
     auto *inner = new QWidget();
     scroll->setWidget(inner);
@@ -51,11 +56,15 @@ QGroupBox *RereRIR::_build_anchors(QWidget *parent)
         auto *row = new AnchorRow(i, inner);
         anchor_rows.append(row);
         rows->addWidget(row);
+        connect(row->chk, &QCheckBox::toggled, this, [this] { _fit_anchors_area(); });
+        connect(row->combo, &QComboBox::currentIndexChanged, this, [this] { _fit_anchors_area(); });
+        connect(row->elo_edit, &QLineEdit::textChanged, this, [this] { _fit_anchors_area(); });
     }
     rows->addStretch();
 
     layout->addLayout(bar);
     layout->addWidget(scroll);
+    _anchors_scroll = scroll;
     return group;
 }
 
@@ -63,6 +72,56 @@ void RereRIR::_clear_anchors()
 {
     for (AnchorRow *row : anchor_rows)
         row->clear();
+}
+
+int RereRIR::_anchor_rows_shown() const
+{
+    int last_used = -1;
+    for (int i = 0; i < anchor_rows.size(); ++i) {
+        const AnchorRow *row = anchor_rows.at(i);
+        if (row->chk->isChecked() || row->combo->currentIndex() > 0 || !row->elo_edit->text().isEmpty())
+            last_used = i;
+    }
+    return std::min(int(anchor_rows.size()), last_used + 2);
+}
+
+void RereRIR::_fit_anchors_area()
+{
+    if (!_anchors_scroll || anchor_rows.isEmpty())
+        return;
+    const int shown = _anchor_rows_shown();
+    const QWidget *inner = _anchors_scroll->widget();
+    const QMargins margins = inner->layout()->contentsMargins();
+    // No bottom margin: the area ends where a slot ends, with no sliver of the next one.
+    int height = margins.top() + 2 * _anchors_scroll->frameWidth();
+    // The rows are measured with the style sheet's sizes, which apply once polished.
+    for (int i = 0; i < shown; ++i) {
+        anchor_rows.at(i)->ensurePolished();
+        height += anchor_rows.at(i)->sizeHint().height() + (i > 0 ? inner->layout()->spacing() : 0);
+    }
+    if (height == _anchors_scroll->maximumHeight())
+        return;
+    _anchors_scroll->setMaximumHeight(height);
+    _anchors_scroll->setMinimumHeight(std::min(height, anchor_rows.first()->sizeHint().height() + margins.top()
+                                                           + 2 * _anchors_scroll->frameWidth()));
+    // A slot taken into use is shown at once: the area grows into the
+    // results' height, as far as the results can give. A slot left frees its
+    // height for the results again.
+    if (!_splitter || !_grp_anchors || _splitter->indexOf(_grp_anchors) != 0 || !_grp_anchors->isVisible())
+        return;
+    _grp_anchors->layout()->activate();
+    QList<int> sizes = _splitter->sizes();
+    if (sizes.size() != 3 || sizes.at(0) <= 0)
+        return;
+    const int wanted = std::min(_grp_anchors->sizeHint().height(), _grp_anchors->maximumHeight());
+    int change = wanted - sizes.at(0);
+    if (change > 0)
+        change = std::min(change, std::max(0, sizes.at(1) - _grp_results->minimumSizeHint().height()));
+    if (change == 0)
+        return;
+    sizes[0] += change;
+    sizes[1] -= change;
+    _splitter->setSizes(sizes);
 }
 
 QList<Anchor> RereRIR::_get_anchors() const

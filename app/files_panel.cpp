@@ -80,6 +80,12 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     _mode_grp->addButton(_rb_ordo, 0);
     _mode_grp->addButton(_rb_bayeselo, 1);
     connect(_mode_grp, &QButtonGroup::idClicked, this, [this](int id) { _on_mode_changed(id); });
+    // The keyboard's arrows and assistive technology tick a button without a
+    // click: the mode follows every button that becomes ticked.
+    connect(_mode_grp, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked)
+            _on_mode_changed(id);
+    });
     _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"), group);
     _mode_badge->setObjectName(QStringLiteral("mode_badge_ordo"));
     _mode_badge->setFixedHeight(22);
@@ -185,6 +191,9 @@ void RereRIR::_on_mode_changed(int id)
     _grp_bayes_opts->setVisible(bayes);
     if (_grp_anchors) {
         _grp_anchors->setEnabled(!bayes);
+        // BayesElo takes its one anchor from its own options: the slots
+        // would only take the ranking's height.
+        _grp_anchors->setVisible(!bayes);
         _grp_anchors->setToolTip(bayes ? i18n::tr("note_bayes_anchors") : QString());
     }
     _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));

@@ -1,16 +1,21 @@
 #include "app/main_window.h"
 
+#include "app/console_view.h"
 #include "i18n/catalogue.h"
 #include "tournament/tournament_hub.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -19,8 +24,10 @@ RereRIR::RereRIR(std::unique_ptr<Dialogs> dialogs)
       settings(QLatin1String(ORG), QLatin1String(APP)),
       _dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>())
 {
+    _load_qt_translations();
     _build_ui();
     _restore_settings();
+    _restore_layout();
 }
 
 RereRIR::~RereRIR()
@@ -73,20 +80,38 @@ void RereRIR::_build_ui()
     root->addLayout(actions);
 
     _grp_files = _build_files(central);
-    _grp_anchors = _build_anchors(central);
-    _grp_results = _build_results(central);
     root->addWidget(_grp_files, 0);
-    root->addWidget(_grp_anchors, 0);
-    root->addWidget(_grp_results, 1);
 
-    _grp_console = new QGroupBox(i18n::tr("grp_console"), central);
+    // The splitter exists before the panels it holds, so that they are made
+    // under it: Tab then follows the order in which they were made, which is
+    // the order they are seen in.
+    _splitter = new QSplitter(Qt::Vertical, central);
+    _splitter->setChildrenCollapsible(false);
+    _splitter->setHandleWidth(4);
+    root->addWidget(_splitter, 1);
+    _grp_anchors = _build_anchors(_splitter);
+    _grp_results = _build_results(_splitter);
+    _splitter->addWidget(_grp_anchors);
+    _splitter->addWidget(_grp_results);
+
+    _grp_console = new QGroupBox(i18n::tr("grp_console"), _splitter);
     auto *console_layout = new QVBoxLayout(_grp_console);
     console_layout->setContentsMargins(6, 10, 6, 6);
-    console = new QTextEdit(_grp_console);
-    console->setReadOnly(true);
-    console->setMaximumHeight(120);
+    console = new ConsoleView(_grp_console);
     console_layout->addWidget(console);
-    root->addWidget(_grp_console, 0);
+    _splitter->addWidget(_grp_console);
+    // The results take the height that the window gains; the anchors and the
+    // console keep the height they need.
+    _splitter->setStretchFactor(0, 0);
+    _splitter->setStretchFactor(1, 1);
+    _splitter->setStretchFactor(2, 0);
+    _fit_anchors_area();
+
+    // Rows as high as their text and the cell padding need, not the taller
+    // header sections, so that more of the ranking shows at once.
+    table->ensurePolished();
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 10);
 
     _console_timer = new QTimer(this);
     _console_timer->setSingleShot(true);
@@ -98,8 +123,21 @@ void RereRIR::_build_ui()
     status->showMessage(i18n::tr("status_ready"));
 }
 
+void RereRIR::_save_layout()
+{
+    settings.setValue(QStringLiteral("splitter"), _splitter->saveState());
+}
+
+void RereRIR::_restore_layout()
+{
+    const QVariant state = settings.value(QStringLiteral("splitter"));
+    if (state.isValid() && state.canConvert<QByteArray>())
+        _splitter->restoreState(state.toByteArray());
+}
+
 void RereRIR::closeEvent(QCloseEvent *event)
 {
+    _save_layout();
     _save_settings();
     _stop_worker();
     QMainWindow::closeEvent(event);

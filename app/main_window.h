@@ -27,6 +27,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
+class QSplitter;
 class QStatusBar;
 class QTableWidget;
 class QTextEdit;
@@ -34,6 +36,7 @@ class QThread;
 class QTimer;
 class TournamentHub;
 struct RatingEntry;
+class QTranslator;
 class QWidget;
 
 // The one window: shared state, the panels stacked in one column, the action
@@ -75,6 +78,9 @@ public:
     QGroupBox *_grp_console = nullptr;
     QTextEdit *console = nullptr;
     QStatusBar *status = nullptr;
+    // Anchors, results and console share the height below the files panel;
+    // the user moves the borders between them, and the sizes are remembered.
+    QSplitter *_splitter = nullptr;
 
     // Files panel and calculation mode.
     QHash<QString, QLineEdit *> _fle;
@@ -111,6 +117,7 @@ public:
     QPushButton *_btn_csv = nullptr;
     QPushButton *_btn_save_csv = nullptr;
     QPushButton *_btn_clr_anchors = nullptr;
+    QScrollArea *_anchors_scroll = nullptr;
 
     // Results group.
     QTableWidget *table = nullptr;
@@ -128,6 +135,8 @@ public:
     // Start-up and main window.
     void _build_ui();
     void _build_lang_bar(class QBoxLayout *root);
+    void _save_layout();
+    void _restore_layout();
 
     // Files panel and calculation mode.
     QGroupBox *_build_files(QWidget *parent);
@@ -156,6 +165,8 @@ public:
     void _set_lang(const QString &code);
     void _update_flag_active();
     void _retranslate_ui();
+    // Qt's own texts in the current language.
+    void _load_qt_translations();
 
     // Engine list.
     void _set_engines(const QStringList &names);
@@ -166,6 +177,10 @@ public:
     // Anchors.
     QGroupBox *_build_anchors(QWidget *parent);
     void _clear_anchors();
+    // The slot area is as tall as the slots in use (ticked, or holding an
+    // engine or an Elo) and one free slot need; the rest scrolls.
+    void _fit_anchors_area();
+    int _anchor_rows_shown() const;
     QList<Anchor> _get_anchors() const;
     void _load_anchors_csv();
     void _parse_load_anchors(const QString &path);
@@ -232,4 +247,6 @@ private:
     QString _running_anchors_path;
     // Replaced workers waiting for their thread to end before deletion.
     QList<QPointer<QThread>> _retired_workers;
+    std::unique_ptr<QTranslator> _qt_translator;
+    QString _qt_translator_lang;
 };

@@ -4,6 +4,7 @@
 #include "anchors/anchor_row.h"
 #include "i18n/catalogue.h"
 #include "i18n/flags.h"
+#include "i18n/status_reword.h"
 #include "results/table_headers.h"
 #include "theme/palette.h"
 #include "tournament/tournament_hub.h"
@@ -11,13 +12,17 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTranslator>
 
 void RereRIR::_build_lang_bar(QBoxLayout *root)
 {
@@ -45,9 +50,59 @@ void RereRIR::_build_lang_bar(QBoxLayout *root)
 
 void RereRIR::_set_lang(const QString &code)
 {
+    const QString before = i18n::current_lang();
+    const QString shown = status->currentMessage();
     i18n::set_current_lang(code);
+    _load_qt_translations();
     _update_flag_active();
     _retranslate_ui();
+    // The status line keeps what it says (a run going on, its outcome, the
+    // last action), only in the new words; fixed texts stay as they are.
+    if (!shown.isEmpty())
+        status->showMessage(i18n::reword_status(shown, before, code));
+}
+
+namespace {
+
+// Qt's words for the window's controls, but not the reasons that Qt gives for
+// failed file and process operations: those are shown as the system's own
+// description of a failure, in the same words whatever the language, like
+// the reasons that come straight from the system.
+class QtControlsTranslator final : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation = nullptr,
+                      int n = -1) const override
+    {
+        static const QSet<QByteArray> kept = {"QIODevice", "QProcess", "QFile", "QFileDevice", "QSaveFile",
+                                              "QTemporaryFile", "QFSFileEngine", "QDir", "QLockFile",
+                                              "QLibrary", "QSettings", "QLocalSocket", "QAbstractSocket",
+                                              "QNativeSocketEngine"};
+        if (context && kept.contains(QByteArray(context)))
+            return QString();
+        return QTranslator::translate(context, source, disambiguation, n);
+    }
+};
+
+}  // namespace
+
+void RereRIR::_load_qt_translations()
+{
+    // Qt's own texts (file choosers, message box buttons, context menus of
+    // text fields) come from Qt's catalogue for the same language. Without
+    // it, or without the file, Qt speaks English.
+    const QString lang = i18n::current_lang();
+    if (_qt_translator && _qt_translator_lang == lang)
+        return;
+    std::unique_ptr<QTranslator> next = std::make_unique<QtControlsTranslator>();
+    if (!next->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        next.reset();
+    if (_qt_translator)
+        QCoreApplication::removeTranslator(_qt_translator.get());
+    _qt_translator = std::move(next);
+    _qt_translator_lang = lang;
+    if (_qt_translator)
+        QCoreApplication::installTranslator(_qt_translator.get());
 }
 
 void RereRIR::_update_flag_active()

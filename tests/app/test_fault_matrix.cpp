@@ -1238,7 +1238,7 @@ private slots:
         w._flag_btns.value(lang)->click();
         QCOMPARE(i18n::current_lang(), lang);
         QCOMPARE(w.btn_run->text(), i18n::tr("btn_run"));
-        QCOMPARE(w.status->currentMessage(), i18n::tr("status_ready"));
+        QCOMPARE(w.status->currentMessage(), i18n::tr("status_calc"));
         QVERIFY(!w.btn_run->isEnabled());
         wait_idle(w);
 

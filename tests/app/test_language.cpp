@@ -1,3 +1,5 @@
+#include "support/files.h"
+#include "support/standin_control.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -7,6 +9,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -188,6 +193,99 @@ private slots:
         QCOMPARE(w.anchor_rows.at(1)->combo->currentIndex(), 0);
         w._on_mode_changed(0);
         QCOMPARE(w._get_anchors(), (QList<Anchor>{{"B", 3000}}));
+    }
+
+    void status_keeps_its_meaning_data()
+    {
+        QTest::addColumn<bool>("bayes");
+        QTest::addColumn<int>("code");
+        QTest::newRow("ordo, success") << false << 0;
+        QTest::newRow("ordo, exit 2") << false << 2;
+        QTest::newRow("bayeselo, success") << true << 0;
+    }
+
+    // During a run the status line says that the calculator works, after it
+    // what came of the run, each time in the language just chosen.
+    void status_keeps_its_meaning()
+    {
+        QFETCH(bool, bayes);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        QTemporaryDir aux;
+        QStringList control = {QStringLiteral("print before"), QStringLiteral("sleep 1000")};
+        // The BayesElo stand-in answers its script after the directives.
+        if (!bayes) {
+            if (code == 0)
+                control << QStringLiteral("write_output ") + fixture_path("ordo-rating.txt");
+            control << QStringLiteral("exit ") + QString::number(code);
+        }
+        set_standin_control(aux, control);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        const QString pgn = write_in(dir, "games.pgn", "[White \"EngineA\"]\n[Black \"EngineB\"]\n\n1. e4 1-0\n");
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value(bayes ? "bayeselo" : "ordo")->setText(standin(bayes ? "fake_bayeselo" : "fake_ordo"));
+        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
+        if (bayes)
+            w._rb_bayeselo->click();
+        const char *running = bayes ? "status_calc_bayes" : "status_calc";
+
+        w.btn_run->click();
+        QCOMPARE(w.status->currentMessage(), i18n::tr(running));
+        for (const QString &lang : {QStringLiteral("en"), QStringLiteral("nl")}) {
+            w._flag_btns.value(lang)->click();
+            QVERIFY(!w.btn_run->isEnabled());
+            QCOMPARE(w.status->currentMessage(), i18n::tr(running));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
+        clear_standin_control();
+
+        const auto outcome = [&] {
+            return code == 0 ? i18n::tr("status_done", {{"n", w.table->rowCount()}})
+                             : i18n::tr("status_error", {{"msg", i18n::tr("err_ordo_code", {{"code", code}})}});
+        };
+        QCOMPARE(w.status->currentMessage(), outcome());
+        if (code == 0)
+            QVERIFY(w.table->rowCount() > 0);
+        for (const QString &lang : {QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("fr")}) {
+            w._flag_btns.value(lang)->click();
+            QCOMPARE(w.status->currentMessage(), outcome());
+        }
+    }
+
+    void qt_texts_follow_the_language_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("cancel");
+        QTest::addColumn<QString>("save");
+        QTest::newRow("fr") << "fr" << "Annuler" << "Enregistrer";
+        QTest::newRow("en") << "en" << "Cancel" << "Save";
+        QTest::newRow("es") << "es" << "Cancelar" << "Guardar";
+        QTest::newRow("nl") << "nl" << "Annuleren" << "Opslaan";
+        QTest::newRow("de") << "de" << "Abbrechen" << "Speichern";
+    }
+
+    // Qt's own words (message box buttons, file choosers) speak the chosen
+    // language from the start and after every switch.
+    void qt_texts_follow_the_language()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, cancel);
+        QFETCH(QString, save);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+        const QString other = lang == QLatin1String("de") ? QStringLiteral("es") : QStringLiteral("de");
+        w._flag_btns.value(other)->click();
+        w._flag_btns.value(lang)->click();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), save);
+        // Reasons of failed file and process operations stay the system's words.
+        QCOMPARE(QCoreApplication::translate("QIODevice", "No such file or directory"),
+                 QStringLiteral("No such file or directory"));
+        QCOMPARE(QCoreApplication::translate("QProcess", "Process crashed"), QStringLiteral("Process crashed"));
+        fx.window.reset();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 };
 

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(w.settings.fileName().startsWith(fx.settings_dir.path()));
     }
 
-    void close_saves_the_nine_keys()
+    void close_saves_the_ten_keys()
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -72,7 +72,9 @@ private slots:
         QCOMPARE(s.value("bayes_anchor_elo").toString(), QStringLiteral("abc"));
         QVERIFY(!s.value("geometry").toByteArray().isEmpty());
         QCOMPARE(s.value("ordo_simulations").toBool(), false);
-        QCOMPARE(s.allKeys().size(), 9);
+        // The tenth key holds the places of the borders between anchors, results and console.
+        QVERIFY(!s.value("splitter").toByteArray().isEmpty());
+        QCOMPARE(s.allKeys().size(), 10);
     }
 
     // Off by default; a ticked box is ticked again at the next start, and

@@ -1,7 +1,9 @@
-// Makes the README's screenshots: the window at start (Ordo mode, French), in
-// BayesElo mode, during a run, each grabbed as the screen shows it,
-// with the ranking of a real run, and the three tabs of its tournament view.
-// Usage: quorvel_screenshots OUT_DIR PGN FAKE_ORDO ORDO
+// Makes the README's screenshots, each grabbed as the screen shows it: the
+// window at start (Ordo mode, French), during a run, and after ranking the
+// demo tournament with the bundled calculators, at 900 x 780 in both modes and
+// full-screen (1280 x 1024), and the three tabs of the tournament view. For
+// each ranking it prints how many result rows the table shows.
+// Usage: quorvel_screenshots OUT_DIR PGN FAKE_ORDO ORDO BAYESELO
 #include "app/main_window.h"
 #include "app/start_arguments.h"
 #include "theme/stylesheet.h"
@@ -12,11 +14,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QThread>
@@ -43,13 +47,37 @@ bool shoot(QWidget &w, const QString &path)
     return ok;
 }
 
+// Whole result rows that the table's viewport shows.
+int rows_shown(const RereRIR &w)
+{
+    const int row_height = w.table->rowCount() > 0 ? w.table->rowHeight(0) : 0;
+    return row_height > 0 ? w.table->viewport()->height() / row_height : 0;
+}
+
+void run_to_end(RereRIR &w)
+{
+    w.btn_run->click();
+    settle(100);
+    while (!w.btn_run->isEnabled())
+        settle(50);
+}
+
+bool shoot_ranking(RereRIR &w, const QString &path, const QSize &size)
+{
+    w.resize(size);
+    settle(300);
+    std::printf("%s: %dx%d, %s mode, %d rows ranked, %d rows shown\n", qPrintable(QFileInfo(path).fileName()),
+                w.width(), w.height(), qPrintable(w._calc_mode), w.table->rowCount(), rows_shown(w));
+    return shoot(w, path);
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (argc < 5) {
-        std::fprintf(stderr, "usage: %s OUT_DIR PGN FAKE_ORDO ORDO\n", argv[0]);
+    if (argc < 6) {
+        std::fprintf(stderr, "usage: %s OUT_DIR PGN FAKE_ORDO ORDO BAYESELO\n", argv[0]);
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -58,14 +86,13 @@ int main(int argc, char *argv[])
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
     app.setStyleSheet(QSS());
 
+    // The demo's output goes to the scratch folder, never beside the PGN.
     RereRIR w;
     apply_start_arguments(w, {QStringLiteral("quorvel"), QString::fromLocal8Bit(argv[2])});
+    w._fle.value(QStringLiteral("out_txt"))->setText(scratch.filePath(QStringLiteral("rating.txt")));
+    w.move(0, 0);
     w.show();
     bool ok = shoot(w, out + QStringLiteral("/start.png"));
-
-    w._rb_bayeselo->click();
-    ok &= shoot(w, out + QStringLiteral("/bayeselo.png"));
-    w._rb_ordo->click();
 
     // The stand-in prints progress and then waits, so the run is caught while it runs.
     const QString control = scratch.filePath(QStringLiteral("control.txt"));
@@ -77,16 +104,15 @@ int main(int argc, char *argv[])
     w._fle.value(QStringLiteral("ordo"))->setText(QString::fromLocal8Bit(argv[3]));
     w.btn_run->click();
     ok &= shoot(w, out + QStringLiteral("/running.png"));
-
-    // Then a real ranking by the bundled ordo beside the demo tournament.
     while (!w.btn_run->isEnabled())
         settle(50);
     qunsetenv("QUORVEL_FAKE_CONTROL");
+
+    // Real rankings by the bundled calculators beside the demo tournament.
     w._fle.value(QStringLiteral("ordo"))->setText(QString::fromLocal8Bit(argv[4]));
-    w.btn_run->click();
-    while (!w.btn_run->isEnabled())
-        settle(50);
-    ok &= shoot(w, out + QStringLiteral("/ranking.png"));
+    run_to_end(w);
+    ok &= shoot_ranking(w, out + QStringLiteral("/ranking.png"), QSize(900, 780));
+    ok &= shoot_ranking(w, out + QStringLiteral("/fullscreen.png"), QSize(1280, 1024));
 
     // The tournament view of that ranking, once its games are read.
     while (w._tournament->reading())
@@ -100,6 +126,16 @@ int main(int argc, char *argv[])
         ok &= shoot(*view, out + QLatin1String(tabs[i]));
     }
     view->close();
+
+    w._rb_bayeselo->click();
+    w._fle.value(QStringLiteral("bayeselo"))->setText(QString::fromLocal8Bit(argv[5]));
+    w.resize(900, 780);
+    run_to_end(w);
+    ok &= shoot_ranking(w, out + QStringLiteral("/bayeselo.png"), QSize(900, 780));
+    // Measured, not kept: the README shows one full-screen picture.
+    w.resize(1280, 1024);
+    settle(300);
+    std::printf("full-screen, bayeselo mode: %d rows shown\n", rows_shown(w));
     w.close();
     return ok ? 0 : 1;
 }
