@@ -39,7 +39,7 @@ QString bundled_calculator(const QString &name, const QString &folder)
     // Installed tree first: a build folder that happens to lie beside an
     // installed bin/ must not win over the installed programs.
     for (const QString &sub : {QStringLiteral("../libexec/quorvel/"), QStringLiteral("calculators/")}) {
-        const QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(sub + file));
+        QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(sub + file));
         if (is_regular_file(candidate))
             return candidate;
     }

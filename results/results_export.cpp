@@ -17,7 +17,7 @@ QString defused(const QString &field)
 
 QString csv_field(const QString &plain)
 {
-    const QString field = defused(plain);
+    QString field = defused(plain);
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
         && !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
         return field;

@@ -17,7 +17,7 @@ cmake --build build-asan -j2
 ctest --test-dir build-asan --output-on-failure -j2
 
 echo "== ThreadSanitizer: workers and window"
-tsan_tests=(test_ordo_worker test_bayeselo_worker test_calc_control test_bayeselo_run test_fault_matrix test_catalogue)
+tsan_tests=(test_ordo_worker test_bayeselo_worker test_calc_control test_bayeselo_run test_fault_matrix test_catalogue test_tournament_view)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUORVEL_TSAN=ON -DQUORVEL_BUNDLED_TOOLS=OFF >/dev/null
 cmake --build build-tsan -j2 --target fake_ordo fake_bayeselo "${tsan_tests[@]}"
 ctest --test-dir build-tsan --output-on-failure -R "^($(IFS='|'; echo "${tsan_tests[*]}"))\$"

@@ -15,6 +15,13 @@ TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidge
                              QPushButton *button)
     : QObject(main_window), _dialogs(dialogs), _main(main_window), _table(ranking_table), _button(button)
 {
+    // Progress is reported from the reading thread and shown on this one.
+    connect(this, &TournamentHub::read_progress, this,
+            [this](quint64 generation, qint64 done, qint64 total) {
+                if (generation == _generation && _window)
+                    _window->set_progress(done, total);
+            },
+            Qt::QueuedConnection);
     _update_button();
 }
 
@@ -90,13 +97,7 @@ void TournamentHub::_start_read(const FileStamp &stamp)
             if (step == last_step)
                 return;
             last_step = step;
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation, done, total] {
-                    if (generation == _generation && _window)
-                        _window->set_progress(done, total);
-                },
-                Qt::QueuedConnection);
+            emit read_progress(generation, done, total);
         };
         auto read = std::make_shared<GameRead>(read_games(path, progress, stop.get()));
         QMetaObject::invokeMethod(
@@ -113,7 +114,7 @@ void TournamentHub::_start_read(const FileStamp &stamp)
         _window->set_reading(true);
 }
 
-void TournamentHub::_read_done(quint64 generation, std::shared_ptr<GameRead> read)
+void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRead> &read)
 {
     if (generation != _generation)
         return;

@@ -47,6 +47,8 @@ public:
 signals:
     // The games of the current PGN are in (or could not be read).
     void games_ready();
+    // Emitted by the reading thread; connected queued to this object.
+    void read_progress(quint64 generation, qint64 done, qint64 total);
 
 private:
     struct FileStamp {
@@ -61,7 +63,7 @@ private:
     static FileStamp stamp_of(const QString &path);
 
     void _start_read(const FileStamp &stamp);
-    void _read_done(quint64 generation, std::shared_ptr<GameRead> read);
+    void _read_done(quint64 generation, const std::shared_ptr<GameRead> &read);
     void _rebuild_cross();
     void _update_button();
     void _apply_los_tooltips();
