@@ -1,4 +1,5 @@
 #include "support/files.h"
+#include "support/os_state.h"
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
 
@@ -28,11 +29,6 @@
 #include <cerrno>
 
 namespace {
-
-bool process_gone(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
-}
 
 // A window wired to the stand-in Ordo with a PGN and an output path in `dir`.
 void prepare(RereRIR &w, const QTemporaryDir &dir)

@@ -3,6 +3,7 @@
 // fault keep every byte.
 #include "support/standin_control.h"
 #include "support/files.h"
+#include "support/os_state.h"
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
@@ -30,8 +31,6 @@
 #include <memory>
 
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/statvfs.h>
@@ -56,11 +55,6 @@ const QString DONE_8 = QStringLiteral("✅  Calcul terminé — 8 moteur(s) clas
 QString system_text(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-bool process_gone(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
 }
 
 qint64 pid_in(const QString &pidfile)
@@ -174,23 +168,6 @@ QString error_prefix(const QString &mode)
 QString error_title(const QString &mode)
 {
     return mode == QLatin1String("ordo") ? QStringLiteral("Erreur Ordo") : QStringLiteral("Erreur BayesElo");
-}
-
-// Sets or takes off the immutable flag; with it even root can neither change
-// nor replace the file.
-bool set_immutable(const QString &path, bool on)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
 }
 
 // Writes past `bytes` fail with EFBIG in this process and in the calculators

@@ -4,6 +4,7 @@
 #include "results/rating_list.h"
 #include "run_record.h"
 #include "support/files.h"
+#include "support/os_state.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,8 +19,6 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -45,22 +44,7 @@ bool make_folder_closed(const QString &path, bool closed)
 {
     if (::geteuid() != 0)
         return ::chmod(QFile::encodeName(path).constData(), closed ? 0555 : 0755) == 0;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = closed ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
-
-bool process_gone(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
+    return set_immutable(path, closed);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "i18n/catalogue.h"
 #include "run_record.h"
 #include "support/files.h"
+#include "support/os_state.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -33,11 +34,6 @@ QStringList fake_cmd(const QString &out)
 {
     return build_ordo_cmd(standin("fake_ordo"), QStringLiteral("/nowhere/league.pgn"), true, out,
                           csv_output_path(out), QString());
-}
-
-bool process_gone(qint64 pid)
-{
-    return ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
 }
 
 }  // namespace
