@@ -2,12 +2,14 @@
 
 // What the benchmarks that drive the main window share: the offscreen
 // platform, a settings store of their own, boxes that never block, the
-// generated rating list, the median of repeated timings and the peak memory.
+// generated rating list, the median of repeated timings, the peak memory and
+// the figures of a benchmark that reads one file.
 
 #include "app/dialogs.h"
 #include "results/rating_list.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QList>
 #include <QSettings>
 #include <QString>
@@ -112,6 +114,28 @@ inline double peak_rss_mib()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// The one FILE argument of a benchmark that reads a file; empty, after the
+// usage line, when it is not given.
+inline QString file_argument(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+        return {};
+    }
+    return QString::fromLocal8Bit(argv[1]);
+}
+
+// The closing figures of a file benchmark: the file's size, the time taken,
+// the throughput and the peak memory.
+inline void print_file_figures(const QString &path, double seconds)
+{
+    const double megabytes = double(QFileInfo(path).size()) / 1e6;
+    std::printf("size: %.1f MB\n", megabytes);
+    std::printf("time: %.3f s\n", seconds);
+    std::printf("throughput: %.0f MB/s\n", seconds > 0 ? megabytes / seconds : 0.0);
+    std::printf("peak RSS: %.1f MiB\n", peak_rss_mib());
 }
 
 }  // namespace bench

@@ -15,33 +15,9 @@ QString count(std::uint64_t n)
     return QString::number(qulonglong(n));
 }
 
-// Columns are numbered; the rows carry the names, in the same order.
-QVariant numbered_header(const QStringList &names, int section, Qt::Orientation orientation, int role,
-                         bool numbered_rows)
-{
-    if (section < 0 || section >= names.size())
-        return {};
-    if (role == Qt::DisplayRole) {
-        const QString number = QString::number(section + 1);
-        if (orientation == Qt::Horizontal)
-            return number;
-        return numbered_rows ? number + QStringLiteral(". ") + names.at(section) : names.at(section);
-    }
-    if (role == Qt::ToolTipRole)
-        return names.at(section);
-    return {};
-}
-
 }  // namespace
 
-void CrossTableModel::set_table(std::shared_ptr<const CrossTable> table)
-{
-    beginResetModel();
-    _table = std::move(table);
-    endResetModel();
-}
-
-void CrossTableModel::retranslate()
+void EngineGridModel::retranslate()
 {
     if (rowCount() == 0)
         return;
@@ -50,30 +26,52 @@ void CrossTableModel::retranslate()
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
 }
 
-int CrossTableModel::rowCount(const QModelIndex &parent) const
+int EngineGridModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !_table ? 0 : _table->size();
+    return parent.isValid() ? 0 : engines();
 }
 
-int CrossTableModel::columnCount(const QModelIndex &parent) const
+int EngineGridModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !_table ? 0 : _table->size() + 1;
+    return parent.isValid() || !has_grid() ? 0 : engines() + extra_columns();
+}
+
+std::optional<QVariant> EngineGridModel::common_data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::TextAlignmentRole)
+        return QVariant(int(Qt::AlignCenter));
+    if (index.row() == index.column())
+        return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(QLatin1String(palette::BGSEC)))) : QVariant();
+    return std::nullopt;
+}
+
+QVariant EngineGridModel::numbered_header(int section, Qt::Orientation orientation, int role) const
+{
+    if (section < 0 || section >= engines())
+        return {};
+    if (role == Qt::DisplayRole) {
+        const QString number = QString::number(section + 1);
+        return orientation == Qt::Horizontal ? number : number + QStringLiteral(". ") + engine_name(section);
+    }
+    if (role == Qt::ToolTipRole)
+        return engine_name(section);
+    return {};
+}
+
+void CrossTableModel::set_table(std::shared_ptr<const CrossTable> table)
+{
+    reset([&] { _table = std::move(table); });
 }
 
 QVariant CrossTableModel::data(const QModelIndex &index, int role) const
 {
     if (!_table || !index.isValid())
         return {};
+    if (const std::optional<QVariant> common = common_data(index, role))
+        return *common;
     const int row = index.row();
     const int col = index.column();
     const bool total = col == _table->size();
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    if (!total && row == col) {
-        if (role == Qt::BackgroundRole)
-            return QBrush(QColor(QLatin1String(palette::BGSEC)));
-        return {};
-    }
     const HeadToHead h = total ? _table->total(row) : _table->at(row, col);
     if (h.games() == 0)
         return {};
@@ -105,41 +103,20 @@ QVariant CrossTableModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Vertical && role == Qt::ToolTipRole && section >= _table->ranked_count()
         && section < _table->size())
         return i18n::tr("tip_unranked", {{"name", _table->names().at(section)}});
-    return numbered_header(_table->names(), section, orientation, role, true);
+    return numbered_header(section, orientation, role);
 }
 
 void LosModel::set_matrix(std::shared_ptr<const LosMatrix> matrix)
 {
-    beginResetModel();
-    _matrix = std::move(matrix);
-    endResetModel();
-}
-
-void LosModel::retranslate()
-{
-    if (rowCount() == 0)
-        return;
-    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::ToolTipRole});
-}
-
-int LosModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() || !_matrix ? 0 : _matrix->size();
-}
-
-int LosModel::columnCount(const QModelIndex &parent) const
-{
-    return rowCount(parent);
+    reset([&] { _matrix = std::move(matrix); });
 }
 
 QVariant LosModel::data(const QModelIndex &index, int role) const
 {
     if (!_matrix || !index.isValid())
         return {};
-    if (role == Qt::TextAlignmentRole)
-        return int(Qt::AlignCenter);
-    if (index.row() == index.column())
-        return role == Qt::BackgroundRole ? QVariant(QBrush(QColor(QLatin1String(palette::BGSEC)))) : QVariant();
+    if (const std::optional<QVariant> common = common_data(index, role))
+        return *common;
     const std::optional<double> p = _matrix->at(index.row(), index.column());
     if (!p)
         return {};
@@ -168,15 +145,5 @@ QVariant LosModel::data(const QModelIndex &index, int role) const
 
 QVariant LosModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (!_matrix || section < 0 || section >= _matrix->size())
-        return {};
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
-        if (orientation == Qt::Horizontal)
-            return role == Qt::DisplayRole ? QVariant(QString::number(section + 1))
-                                           : QVariant(_matrix->engine(section).name);
-        return role == Qt::DisplayRole
-            ? QVariant(QString::number(section + 1) + QStringLiteral(". ") + _matrix->engine(section).name)
-            : QVariant(_matrix->engine(section).name);
-    }
-    return {};
+    return numbered_header(section, orientation, role);
 }
