@@ -3,6 +3,7 @@
 #include "ratings_table.h"
 
 #include "ratingcore/pgn_reader.h"
+#include "ratingcore/trimmed.h"
 
 #include <algorithm>
 #include <chrono>
@@ -16,17 +17,10 @@ namespace bayeselo {
 
 namespace {
 
+using ratingcore::trimmed;
+
 const char *const kResultSetPrompt = "ResultSet>";
 const char *const kRatingPrompt = "ResultSet-EloRating>";
-
-std::string trimmed(const std::string &s)
-{
-    const char *blanks = " \t\r\n\f\v";
-    const std::size_t b = s.find_first_not_of(blanks);
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
 
 std::string unquoted(const std::string &s)
 {

@@ -1,5 +1,7 @@
 #include "anchors_file.h"
 
+#include "ratingcore/trimmed.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -11,14 +13,7 @@ namespace ordo {
 
 namespace {
 
-std::string trimmed(const std::string &s)
-{
-    const char *blanks = " \t\r\n\f\v";
-    const std::size_t b = s.find_first_not_of(blanks);
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
-}
+using ratingcore::trimmed;
 
 std::string strip_ends(std::string s, char c)
 {
