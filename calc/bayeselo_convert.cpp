@@ -39,10 +39,7 @@ bool is_prompt_char(QChar c)
 
 QStringView strip_view(QStringView line)
 {
-    qsizetype end = line.size();
-    while (end > 0 && text::is_space(line[end - 1]))
-        --end;
-    line = line.first(end);
+    line = text::without_trailing_spaces(line);
     qsizetype i = 0;
     while (i < line.size() && is_ascii_letter(line[i])) {
         qsizetype j = i + 1;

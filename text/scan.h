@@ -62,6 +62,15 @@ inline qsizetype skip_digits(QStringView s, qsizetype i)
     return i;
 }
 
+// `s` without the white space at its end.
+inline QStringView without_trailing_spaces(QStringView s)
+{
+    qsizetype end = s.size();
+    while (end > 0 && is_space(s[end - 1]))
+        --end;
+    return s.first(end);
+}
+
 // Cuts the first line off `rest` and returns it without its end. A line ends
 // at LF, at CR, or at CR LF taken as one; the last line needs no end. Called
 // while `rest` is not empty, it gives every line once, and no empty line

@@ -14,6 +14,8 @@ private slots:
     void digit();
     void skips_data();
     void skips();
+    void trailing_spaces_data();
+    void trailing_spaces();
     void lines_data();
     void lines();
 };
@@ -109,6 +111,25 @@ void TestScan::skips()
     QCOMPARE(text::skip_spaces(input, from), after_spaces);
     QCOMPARE(text::skip_non_spaces(input, from), after_non_spaces);
     QCOMPARE(text::skip_digits(input, from), after_digits);
+}
+
+void TestScan::trailing_spaces_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("kept");
+
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("blanks only") << " \t\r\n" << "";
+    QTest::newRow("leading blanks stay") << "  a b \r" << "  a b";
+    QTest::newRow("no-break blank goes") << QStringLiteral("x\u00A0") << "x";
+    QTest::newRow("nothing to take") << "x" << "x";
+}
+
+void TestScan::trailing_spaces()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, kept);
+    QCOMPARE(text::without_trailing_spaces(input).toString(), kept);
 }
 
 void TestScan::lines_data()
