@@ -6,7 +6,7 @@
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/name_order.h"
-#include "results/text_file.h"
+#include "text/text_file.h"
 
 #include <QLineEdit>
 #include <QStatusBar>

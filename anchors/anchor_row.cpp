@@ -1,6 +1,7 @@
 #include "anchors/anchor_row.h"
 
 #include "i18n/catalogue.h"
+#include "text/number_text.h"
 #include "theme/palette.h"
 
 #include <QCheckBox>

@@ -1,5 +1,8 @@
 #include "anchors/anchors_file.h"
 
+#include "text/number_text.h"
+#include "text/scan.h"
+
 #include <QStringList>
 
 namespace {
@@ -84,7 +87,7 @@ std::optional<QString> clean_quoted_name(QStringView line, QStringView *rest)
     }
     qsizetype j = i + 1;
     while (j < line.size() && line[j] != kComma) {
-        if (!line[j].isSpace())
+        if (!text::is_space(line[j]))
             return std::nullopt;
         ++j;
     }
@@ -139,14 +142,7 @@ AnchorsRead read_anchors_text(const QString &text)
     int line_number = 0;
     while (!rest.isEmpty()) {
         ++line_number;
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != QLatin1Char('\n') && rest[end] != QLatin1Char('\r'))
-            ++end;
-        const QStringView line = rest.first(end).trimmed();
-        if (end < rest.size() && rest[end] == QLatin1Char('\r') && end + 1 < rest.size()
-            && rest[end + 1] == QLatin1Char('\n'))
-            ++end;
-        rest = end < rest.size() ? rest.mid(end + 1) : QStringView();
+        const QStringView line = text::take_line(rest).trimmed();
 
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;

@@ -4,7 +4,7 @@
 #include "anchors/anchor_row.h"
 #include "anchors/pgn_engines.h"
 #include "i18n/catalogue.h"
-#include "results/text_file.h"
+#include "text/text_file.h"
 #include "theme/palette.h"
 
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #include "anchors/pgn_engines.h"
 
 #include "results/name_order.h"
+#include "text/scan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -293,9 +294,7 @@ std::optional<QString> pgn_tag_name(QStringView line)
     const QStringView s = line.trimmed();
     if (!starts_with_tag_name(s))
         return std::nullopt;
-    qsizetype i = 6;
-    while (i < s.size() && s[i].isSpace())
-        ++i;
+    const qsizetype i = text::skip_spaces(s, 6);
     if (i == 6 || i >= s.size() || s[i] != QLatin1Char('"'))
         return std::nullopt;
     const qsizetype value_start = i + 1;
@@ -385,18 +384,12 @@ QStringList rating_list_names(const QString &text)
     QStringList names;
     QStringView rest(text);
     while (!rest.isEmpty()) {
-        qsizetype end = 0;
-        while (end < rest.size() && rest[end] != QLatin1Char('\n') && rest[end] != QLatin1Char('\r'))
-            ++end;
-        QRegularExpressionMatch match = rated_row.match(rest.first(end));
+        const QStringView line = text::take_line(rest);
+        QRegularExpressionMatch match = rated_row.match(line);
         if (!match.hasMatch())
-            match = row.match(rest.first(end));
+            match = row.match(line);
         if (match.hasMatch())
             names.append(match.capturedView(1).trimmed().toString());
-        if (end < rest.size() && rest[end] == QLatin1Char('\r') && end + 1 < rest.size()
-            && rest[end + 1] == QLatin1Char('\n'))
-            ++end;
-        rest = end < rest.size() ? rest.mid(end + 1) : QStringView();
     }
     return names;
 }

@@ -4,6 +4,7 @@
 #include "app/path_rules.h"
 #include "calc/bayeselo_worker.h"
 #include "i18n/catalogue.h"
+#include "text/number_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>

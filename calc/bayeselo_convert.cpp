@@ -1,9 +1,9 @@
 #include "calc/bayeselo_convert.h"
 
-#include "anchors/anchor.h"
-
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_list.h"
+#include "text/number_text.h"
+#include "text/scan.h"
 
 #include <QSet>
 
@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,18 +21,9 @@
 
 namespace {
 
-bool is_ws(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u == u' ' || (u >= u'\t' && u <= u'\r');
-    return c.isSpace();
-}
-
-bool is_digit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
+using text::is_digit;
+using text::skip_digits;
+using text::skip_spaces;
 
 bool is_ascii_letter(QChar c)
 {
@@ -47,26 +37,9 @@ bool is_prompt_char(QChar c)
         || c == QLatin1Char('-');
 }
 
-qsizetype skip_ws(QStringView s, qsizetype i)
-{
-    while (i < s.size() && is_ws(s[i]))
-        ++i;
-    return i;
-}
-
-qsizetype skip_digits(QStringView s, qsizetype i)
-{
-    while (i < s.size() && is_digit(s[i]))
-        ++i;
-    return i;
-}
-
 QStringView strip_view(QStringView line)
 {
-    qsizetype end = line.size();
-    while (end > 0 && is_ws(line[end - 1]))
-        --end;
-    line = line.first(end);
+    line = text::without_trailing_spaces(line);
     qsizetype i = 0;
     while (i < line.size() && is_ascii_letter(line[i])) {
         qsizetype j = i + 1;
@@ -74,7 +47,7 @@ QStringView strip_view(QStringView line)
             ++j;
         if (j == line.size() || line[j] != QLatin1Char('>'))
             break;
-        i = skip_ws(line, j + 1);
+        i = skip_spaces(line, j + 1);
     }
     return line.sliced(i);
 }
@@ -96,10 +69,10 @@ bool match_word(QStringView s, qsizetype &i, const char *word)
 // ^\s*Rank\s+Name, letter case ignored.
 bool is_header(QStringView s)
 {
-    qsizetype i = skip_ws(s, 0);
+    qsizetype i = skip_spaces(s, 0);
     if (!match_word(s, i, "rank"))
         return false;
-    const qsizetype after = skip_ws(s, i);
+    const qsizetype after = skip_spaces(s, i);
     if (after == i)
         return false;
     i = after;
@@ -127,46 +100,12 @@ bool starts_with_time(QStringView s)
 void split_tokens(QStringView s, std::vector<QStringView> &tokens)
 {
     tokens.clear();
-    qsizetype i = skip_ws(s, 0);
+    qsizetype i = skip_spaces(s, 0);
     while (i < s.size()) {
-        qsizetype j = i;
-        while (j < s.size() && !is_ws(s[j]))
-            ++j;
+        const qsizetype j = text::skip_non_spaces(s, i);
         tokens.push_back(s.sliced(i, j - i));
-        i = skip_ws(s, j);
+        i = skip_spaces(s, j);
     }
-}
-
-// An optional sign, then decimal digits.
-bool is_whole(QStringView s)
-{
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
-        ++i;
-    return i < s.size() && skip_digits(s, i) == s.size();
-}
-
-// Rows whose whole numbers do not fit an int are skipped, as the rating list
-// reader skips them: a value it could not read back is never written.
-std::optional<int> to_int(QStringView s)
-{
-    if (!is_whole(s))
-        return std::nullopt;
-    qsizetype i = 0;
-    bool negative = false;
-    if (s[0] == QLatin1Char('+') || s[0] == QLatin1Char('-')) {
-        negative = s[0] == QLatin1Char('-');
-        ++i;
-    }
-    const qint64 limit = negative ? -qint64(std::numeric_limits<int>::min())
-                                  : qint64(std::numeric_limits<int>::max());
-    qint64 v = 0;
-    for (; i < s.size(); ++i) {
-        v = v * 10 + (s[i].unicode() - u'0');
-        if (v > limit)
-            return std::nullopt;
-    }
-    return int(negative ? -v : v);
 }
 
 QStringView without_trailing_percents(QStringView s)
@@ -258,21 +197,19 @@ Columns read_header_titles(const std::vector<QStringView> &tokens)
 // percent signs after a score go.
 std::optional<double> row_real(QStringView token)
 {
-    bool ok = false;
-    const double d = without_trailing_percents(token).toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return read_finite_real(without_trailing_percents(token));
 }
 
 enum class RowFit { Fits, Skip, Broken };
 
 // One row under the header: a whole-number rank, the name, then exactly as
 // many values as the header has titles after Name. Broken when a line that
-// opens with a rank does not fit the header.
+// opens with a rank does not fit the header. Whole numbers that do not fit an
+// int do not read, as in the rating list reader: a value it could not read
+// back is never written.
 RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, RatingEntry &e)
 {
-    const std::optional<int> rank = to_int(tokens[0]);
+    const std::optional<int> rank = read_whole_int(tokens[0]);
     if (!rank)
         return RowFit::Skip;
     // With exactly the values and no name, the values must still read; the
@@ -286,7 +223,7 @@ RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, Rat
     e.rank = *rank;
     e.name = join(tokens, 1, first_value);
     const std::optional<double> elo = read_truncated_real(value(cols.rating));
-    const std::optional<int> games = to_int(value(cols.games));
+    const std::optional<int> games = read_whole_int(value(cols.games));
     if (!elo || !games || *games < 0)
         return RowFit::Broken;
     e.elo = *elo;

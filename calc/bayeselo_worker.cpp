@@ -1,6 +1,6 @@
 #include "calc/bayeselo_worker.h"
 
-#include "results/text_file.h"
+#include "text/text_file.h"
 
 #include "calc/bayeselo_convert.h"
 #include "i18n/catalogue.h"

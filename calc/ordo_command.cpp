@@ -1,6 +1,6 @@
 #include "calc/ordo_command.h"
 
-#include "results/text_file.h"
+#include "text/text_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,14 @@
 #include "results/rating_list.h"
 
+#include "text/number_text.h"
+#include "text/scan.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 #include <locale.h>
 #include <string>
 
@@ -23,17 +25,7 @@ namespace {
 
 constexpr char16_t LF = u'\n';
 
-bool is_ws(char16_t c)
-{
-    if (c < 0x80)
-        return c == u' ' || (c >= u'\t' && c <= u'\r');
-    return QChar::isSpace(char32_t(c));
-}
-
-bool is_digit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
+using text::is_digit;
 
 bool is_digit_or_point(char16_t c)
 {
@@ -44,19 +36,11 @@ struct Cursor {
     const char16_t *d;
     qsizetype n;
 
-    qsizetype skip_ws(qsizetype i) const
-    {
-        while (i < n && is_ws(d[i]))
-            ++i;
-        return i;
-    }
+    QStringView view() const { return QStringView(d, n); }
 
-    qsizetype skip_digits(qsizetype i) const
-    {
-        while (i < n && is_digit(d[i]))
-            ++i;
-        return i;
-    }
+    qsizetype skip_ws(qsizetype i) const { return text::skip_spaces(view(), i); }
+
+    qsizetype skip_digits(qsizetype i) const { return text::skip_digits(view(), i); }
 
     qsizetype skip_digits_or_points(qsizetype i) const
     {
@@ -151,9 +135,7 @@ void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
         return;
     QStringList titles;
     for (qsizetype i = t.skip_ws(c + 1); i < eol; i = t.skip_ws(i)) {
-        qsizetype j = i;
-        while (j < eol && !is_ws(t.d[j]))
-            ++j;
+        const qsizetype j = text::skip_non_spaces(t.view().first(eol), i);
         titles.append(QString(reinterpret_cast<const QChar *>(t.d + i), j - i));
         if (titles.size() > 6)
             return;
@@ -173,13 +155,10 @@ void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
 // no entry ever shows a value that the file does not hold.
 bool read_int(const Cursor &t, Span s, int &out)
 {
-    qint64 v = 0;
-    for (qsizetype i = s.begin; i < s.end; ++i) {
-        v = v * 10 + (t.d[i] - u'0');
-        if (v > std::numeric_limits<int>::max())
-            return false;
-    }
-    out = int(v);
+    const std::optional<int> v = read_whole_int(t.view().sliced(s.begin, s.end - s.begin));
+    if (!v)
+        return false;
+    out = *v;
     return true;
 }
 

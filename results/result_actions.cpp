@@ -7,7 +7,8 @@
 #include "i18n/catalogue.h"
 #include "results/name_order.h"
 #include "results/results_export.h"
-#include "results/text_file.h"
+#include "text/number_text.h"
+#include "text/text_file.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,8 @@
 #include "results/result_file.h"
 
 #include "results/rating_list.h"
+#include "text/number_text.h"
+#include "text/scan.h"
 
 #include <QList>
 #include <QStringList>
@@ -57,21 +59,12 @@ QStringList csv_fields(const QString &line)
     return fields;
 }
 
-std::optional<double> real_of(const QString &s)
-{
-    bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
 std::optional<int> whole_of(QString s)
 {
     s = s.trimmed();
     if (s.endsWith(QLatin1Char('%')))
         s.chop(1);
-    const std::optional<double> v = real_of(s);
+    const std::optional<double> v = read_finite_real(s);
     if (!v || *v < 0 || *v > 2147483647.0)
         return std::nullopt;
     return int(std::lround(*v));
@@ -91,7 +84,7 @@ ErrorCell error_cell(const QString &text)
     if (t == QStringLiteral("—")) {
         cell.kind = ErrorCell::None;
     } else if (t.startsWith(QStringLiteral("±"))) {
-        if (const std::optional<double> v = real_of(t.mid(1))) {
+        if (const std::optional<double> v = read_finite_real(t.mid(1))) {
             cell.kind = ErrorCell::Symmetric;
             cell.plus = cell.minus = *v;
         }
@@ -101,8 +94,8 @@ ErrorCell error_cell(const QString &text)
             QString minus = parts[1].trimmed();
             if (minus.startsWith(QStringLiteral("−")) || minus.startsWith(QLatin1Char('-')))
                 minus.remove(0, 1);
-            const std::optional<double> p = real_of(parts[0]);
-            const std::optional<double> m = real_of(minus);
+            const std::optional<double> p = read_finite_real(parts[0]);
+            const std::optional<double> m = read_finite_real(minus);
             if (p && m) {
                 cell.kind = ErrorCell::Margins;
                 cell.plus = *p;
@@ -175,8 +168,8 @@ QString from_ordo_csv(const QStringList &lines)
             continue;
         RatingEntry e;
         const std::optional<int> rank = whole_of(f[0]);
-        const std::optional<double> elo = real_of(f[2]);
-        const std::optional<double> pts = real_of(f[points_at]);
+        const std::optional<double> elo = read_finite_real(f[2]);
+        const std::optional<double> pts = read_finite_real(f[points_at]);
         const std::optional<int> played = whole_of(f[played_at]);
         const std::optional<int> pct = whole_of(f[pct_at]);
         if (!rank || !elo || !pts || !played || !pct)
@@ -188,7 +181,7 @@ QString from_ordo_csv(const QStringList &lines)
         e.played = *played;
         e.pct = *pct;
         if (error_at >= 0) {
-            if (const std::optional<double> err = real_of(f[error_at]))
+            if (const std::optional<double> err = read_finite_real(f[error_at]))
                 e.err_plus = e.err_minus = *err;
             else
                 all_errors = false;
@@ -209,8 +202,8 @@ QString from_saved_csv(const QStringList &lines)
             continue;
         Row r;
         const std::optional<int> rank = whole_of(f[0]);
-        const std::optional<double> elo = real_of(f[2]);
-        const std::optional<double> pts = real_of(f[4]);
+        const std::optional<double> elo = read_finite_real(f[2]);
+        const std::optional<double> pts = read_finite_real(f[4]);
         const std::optional<int> played = whole_of(f[5]);
         const std::optional<int> pct = whole_of(f[6]);
         r.error = error_cell(f[3]);
@@ -234,11 +227,8 @@ std::optional<Row> saved_text_row(const QString &line)
 {
     QList<std::pair<qsizetype, qsizetype>> spans;  // start, length of each token
     for (qsizetype i = 0; i < line.size();) {
-        while (i < line.size() && line[i].isSpace())
-            ++i;
-        qsizetype j = i;
-        while (j < line.size() && !line[j].isSpace())
-            ++j;
+        i = text::skip_spaces(line, i);
+        const qsizetype j = text::skip_non_spaces(line, i);
         if (j > i)
             spans.append({i, j - i});
         i = j;
@@ -257,8 +247,8 @@ std::optional<Row> saved_text_row(const QString &line)
     if (elo_at < 1 || r.error.kind == ErrorCell::Bad)
         return std::nullopt;
     const std::optional<int> rank = whole_of(tok(0));
-    const std::optional<double> elo = real_of(tok(elo_at));
-    const std::optional<double> pts = real_of(tok(n - 3));
+    const std::optional<double> elo = read_finite_real(tok(elo_at));
+    const std::optional<double> pts = read_finite_real(tok(n - 3));
     const std::optional<int> played = whole_of(tok(n - 2));
     const std::optional<int> pct = whole_of(tok(n - 1));
     if (!rank || !elo || !pts || !played || !pct || tok(0).endsWith(QLatin1Char('%')))

@@ -1,6 +1,6 @@
 #include "results/results_export.h"
 
-#include "anchors/anchor.h"
+#include "text/number_text.h"
 
 namespace {
 

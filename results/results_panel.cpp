@@ -9,7 +9,7 @@
 #include "results/rating_list.h"
 #include "results/result_file.h"
 #include "results/table_headers.h"
-#include "results/text_file.h"
+#include "text/text_file.h"
 #include "theme/palette.h"
 
 #include <QGroupBox>

@@ -20,7 +20,7 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$db" "$here" "$work/compile_commands.json" "$work/files" <<'PY'
 import json, os, sys
 db, root, out_db, out_files = sys.argv[1:]
-product = ('app/', 'i18n/', 'theme/', 'calc/', 'anchors/', 'results/', 'tools/', 'tournament/')
+product = ('text/', 'app/', 'i18n/', 'theme/', 'calc/', 'anchors/', 'results/', 'tools/', 'tournament/')
 skipped = ('tools/bench/',)
 keep = []
 for entry in json.load(open(db)):

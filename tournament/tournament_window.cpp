@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "text/text_file.h"
 #include "theme/palette.h"
 #include "tournament/cell_text.h"
 #include "tournament/rating_chart.h"
@@ -14,13 +15,11 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTabWidget>
@@ -282,11 +281,9 @@ void TournamentWindow::_save_bytes(const QByteArray &bytes, const QString &propo
     const QString path = _ask_path(proposed, QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        _dialogs.critical(this, i18n::tr("dlg_save_err"), file.errorString());
-        return;
-    }
+    const TextWrite written = write_file_atomically(path, bytes);
+    if (!written.ok)
+        _dialogs.critical(this, i18n::tr("dlg_save_err"), written.error);
 }
 
 void TournamentWindow::export_cross_csv()

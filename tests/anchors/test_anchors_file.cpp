@@ -75,9 +75,9 @@ void TestAnchorsFile::reads_records_data()
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QList<int>>("elos");
 
+    // Which Elo texts read, and how, is test_number_text's table; this row
+    // shows the file reader uses that reader.
     QTest::newRow("fraction truncated") << "A, 3500.9\n" << QStringList{"A"} << QList<int>{3500};
-    QTest::newRow("negative fraction truncated") << "A, -50.5\n" << QStringList{"A"} << QList<int>{-50};
-    QTest::newRow("exponent") << "A, 1e3\n" << QStringList{"A"} << QList<int>{1000};
     QTest::newRow("same engine twice")
         << "\"Alpha\", 3500\n\"Alpha\", 3400\n" << QStringList{"Alpha", "Alpha"} << QList<int>{3500, 3400};
     QTest::newRow("file order kept")
@@ -142,9 +142,6 @@ void TestAnchorsFile::bad_elo_fails_whole_load_data()
     QTest::newRow("empty Elo field") << "\"Alpha\", 3500\n\"Beta\",\n" << "2" << "";
     QTest::newRow("word as Elo after good lines")
         << "A, 1\nB, 2\n\nC, strong\nD, 4\n" << "4" << "strong";
-    QTest::newRow("infinite Elo") << "A, inf\n" << "1" << "inf";
-    QTest::newRow("nan Elo") << "A, nan\n" << "1" << "nan";
-    QTest::newRow("Elo beyond int") << "A, 1e300\n" << "1" << "1e300";
     QTest::newRow("blank before a quoted Elo") << "\"A\", \"3500\"\n" << "1" << "\"3500\"";
     QTest::newRow("line counted across CRLF") << "A, 1\r\nB, 2\r\nC, x\r\n" << "3" << "x";
     QTest::newRow("line counted across CR") << "A, 1\rB, y\r" << "2" << "y";

@@ -84,14 +84,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("active");
         QTest::addColumn<int>("elo");
+        // The reader's own table is in test_number_text; these rows show
+        // that the slot reads its Elo with it, both ways.
         QTest::newRow("3500.9 truncates") << "3500.9" << true << 3500;
-        QTest::newRow("blanks around") << " 2800 " << true << 2800;
-        QTest::newRow("negative toward zero") << "-12.7" << true << -12;
-        QTest::newRow("exponent") << "1e3" << true << 1000;
-        QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("a word") << "abc" << false << 0;
-        QTest::newRow("inf") << "inf" << false << 0;
-        QTest::newRow("nan") << "nan" << false << 0;
     }
 
     void elo_texts()

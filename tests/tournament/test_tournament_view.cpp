@@ -238,6 +238,9 @@ private slots:
         view->btn_cross_csv->click();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
         QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, i18n::tr("dlg_save_err"));
+        QVERIFY2(fx.dialogs->boxes.at(0).text.contains(QLatin1String("No such file or directory")),
+                 qPrintable(fx.dialogs->boxes.at(0).text));
     }
 
     void a_pgn_without_finished_games_counts_none()

@@ -1,4 +1,4 @@
-#include "anchors/anchor.h"
+#include "text/number_text.h"
 
 #include <QtTest>
 
@@ -16,6 +16,14 @@ private slots:
     void strict_reads();
     void strict_refuses_data();
     void strict_refuses();
+    void whole_reads_data();
+    void whole_reads();
+    void whole_refuses_data();
+    void whole_refuses();
+    void finite_real_reads_data();
+    void finite_real_reads();
+    void finite_real_refuses_data();
+    void finite_real_refuses();
 };
 
 namespace {
@@ -33,6 +41,7 @@ void TestNumberText::truncated_reads_data()
     QTest::newRow("fraction truncated") << "3500.9" << 3500;
     QTest::newRow("blanks around") << " 2800 " << 2800;
     QTest::newRow("negative fraction truncated toward zero") << "-12.7" << -12;
+    QTest::newRow("negative fraction above a half truncated") << "-50.5" << -50;
     QTest::newRow("exponent") << "1e3" << 1000;
     QTest::newRow("plain whole number") << "3500" << 3500;
     QTest::newRow("plus sign") << "+7" << 7;
@@ -143,6 +152,98 @@ void TestNumberText::strict_refuses()
 {
     QFETCH(QString, text);
     const std::optional<int> got = read_strict_int(text);
+    QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
+}
+
+// The strict reader without the blanks: what a reader that has split its
+// line into tokens already takes as a whole number.
+void TestNumberText::whole_reads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("digits") << "3500" << 3500;
+    QTest::newRow("negative") << "-50" << -50;
+    QTest::newRow("plus sign") << "+12" << 12;
+    QTest::newRow("minus zero") << "-0" << 0;
+    QTest::newRow("leading zeros") << "007" << 7;
+    QTest::newRow("largest int") << "2147483647" << kIntMax;
+    QTest::newRow("smallest int") << "-2147483648" << kIntMin;
+}
+
+void TestNumberText::whole_reads()
+{
+    QFETCH(QString, text);
+    QFETCH(int, expected);
+    const std::optional<int> got = read_whole_int(text);
+    QVERIFY2(got.has_value(), qPrintable(text));
+    QCOMPARE(*got, expected);
+}
+
+void TestNumberText::whole_refuses_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("sign alone") << "+";
+    QTest::newRow("blank before") << " 5";
+    QTest::newRow("blank after") << "5 ";
+    QTest::newRow("fraction") << "1.0";
+    QTest::newRow("one past largest int") << "2147483648";
+    QTest::newRow("one below smallest int") << "-2147483649";
+    QTest::newRow("Arabic-Indic digit") << QStringLiteral("\u0663");
+    QTest::newRow("full-width digit") << QStringLiteral("\uFF13");
+    QTest::newRow("percent after") << "50%";
+}
+
+void TestNumberText::whole_refuses()
+{
+    QFETCH(QString, text);
+    const std::optional<int> got = read_whole_int(text);
+    QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
+}
+
+void TestNumberText::finite_real_reads_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("decimal") << "3.25" << 3.25;
+    QTest::newRow("negative with exponent") << "-1.5e3" << -1500.0;
+    QTest::newRow("fraction kept, not truncated") << "2700.9" << 2700.9;
+    QTest::newRow("blanks around") << "\t 12.5 \n" << 12.5;
+    QTest::newRow("no-break blanks around") << QStringLiteral("\u00A012.5\u3000") << 12.5;
+    QTest::newRow("leading point") << ".5" << 0.5;
+}
+
+void TestNumberText::finite_real_reads()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const std::optional<double> got = read_finite_real(text);
+    QVERIFY2(got.has_value(), qPrintable(text));
+    QCOMPARE(*got, expected);
+}
+
+void TestNumberText::finite_real_refuses_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty") << "";
+    QTest::newRow("word") << "abc";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("overflow") << "1e400";
+    QTest::newRow("underflow, unlike the truncating reader") << "1e-400";
+    QTest::newRow("decimal comma") << "3,5";
+    QTest::newRow("percent after") << "50%";
+    QTest::newRow("blank inside") << "3 5";
+}
+
+void TestNumberText::finite_real_refuses()
+{
+    QFETCH(QString, text);
+    const std::optional<double> got = read_finite_real(text);
     QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
 }
 

@@ -1,29 +1,14 @@
-#include "anchors/anchor.h"
+#include "text/number_text.h"
 
-#include <QString>
+#include "text/scan.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-bool is_ascii_digit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-bool is_sign(QChar c)
-{
-    return c == QLatin1Char('+') || c == QLatin1Char('-');
-}
-
-// Index just past a run of ASCII digits starting at i.
-qsizetype skip_digits(QStringView s, qsizetype i)
-{
-    while (i < s.size() && is_ascii_digit(s[i]))
-        ++i;
-    return i;
-}
+using text::is_sign;
+using text::skip_digits;
 
 // sign? (digits [. digits?] | . digits) ([eE] sign? digits)?
 // Checked by hand because QString::toDouble also takes "inf", "nan" and the
@@ -89,9 +74,17 @@ std::optional<int> read_truncated_int(QStringView text)
     return to_int(*value);
 }
 
-std::optional<int> read_strict_int(QStringView text)
+std::optional<double> read_finite_real(QStringView text)
 {
-    const QStringView s = text.trimmed();
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> read_whole_int(QStringView s)
+{
     qsizetype i = 0;
     bool negative = false;
     if (i < s.size() && is_sign(s[i])) {
@@ -104,11 +97,16 @@ std::optional<int> read_strict_int(QStringView text)
                                   : qint64(std::numeric_limits<int>::max());
     qint64 magnitude = 0;
     for (; i < s.size(); ++i) {
-        if (!is_ascii_digit(s[i]))
+        if (!text::is_digit(s[i]))
             return std::nullopt;
         magnitude = magnitude * 10 + (s[i].unicode() - '0');
         if (magnitude > limit)
             return std::nullopt;
     }
     return static_cast<int>(negative ? -magnitude : magnitude);
+}
+
+std::optional<int> read_strict_int(QStringView text)
+{
+    return read_whole_int(text.trimmed());
 }
