@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/console_feed.h"
 #include "app/console_view.h"
 #include "i18n/catalogue.h"
 #include "tournament/tournament_hub.h"
@@ -14,7 +15,6 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
-#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -99,6 +99,7 @@ void RereRIR::_build_ui()
     console_layout->setContentsMargins(6, 10, 6, 6);
     console = new ConsoleView(_grp_console);
     console_layout->addWidget(console);
+    _console_feed = new ConsoleFeed(console, this);
     _splitter->addWidget(_grp_console);
     // The results take the height that the window gains; the anchors and the
     // console keep the height they need.
@@ -112,11 +113,6 @@ void RereRIR::_build_ui()
     table->ensurePolished();
     table->verticalHeader()->setMinimumSectionSize(1);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 10);
-
-    _console_timer = new QTimer(this);
-    _console_timer->setSingleShot(true);
-    _console_timer->setInterval(30);
-    connect(_console_timer, &QTimer::timeout, this, [this] { _flush_console(500); });
 
     status = new QStatusBar(this);
     setStatusBar(status);

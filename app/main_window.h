@@ -19,6 +19,8 @@
 #include <optional>
 
 class AnchorRow;
+struct Calculator;
+class ConsoleFeed;
 class QButtonGroup;
 class QComboBox;
 class QCheckBox;
@@ -33,7 +35,6 @@ class QStatusBar;
 class QTableWidget;
 class QTextEdit;
 class QThread;
-class QTimer;
 class TournamentHub;
 struct RatingEntry;
 class QTranslator;
@@ -193,19 +194,15 @@ public:
     bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
                            const std::optional<Anchor> &single_anchor = std::nullopt) const;
-    void _on_log(const QString &text);
-    // bayes picks the calculator named in the empty-result notes; exit_code
-    // is Ordo's, named there when it is not 0.
-    void _on_finished(const QString &rating_text, const QString &anchors_path, bool bayes = false,
-                      int exit_code = 0);
-    void _on_error(const QString &message);
     void _run_bayeselo();
-    void _on_error_bayes(const QString &message);
-    // Shown lines arrive in bursts; they are appended to the console in
-    // batches of at most max_lines (all when negative) so that a flood never
-    // holds the event loop for long. The end of a run waits for its lines.
+    // The console feed's add, flush and clear, for the workers and panels.
+    void _on_log(const QString &text);
     void _flush_console(int max_lines = -1);
     void _clear_console();
+    // The ends of a run, each once the lines before it are shown. exit_code
+    // is named in the empty result when the calculator's is judged and not 0.
+    void _on_finished(const QString &rating_text, const Calculator &calculator, int exit_code = 0);
+    void _on_error(const QString &message, const Calculator &calculator);
     // Stops a running worker, kills its calculator and waits for its thread.
     void _stop_worker();
     // A run just started replaces _worker; the old one is deleted once its thread ended.
@@ -235,16 +232,15 @@ protected:
 
 private:
     std::unique_ptr<Dialogs> _dialogs;
-    QStringList _pending_console;
-    QTimer *_console_timer = nullptr;
-    bool _console_started = false;
-    // Run-end handlers waiting until the lines before them are shown.
-    QList<std::function<void()>> _after_console;
-    // Returns true when the call was put off until the waiting lines are shown.
-    bool _defer_until_console_shown(std::function<void()> action);
-    // The temporary anchors file of the Ordo run in progress, removed if the
-    // run is stopped before it reports its end.
+    ConsoleFeed *_console_feed = nullptr;
+    // What every end of a run does first, then `wording`: once the lines
+    // before it are shown, the run button comes back and the temporary
+    // anchors file goes.
+    void _end_run(std::function<void()> wording);
+    // The temporary anchors file of the Ordo run in progress, removed when
+    // the run ends or is stopped.
     QString _running_anchors_path;
+    void _remove_running_anchors();
     // Replaced workers waiting for their thread to end before deletion.
     QList<QPointer<QThread>> _retired_workers;
     std::unique_ptr<QTranslator> _qt_translator;

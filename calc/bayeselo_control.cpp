@@ -3,6 +3,7 @@
 
 #include "app/path_rules.h"
 #include "calc/bayeselo_worker.h"
+#include "calc/calculator.h"
 #include "i18n/catalogue.h"
 #include "text/number_text.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTextEdit>
 
 void RereRIR::_run_bayeselo()
 {
@@ -59,20 +59,8 @@ void RereRIR::_run_bayeselo()
     _adopt_worker(worker);
     connect(worker, &BayesEloWorker::log, this, &RereRIR::_on_log);
     connect(worker, &BayesEloWorker::finished, this,
-            [this](const QString &text) { _on_finished(text, QString(), true); });
-    connect(worker, &BayesEloWorker::error, this, &RereRIR::_on_error_bayes);
+            [this](const QString &text) { _on_finished(text, Calculator::bayeselo()); });
+    connect(worker, &BayesEloWorker::error, this,
+            [this](const QString &message) { _on_error(message, Calculator::bayeselo()); });
     worker->start();
-}
-
-void RereRIR::_on_error_bayes(const QString &message)
-{
-    if (_defer_until_console_shown([=] { _on_error_bayes(message); }))
-        return;
-    _flush_console();
-    btn_run->setEnabled(true);
-    _mark_results_earlier();
-    _on_log(QStringLiteral("\n[ERREUR BayesElo] ") + message);
-    _flush_console();
-    status->showMessage(i18n::tr("status_error", {{"msg", message}}));
-    dialogs().critical(this, i18n::tr("dlg_bayes_err"), message);
 }

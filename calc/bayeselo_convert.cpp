@@ -264,7 +264,7 @@ RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, Rat
 
 namespace bayeselo {
 
-const QRegularExpression &PROMPT_RE()
+const QRegularExpression &prompt_reference_re()
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9 _-]*>\\s*"),
                                        QRegularExpression::UseUnicodePropertiesOption);

@@ -7,8 +7,10 @@
 // they run in the BayesElo worker's thread.
 namespace bayeselo {
 
-// ^[A-Za-z][A-Za-z0-9 _-]*>\s*
-const QRegularExpression &PROMPT_RE();
+// One leading prompt, ^[A-Za-z][A-Za-z0-9 _-]*>\s*, as a regular expression:
+// the reference that tests and fuzzers hold strip_prompts to. The conversion
+// scans by hand instead, which stays linear on a long line of prompts.
+const QRegularExpression &prompt_reference_re();
 
 // Trailing white space removed, then every leading prompt, one after another.
 QString strip_prompts(const QString &line);

@@ -3,6 +3,7 @@
 #include "text/text_file.h"
 
 #include "calc/bayeselo_convert.h"
+#include "calc/calculator.h"
 #include "i18n/catalogue.h"
 
 #include <QDir>
@@ -13,8 +14,6 @@
 #include <QRandomGenerator>
 
 namespace {
-
-constexpr int POLL_MS = 50;
 
 // Fills the generated part of the temporary copy's name; no blank, no capital.
 constexpr char NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
@@ -27,8 +26,6 @@ QString random_name_part()
     return part;
 }
 
-// For a device opened unbuffered: a short write is asked again for the rest,
-// so that the system says why it stopped (a full disk, a size limit).
 // Outcome of one step of the run: empty when it went well.
 struct Failure {
     bool failed = false;
@@ -202,7 +199,7 @@ void BayesEloWorker::run()
         proc.waitForFinished(-1);
         proc.readAll();
         if (timed_out)
-            emit error(QStringLiteral("BayesElo timeout (>300 s)"));
+            emit error(Calculator::bayeselo().timeout_message());
         return;
     }
     output += proc.readAll();
@@ -225,7 +222,7 @@ void BayesEloWorker::run()
         return;
     }
     if (converted.rating_text.trimmed().isEmpty()) {
-        emit log(QStringLiteral("\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus."));
+        emit log(Calculator::bayeselo().nothing_parsed_line());
         emit finished(QString());
         return;
     }

@@ -2,8 +2,10 @@
 // reports.
 #include "app/main_window.h"
 
+#include "app/console_feed.h"
 #include "app/path_rules.h"
 #include "calc/bayeselo_worker.h"
+#include "calc/calculator.h"
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
@@ -16,14 +18,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTextCursor>
-#include <QTextEdit>
-#include <QTimer>
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -96,15 +93,11 @@ void RereRIR::_run()
     _adopt_worker(worker);
     _running_anchors_path = anchors_path;
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
-    connect(worker, &OrdoWorker::finished, this, [this, anchors_path, worker](const QString &text) {
-        _on_finished(text, anchors_path, false, worker->exit_code());
+    connect(worker, &OrdoWorker::finished, this, [this, worker](const QString &text) {
+        _on_finished(text, Calculator::ordo(), worker->exit_code());
     });
-    connect(worker, &OrdoWorker::error, this, [this, anchors_path](const QString &message) {
-        // A failed run must not leave its anchors file behind either.
-        if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
-            QFile::remove(anchors_path);
-        _on_error(message);
-    });
+    connect(worker, &OrdoWorker::error, this,
+            [this](const QString &message) { _on_error(message, Calculator::ordo()); });
     worker->start();
 }
 
@@ -142,112 +135,74 @@ void RereRIR::_copy_cmd()
 
 void RereRIR::_on_log(const QString &text)
 {
-    _pending_console.append(text);
-    if (!_console_timer->isActive())
-        _console_timer->start(30);
-}
-
-bool RereRIR::_defer_until_console_shown(std::function<void()> action)
-{
-    if (_pending_console.isEmpty())
-        return false;
-    _after_console.append(std::move(action));
-    return true;
+    _console_feed->add(text);
 }
 
 void RereRIR::_flush_console(int max_lines)
 {
-    _console_timer->stop();
-    if (!_pending_console.isEmpty()) {
-        // One insertion per batch; each text still becomes a paragraph of its
-        // own, in arrival order.
-        const qsizetype take = max_lines < 0 ? _pending_console.size()
-                                             : std::min<qsizetype>(max_lines, _pending_console.size());
-        const QString batch = _pending_console.mid(0, take).join(QLatin1Char('\n'));
-        _pending_console.remove(0, take);
-        QTextCursor cursor(console->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.beginEditBlock();
-        if (_console_started)
-            cursor.insertBlock();
-        cursor.insertText(batch);
-        cursor.endEditBlock();
-        _console_started = true;
-        console->verticalScrollBar()->setValue(console->verticalScrollBar()->maximum());
-    }
-    if (!_pending_console.isEmpty()) {
-        _console_timer->start(0);
-        return;
-    }
-    const QList<std::function<void()>> waiting = std::exchange(_after_console, {});
-    for (const auto &action : waiting)
-        action();
+    _console_feed->flush(max_lines);
 }
 
 void RereRIR::_clear_console()
 {
-    _pending_console.clear();
-    _console_timer->stop();
-    console->clear();
-    _console_started = false;
-    // A run end that waited for the dropped lines happens now.
-    const QList<std::function<void()>> waiting = std::exchange(_after_console, {});
-    for (const auto &action : waiting)
-        action();
+    _console_feed->clear();
 }
 
-void RereRIR::_on_finished(const QString &rating_text, const QString &anchors_path, bool bayes,
-                           int exit_code)
+void RereRIR::_end_run(std::function<void()> wording)
 {
-    if (_defer_until_console_shown([=] { _on_finished(rating_text, anchors_path, bayes, exit_code); }))
-        return;
-    _running_anchors_path.clear();
-    _flush_console();
-    btn_run->setEnabled(true);
-    if (!anchors_path.isEmpty() && is_regular_file(anchors_path))
-        QFile::remove(anchors_path);
+    _console_feed->after_lines([this, wording = std::move(wording)] {
+        btn_run->setEnabled(true);
+        _remove_running_anchors();
+        wording();
+    });
+}
 
-    const auto show_empty = [this, bayes, exit_code] {
-        _on_log(bayes ? QStringLiteral("\n[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")
-                      : QStringLiteral("\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus."));
-        // Ordo exits 1 on every failure: say so, not only that nothing was found.
-        if (!bayes && exit_code != 0)
-            _on_log(i18n::tr("console_ordo_exit", {{"code", exit_code}}));
+void RereRIR::_remove_running_anchors()
+{
+    if (!_running_anchors_path.isEmpty() && is_regular_file(_running_anchors_path))
+        QFile::remove(_running_anchors_path);
+    _running_anchors_path.clear();
+}
+
+void RereRIR::_on_finished(const QString &rating_text, const Calculator &calculator, int exit_code)
+{
+    _end_run([this, rating_text, &calculator, exit_code] {
+        const auto show_empty = [this, &calculator, exit_code] {
+            _on_log(calculator.no_result_line());
+            if (calculator.exit_code_key && exit_code != 0)
+                _on_log(i18n::tr(QLatin1String(calculator.exit_code_key), {{"code", exit_code}}));
+            _flush_console();
+            _mark_results_earlier();
+            status->showMessage(calculator.no_result_status());
+        };
+        if (rating_text.trimmed().isEmpty()) {
+            show_empty();
+            return;
+        }
+        const QString out = field_text(_fle, "out_txt");
+        if (_engines.isEmpty() && is_regular_file(out))
+            _load_from_rating_file(out);
+        // A text without any row leaves the earlier ranking in place; the run
+        // is reported as having produced nothing rather than as done.
+        const bool shown = _display(rating_text) > 0;
         _flush_console();
+        if (!shown) {
+            show_empty();
+            return;
+        }
+        status->showMessage(i18n::tr("status_done", {{"n", table->rowCount()}}));
+    });
+}
+
+void RereRIR::_on_error(const QString &message, const Calculator &calculator)
+{
+    _end_run([this, message, &calculator] {
         _mark_results_earlier();
-        status->showMessage(bayes ? QStringLiteral("BayesElo : aucun résultat parsé.")
-                                  : QStringLiteral("Ordo : aucun résultat parsé."));
-    };
-    if (rating_text.trimmed().isEmpty()) {
-        show_empty();
-        return;
-    }
-    const QString out = field_text(_fle, "out_txt");
-    if (_engines.isEmpty() && is_regular_file(out))
-        _load_from_rating_file(out);
-    // A text without any row leaves the earlier ranking in place; the run is
-    // reported as having produced nothing rather than as done.
-    if (_display(rating_text) == 0) {
+        _on_log(calculator.error_line(message));
         _flush_console();
-        show_empty();
-        return;
-    }
-    _flush_console();
-    status->showMessage(i18n::tr("status_done", {{"n", table->rowCount()}}));
-}
-
-void RereRIR::_on_error(const QString &message)
-{
-    if (_defer_until_console_shown([=] { _on_error(message); }))
-        return;
-    _running_anchors_path.clear();
-    _flush_console();
-    btn_run->setEnabled(true);
-    _mark_results_earlier();
-    _on_log(QStringLiteral("\n[ERREUR] ") + message);
-    _flush_console();
-    status->showMessage(i18n::tr("status_error", {{"msg", message}}));
-    dialogs().critical(this, i18n::tr("dlg_ordo_err"), message);
+        status->showMessage(i18n::tr("status_error", {{"msg", message}}));
+        dialogs().critical(this, i18n::tr(QLatin1String(calculator.error_title_key)), message);
+    });
 }
 
 void RereRIR::_adopt_worker(CalcWorker *worker)
@@ -271,7 +226,5 @@ void RereRIR::_stop_worker()
         return;
     _worker->request_stop();
     _worker->wait();
-    if (!_running_anchors_path.isEmpty() && is_regular_file(_running_anchors_path))
-        QFile::remove(_running_anchors_path);
-    _running_anchors_path.clear();
+    _remove_running_anchors();
 }

@@ -16,11 +16,17 @@ class CalcWorker : public QThread
     Q_OBJECT
 
 public:
-    // Thread-safe: kills the calculator and ends run() without a result signal.
+    // Thread-safe, and returns at once: it only sets a flag, which run() looks
+    // at between waits of at most POLL_MS on the calculator; run() then kills
+    // the calculator and returns without a result signal. wait() for that.
     void request_stop() { _stop = true; }
 
 protected:
     explicit CalcWorker(QObject *parent) : QThread(parent) {}
+
+    // How long one wait on the calculator lasts before the stop flag is
+    // looked at again.
+    static constexpr int POLL_MS = 50;
 
     bool stop_requested() const { return _stop; }
 

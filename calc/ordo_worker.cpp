@@ -16,9 +16,6 @@
 
 namespace {
 
-// How long one wait on the pipe lasts before the stop flag is looked at again.
-constexpr int POLL_MS = 50;
-
 // Enough of a file's identity to tell whether a run created or rewrote it.
 // Timestamps alone can be too coarse, so size and inode take part as well.
 struct FileStamp {

@@ -20,7 +20,7 @@ QString strip_prompts_by_pattern(const QString &line)
         --end;
     QString rest = line.left(end);
     while (true) {
-        const QRegularExpressionMatch m = bayeselo::PROMPT_RE().match(rest);
+        const QRegularExpressionMatch m = bayeselo::prompt_reference_re().match(rest);
         if (!m.hasMatch())
             return rest;
         rest = rest.mid(m.capturedLength());

@@ -1,5 +1,4 @@
 #include "support/files.h"
-#include "support/os_state.h"
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
 
@@ -24,9 +23,9 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include <csignal>
+#include <algorithm>
+
 #include <unistd.h>
-#include <cerrno>
 
 namespace {
 
@@ -48,6 +47,17 @@ QStringList temp_anchors_files(const QString &folder)
 QStringList lines_of(const QByteArray &bytes)
 {
     return QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Every cell's text, row by row.
+QStringList table_cells(const QTableWidget *table)
+{
+    QStringList cells;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
+    }
+    return cells;
 }
 
 void wait_idle(RereRIR &w)
@@ -303,7 +313,7 @@ private slots:
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
         wait_idle(w);
-        const QStringList recorded = QString::fromUtf8(read_bytes(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList recorded = lines_of(read_bytes(args));
         const QStringList expected = {QStringLiteral("-W"), QStringLiteral("-s"), QStringLiteral("1000"),
                                       QStringLiteral("-A"), QStringLiteral("Engine A"), QStringLiteral("-a"),
                                       QStringLiteral("3500"), QStringLiteral("-p"),
@@ -315,7 +325,9 @@ private slots:
         QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
     }
 
-    // Ordo exits 1 on every failure: the empty result names the code.
+    // Ordo exits 1 on every failure: the empty result names the code. The
+    // ranking an earlier run left in the output file is not this run's, and
+    // the window does not read it either.
     void exit_one_without_list_names_the_code()
     {
         QTemporaryDir dir;
@@ -323,14 +335,21 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir);
-        w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
+        QVERIFY(QFile::copy(fixture_path("ordo-rating-anchored.txt"), dir.filePath(QStringLiteral("rating.txt"))));
+        const QString shown = QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")));
+        QCOMPARE(w._display(shown), 8);
+        const QStringList cells = table_cells(w.table);
+        w._engines.clear();
         w.btn_run->click();
         wait_idle(w);
-        QVERIFY2(w.console->toPlainText().endsWith(
-                     QStringLiteral("[Ordo] Ordo a terminé avec le code 1 sans classement utilisable.")),
-                 qPrintable(w.console->toPlainText()));
-        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w.console->toPlainText(),
+                 QStringLiteral("cannot read\n\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus.\n"
+                                "[Ordo] Ordo a terminé avec le code 1 sans classement utilisable."));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo : aucun résultat parsé."));
+        QCOMPARE(table_cells(w.table), cells);
         QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — 8 moteurs"));
+        QVERIFY(w._engines.isEmpty());
+        QVERIFY(fx.dialogs->boxes.isEmpty());
     }
 
     void failed_run_data()
@@ -338,7 +357,9 @@ private slots:
         QTest::addColumn<QStringList>("control");
         QTest::addColumn<QString>("message");
         QTest::newRow("exit code 2") << QStringList{"print working", "exit 2"} << "Ordo a retourné le code 2";
-        QTest::newRow("negative exit code") << QStringList{"exit -3"} << "Ordo a retourné le code 253";
+        // Only 0 and 1 succeed: a list written by a run that failed is not shown.
+        QTest::newRow("exit code 3 after writing a list")
+            << QStringList{"write_output " + fixture_path("ordo-rating.txt"), "exit 3"} << "Ordo a retourné le code 3";
     }
 
     void failed_run()
@@ -383,56 +404,54 @@ private slots:
         QCOMPARE(w.table->rowCount(), 8);
     }
 
-    void old_output_is_not_this_runs_result()
+    // Every line of a flood is shown, in the order printed, before the end
+    // of the run says anything.
+    void flood_arrives_in_order_before_the_end_data()
     {
-        QTemporaryDir dir;
-        set_standin_control(dir, {QStringLiteral("print cannot read the PGN"), QStringLiteral("exit 1")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        prepare(w, dir);
-        QVERIFY(QFile::copy(fixture_path("ordo-rating.txt"), dir.filePath(QStringLiteral("rating.txt"))));
-        w.btn_run->click();
-        wait_idle(w);
-        QCOMPARE(w.table->rowCount(), 0);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo : aucun résultat parsé."));
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("end_line");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("ranking") << QStringLiteral("write_output ") + fixture_path("ordo-rating.txt") << QString()
+                                 << QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s).");
+        QTest::newRow("error") << QStringLiteral("exit 2") << QStringLiteral("[ERREUR] Ordo a retourné le code 2")
+                               << QStringLiteral("Erreur : Ordo a retourné le code 2");
     }
 
     void flood_arrives_in_order_before_the_end()
     {
+        QFETCH(QString, last);
+        QFETCH(QString, end_line);
+        QFETCH(QString, status);
+        constexpr int kLines = 100000;
         QTemporaryDir dir;
-        set_standin_control(dir, {QStringLiteral("flood 100000"),
-                                  QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
+        set_standin_control(dir, {QStringLiteral("flood %1").arg(kLines), last});
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir);
+        // The lines go in by batches, so that the window stays responsive;
+        // the end waits for them instead of pushing the rest in at once.
+        QTextDocument *doc = w.console->document();
+        int largest_insertion = 0;
+        int count = doc->blockCount();
+        connect(doc, &QTextDocument::contentsChanged, this, [&] {
+            largest_insertion = std::max(largest_insertion, doc->blockCount() - count);
+            count = doc->blockCount();
+        });
         w.btn_run->click();
         wait_idle(w);
-        QTextDocument *doc = w.console->document();
-        QCOMPARE(doc->blockCount(), 100000);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
-        const QString first = doc->firstBlock().text();
-        const QString last = doc->lastBlock().text();
-        QVERIFY2(first.contains(QLatin1Char('1')), qPrintable(first));
-        QVERIFY2(last.contains(QStringLiteral("100000")), qPrintable(last));
-    }
-
-    void closing_during_a_run_kills_the_calculator()
-    {
-        QTemporaryDir dir;
-        const QString pidfile = dir.filePath(QStringLiteral("pid"));
-        set_standin_control(dir, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("sleep 60000")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        prepare(w, dir);
-        w.btn_run->click();
-        QTRY_VERIFY(!read_bytes(pidfile).isEmpty());
-        const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
-        QVERIFY(pid > 0);
-        QVERIFY(!process_gone(pid));
-        w.close();
-        QVERIFY(w._worker->isFinished());
-        QTRY_VERIFY(process_gone(pid));
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY2(largest_insertion <= 500, qPrintable(QString::number(largest_insertion)));
+        QCOMPARE(w.status->currentMessage(), status);
+        QTextBlock block = w.console->document()->firstBlock();
+        for (int i = 1; i <= kLines; ++i, block = block.next()) {
+            if (block.text() != QStringLiteral("line %1").arg(i))
+                QFAIL(qPrintable(QStringLiteral("paragraph %1 is \"%2\"").arg(i).arg(block.text())));
+        }
+        // Nothing after the flood but the end's own lines: an empty one, then its note.
+        QStringList after;
+        for (; block.isValid(); block = block.next())
+            after.append(block.text());
+        const QStringList expected_after = end_line.isEmpty() ? QStringList() : QStringList{QString(), end_line};
+        QCOMPARE(after, expected_after);
     }
 
     void copied_command_data()

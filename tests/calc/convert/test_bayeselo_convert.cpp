@@ -140,8 +140,8 @@ void TestBayesEloConvert::stripPrompts()
     QString reference = line;
     while (!reference.isEmpty() && reference.back().isSpace())
         reference.chop(1);
-    for (QRegularExpressionMatch m = bayeselo::PROMPT_RE().match(reference); m.hasMatch();
-         m = bayeselo::PROMPT_RE().match(reference))
+    for (QRegularExpressionMatch m = bayeselo::prompt_reference_re().match(reference); m.hasMatch();
+         m = bayeselo::prompt_reference_re().match(reference))
         reference = reference.mid(m.capturedEnd());
     QCOMPARE(reference, cleaned);
 }
