@@ -1,7 +1,7 @@
 #include "anchors/anchor_row.h"
 
 #include "i18n/catalogue.h"
-#include "theme/palette.h"
+#include "theme/label_styles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,7 +16,7 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(4);
 
-    const QString dim = QStringLiteral("color: %1; font-size: 10px;").arg(QLatin1String(palette::FGDIM));
+    const QString dim = theme::slot_label_style();
     auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')), this);
     number->setFixedWidth(26);
     number->setStyleSheet(dim);
