@@ -47,7 +47,6 @@ inline constexpr char APP[] = "Quorvel";
 // The one window: shared state, the panels stacked in one column, the action
 // row, the console and the status bar. Each panel's methods live in the source
 // file of its own folder (files panel in app/, anchors in anchors/, ...).
-
 class RereRIR final : public QMainWindow
 {
     Q_OBJECT

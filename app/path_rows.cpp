@@ -2,15 +2,6 @@
 
 #include "i18n/catalogue.h"
 
-const PathRow *path_row(const QString &key)
-{
-    for (const PathRow &row : PATH_ROWS) {
-        if (key == QLatin1String(row.key))
-            return &row;
-    }
-    return nullptr;
-}
-
 QString path_row_placeholder(const PathRow &row)
 {
     QString label = i18n::tr(QLatin1String(row.label_key));

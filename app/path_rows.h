@@ -22,9 +22,6 @@ inline constexpr PathRow PATH_ROWS[] = {
     {"out_txt", "lbl_result", "filt_txt", "file_out_txt", true, false, true, false},
 };
 
-// The row with this key, or null.
-const PathRow *path_row(const QString &key);
-
 // The field's hint in the current language: "open"/"save as" and the
 // label's own words without their colons, in lower case.
 QString path_row_placeholder(const PathRow &row);
