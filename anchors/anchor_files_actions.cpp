@@ -5,7 +5,6 @@
 #include "anchors/anchors_file.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
-#include "results/name_order.h"
 #include "text/text_file.h"
 
 #include <QLineEdit>
@@ -39,18 +38,10 @@ void RereRIR::_parse_load_anchors(const QString &path)
         return;
     }
 
-    bool appended = false;
-    for (const Anchor &anchor : read.anchors) {
-        if (!_engines.contains(anchor.name)) {
-            _engines.append(anchor.name);
-            appended = true;
-        }
-    }
-    if (appended) {
-        sort_by_code_point(_engines);
-        for (AnchorRow *row : anchor_rows)
-            row->set_engines(_engines);
-    }
+    QStringList names;
+    for (const Anchor &anchor : read.anchors)
+        names.append(anchor.name);
+    _add_slot_engines(names);
 
     for (AnchorRow *row : anchor_rows)
         row->clear();

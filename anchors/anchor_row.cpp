@@ -2,7 +2,7 @@
 
 #include "i18n/catalogue.h"
 #include "text/number_text.h"
-#include "theme/palette.h"
+#include "theme/label_styles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,7 +17,7 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
     layout->setContentsMargins(2, 1, 2, 1);
     layout->setSpacing(4);
 
-    const QString dim = QStringLiteral("color: %1; font-size: 10px;").arg(QLatin1String(palette::FGDIM));
+    const QString dim = theme::slot_label_style();
     auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')), this);
     number->setFixedWidth(26);
     number->setStyleSheet(dim);

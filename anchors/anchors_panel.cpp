@@ -3,6 +3,7 @@
 
 #include "anchors/anchor_row.h"
 #include "i18n/catalogue.h"
+#include "theme/palette.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,10 +46,11 @@ QGroupBox *RereRIR::_build_anchors(QWidget *parent)
     auto *scroll = new QScrollArea(group);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid #252010; background: #0b0a07; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border: 1px solid %1; background: %2; }")
+                              .arg(QLatin1String(palette::SLOTLINE), QLatin1String(palette::BGTBL)));
     auto *inner = new QWidget();
     scroll->setWidget(inner);
-    inner->setStyleSheet(QStringLiteral("background: #0b0a07;"));
+    inner->setStyleSheet(QStringLiteral("background: %1;").arg(QLatin1String(palette::BGTBL)));
     auto *rows = new QVBoxLayout(inner);
     rows->setSpacing(1);
     rows->setContentsMargins(4, 4, 4, 4);

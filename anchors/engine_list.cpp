@@ -4,22 +4,14 @@
 #include "anchors/anchor_row.h"
 #include "anchors/pgn_engines.h"
 #include "i18n/catalogue.h"
+#include "results/name_order.h"
 #include "text/text_file.h"
-#include "theme/palette.h"
+#include "theme/label_styles.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-
-namespace {
-
-QString gold_label_style()
-{
-    return QStringLiteral("color: %1; font-size: 11px;").arg(QLatin1String(palette::GOLD));
-}
-
-}  // namespace
 
 void RereRIR::_set_engines(const QStringList &names)
 {
@@ -29,7 +21,23 @@ void RereRIR::_set_engines(const QStringList &names)
     refill_engine_combo(_bayes_anchor_combo, _engines);
     _last_n_engines = int(_engines.size());
     lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
-    lbl_engines->setStyleSheet(gold_label_style());
+    lbl_engines->setStyleSheet(theme::gold_label_style());
+}
+
+void RereRIR::_add_slot_engines(const QStringList &names)
+{
+    bool appended = false;
+    for (const QString &name : names) {
+        if (!_engines.contains(name)) {
+            _engines.append(name);
+            appended = true;
+        }
+    }
+    if (!appended)
+        return;
+    sort_by_code_point(_engines);
+    for (AnchorRow *row : anchor_rows)
+        row->set_engines(_engines);
 }
 
 void RereRIR::_parse_engines_silent(const QString &pgn_path)

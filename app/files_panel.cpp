@@ -4,9 +4,10 @@
 
 #include "anchors/anchor_row.h"
 #include "app/bundled_calculators.h"
+#include "app/path_rows.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
-#include "theme/palette.h"
+#include "theme/label_styles.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,45 +24,6 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-struct RowSpec {
-    const char *key;
-    const char *label_key;
-    const char *filter_key;
-    bool save;
-};
-
-const RowSpec kRows[] = {
-    {"pgn", "lbl_pgn", "filt_pgn", false},
-    {"ordo", "lbl_ordo", "filt_exe", false},
-    {"bayeselo", "lbl_bayeselo_exe", "filt_exe", false},
-    {"out_txt", "lbl_result", "filt_txt", true},
-};
-
-QString dim_label_style()
-{
-    return QStringLiteral("color: %1; font-size: 11px;").arg(QLatin1String(palette::FGDIM));
-}
-
-}  // namespace
-
-QString RereRIR::_placeholder_for(const QString &key) const
-{
-    for (const RowSpec &row : kRows) {
-        if (key != QLatin1String(row.key))
-            continue;
-        QString label = i18n::tr(QLatin1String(row.label_key));
-        while (label.startsWith(QLatin1Char(':')))
-            label.remove(0, 1);
-        while (label.endsWith(QLatin1Char(':')))
-            label.chop(1);
-        return i18n::tr(row.save ? QStringLiteral("ph_save") : QStringLiteral("ph_open"))
-            + QLatin1Char(' ') + label.toLower();
-    }
-    return QString();
-}
-
 QGroupBox *RereRIR::_build_files(QWidget *parent)
 {
     auto *group = new QGroupBox(i18n::tr("grp_files"), parent);
@@ -72,7 +34,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     auto *mode_bar = new QHBoxLayout();
     mode_bar->setSpacing(10);
     _lbl_calculator = new QLabel(i18n::tr("lbl_calculator"), group);
-    _lbl_calculator->setStyleSheet(dim_label_style());
+    _lbl_calculator->setStyleSheet(theme::dim_label_style());
     _rb_ordo = new QRadioButton(QStringLiteral("Ordo"), group);
     _rb_ordo->setChecked(true);
     _rb_bayeselo = new QRadioButton(QStringLiteral("BayesElo"), group);
@@ -99,12 +61,12 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     auto *grid = new QGridLayout();
     grid->setSpacing(4);
     int r = 0;
-    for (const RowSpec &row_spec : kRows) {
+    for (const PathRow &row_spec : PATH_ROWS) {
         const QString key = QLatin1String(row_spec.key);
         auto *label = new QLabel(i18n::tr(QLatin1String(row_spec.label_key)), group);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *field = new QLineEdit(group);
-        field->setPlaceholderText(_placeholder_for(key));
+        field->setPlaceholderText(path_row_placeholder(row_spec));
         auto *browse = new QPushButton(QStringLiteral("…"), group);
         browse->setFixedWidth(28);
         const QString filter_key = QLatin1String(row_spec.filter_key);
@@ -114,16 +76,17 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         grid->addWidget(label, r, 0);
         grid->addWidget(field, r, 1);
         grid->addWidget(browse, r, 2);
-        _file_labels.append(label);
         _fle.insert(key, field);
-        _file_rows.append({label, field, browse});
+        _file_rows.append({&row_spec, label, field, browse});
         ++r;
     }
     _set_bayeselo_row_visible(false);
     // Typing into a path field makes it the user's own; emptied, it is free again.
-    for (const char *key : {"ordo", "bayeselo", "out_txt"}) {
-        const QString k = QLatin1String(key);
-        connect(_fle.value(k), &QLineEdit::textEdited, this, [this, k](const QString &text) {
+    for (const FileRow &row : std::as_const(_file_rows)) {
+        if (!row.spec->derived)
+            continue;
+        const QString k = QLatin1String(row.spec->key);
+        connect(row.field, &QLineEdit::textEdited, this, [this, k](const QString &text) {
             if (text.trimmed().isEmpty())
                 _hand_set_paths.remove(k);
             else
@@ -137,7 +100,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     chk_white = new QCheckBox(i18n::tr("chk_white"), group);
     chk_white->setChecked(true);
     lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
-    lbl_engines->setStyleSheet(dim_label_style());
+    lbl_engines->setStyleSheet(theme::dim_label_style());
     options_row->addWidget(chk_white);
     // Off by default: a thousand simulated tournaments take a while.
     chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
@@ -177,10 +140,13 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
 
 void RereRIR::_set_bayeselo_row_visible(bool visible)
 {
-    const FileRow &row = _file_rows.at(2);
-    row.label->setVisible(visible);
-    row.field->setVisible(visible);
-    row.browse->setVisible(visible);
+    for (const FileRow &row : std::as_const(_file_rows)) {
+        if (!row.spec->bayeselo_only)
+            continue;
+        row.label->setVisible(visible);
+        row.field->setVisible(visible);
+        row.browse->setVisible(visible);
+    }
 }
 
 void RereRIR::_on_mode_changed(int id)

@@ -22,6 +22,7 @@ class AnchorRow;
 struct Calculator;
 class ConsoleFeed;
 class QButtonGroup;
+struct PathRow;
 class QComboBox;
 class QCheckBox;
 class QGroupBox;
@@ -40,13 +41,13 @@ struct RatingEntry;
 class QTranslator;
 class QWidget;
 
-// The one window: shared state, the panels stacked in one column, the action
-// row, the console and the status bar. Each panel's methods live in the source
-// file of its own folder (files panel in app/, anchors in anchors/, ...).
 // Where the settings store lives: organisation and application names.
 inline constexpr char ORG[] = "Brevatte";
 inline constexpr char APP[] = "Quorvel";
 
+// The one window: shared state, the panels stacked in one column, the action
+// row, the console and the status bar. Each panel's methods live in the source
+// file of its own folder (files panel in app/, anchors in anchors/, ...).
 class RereRIR final : public QMainWindow
 {
     Q_OBJECT
@@ -85,8 +86,9 @@ public:
 
     // Files panel and calculation mode.
     QHash<QString, QLineEdit *> _fle;
-    QList<QLabel *> _file_labels;
+    // One per row of PATH_ROWS, in its order.
     struct FileRow {
+        const PathRow *spec;
         QLabel *label;
         QLineEdit *field;
         QPushButton *browse;
@@ -145,7 +147,6 @@ public:
     void _on_mode_changed(int id);
     void _browse(const QString &key, const QString &filter_key, bool save);
     void _auto_detect_ordo(const QString &text);
-    QString _placeholder_for(const QString &key) const;
     // Puts a chosen PGN into its field; choosing the same file again derives
     // the other paths again, as a new choice would.
     void _choose_pgn(const QString &path);
@@ -171,6 +172,10 @@ public:
 
     // Engine list.
     void _set_engines(const QStringList &names);
+    // Adds the names the list lacks, keeps it in code-point order and hands
+    // it to the anchor slots only (the BayesElo choice and the engine count
+    // are left as they are).
+    void _add_slot_engines(const QStringList &names);
     void _parse_engines_silent(const QString &pgn_path);
     void _load_engines_pgn();
     void _load_from_rating_file(const QString &path);

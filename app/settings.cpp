@@ -1,6 +1,7 @@
 // Remembering the paths, the mode, the BayesElo anchor and the geometry.
 #include "app/main_window.h"
 
+#include "app/path_rows.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 
@@ -12,8 +13,6 @@
 #include <QStatusBar>
 
 namespace {
-
-const char *const kFieldKeys[] = {"pgn", "ordo", "bayeselo", "out_txt"};
 
 // Values of the wrong type (a number, a list) read as text; anything that is
 // not text-like reads as the empty text, so a damaged store starts cleanly.
@@ -27,8 +26,8 @@ QString text_value(const QSettings &settings, const QString &key)
 
 void RereRIR::_save_settings()
 {
-    for (const char *key : kFieldKeys)
-        settings.setValue(QStringLiteral("file_") + QLatin1String(key), _fle.value(QLatin1String(key))->text());
+    for (const PathRow &row : PATH_ROWS)
+        settings.setValue(QLatin1String(row.setting_key), _fle.value(QLatin1String(row.key))->text());
     settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
     const QString anchor = _bayes_anchor_combo->currentText();
     settings.setValue(QStringLiteral("bayes_anchor_name"),
@@ -41,14 +40,13 @@ void RereRIR::_save_settings()
 
 void RereRIR::_restore_settings()
 {
-    for (const char *key : kFieldKeys) {
-        const QString field_key = QLatin1String(key);
-        const QString value = text_value(settings, QStringLiteral("file_") + field_key);
+    for (const PathRow &row : PATH_ROWS) {
+        const QString field_key = QLatin1String(row.key);
+        const QString value = text_value(settings, QLatin1String(row.setting_key));
         if (value.isEmpty())
             continue;
         QLineEdit *field = _fle.value(field_key);
-        const bool calculator = field_key == QLatin1String("ordo") || field_key == QLatin1String("bayeselo");
-        if (calculator && !is_regular_file(absolute_path(value.trimmed()))) {
+        if (row.calculator && !is_regular_file(absolute_path(value.trimmed()))) {
             // A calculator that is gone gives way to the one found from the
             // PGN or to the bundled one; with neither, its path is shown as it
             // was saved and follows the next PGN chosen.

@@ -2,10 +2,12 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "app/path_rows.h"
 #include "i18n/catalogue.h"
 #include "i18n/flags.h"
 #include "i18n/status_reword.h"
 #include "results/table_headers.h"
+#include "theme/label_styles.h"
 #include "theme/palette.h"
 #include "tournament/tournament_hub.h"
 
@@ -36,10 +38,10 @@ void RereRIR::_build_lang_bar(QBoxLayout *root)
         button->setObjectName(QStringLiteral("flag_btn"));
         button->setFixedHeight(26);
         button->setToolTip(QString::fromUtf8(flag.tooltip));
-        button->setStyleSheet(QStringLiteral("QPushButton#flag_btn { border-bottom: 3px solid ") + colour
-                              + QStringLiteral("; }QPushButton#flag_btn[active='true'] { border: 2px solid "
-                                               "#D4AF37; border-bottom: 3px solid ")
-                              + colour + QStringLiteral("; background: #211e11; }"));
+        button->setStyleSheet(QStringLiteral("QPushButton#flag_btn { border-bottom: 3px solid %1; }"
+                                             "QPushButton#flag_btn[active='true'] { border: 2px solid %2; "
+                                             "border-bottom: 3px solid %1; background: %3; }")
+                                  .arg(colour, QLatin1String(palette::GOLD), QLatin1String(palette::BGPNL)));
         connect(button, &QPushButton::clicked, this, [this, code] { _set_lang(code); });
         _flag_btns.insert(code, button);
         bar->addWidget(button);
@@ -138,11 +140,10 @@ void RereRIR::_retranslate_ui()
         _bayes_anchor_combo->setItemText(0, i18n::tr("no_engine_item"));
     _lbl_bayes_elo->setText(i18n::tr("lbl_bayes_elo"));
     _grp_bayes_opts->setTitle(i18n::tr("grp_bayes_opts"));
-    const char *const label_keys[] = {"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_result"};
-    for (int i = 0; i < _file_labels.size(); ++i)
-        _file_labels.at(i)->setText(i18n::tr(QLatin1String(label_keys[i])));
-    for (const char *key : {"pgn", "ordo", "bayeselo", "out_txt"})
-        _fle.value(QLatin1String(key))->setPlaceholderText(_placeholder_for(QLatin1String(key)));
+    for (const FileRow &row : std::as_const(_file_rows)) {
+        row.label->setText(i18n::tr(QLatin1String(row.spec->label_key)));
+        row.field->setPlaceholderText(path_row_placeholder(*row.spec));
+    }
     chk_white->setText(i18n::tr("chk_white"));
     chk_sim->setText(i18n::tr("chk_sim"));
     if (_engines.isEmpty())
@@ -163,8 +164,7 @@ void RereRIR::_retranslate_ui()
         lbl_count->setText(_count_text());
     if (_last_n_engines > 0) {
         lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
-        lbl_engines->setStyleSheet(QStringLiteral("color: ") + QLatin1String(palette::GOLD)
-                                   + QStringLiteral("; font-size: 11px;"));
+        lbl_engines->setStyleSheet(theme::gold_label_style());
     }
     // The anchors group's note follows the language too, so that a switch in
     // BayesElo mode never leaves it in the previous one.

@@ -5,10 +5,10 @@
 #include "anchors/anchor_row.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
-#include "results/name_order.h"
 #include "results/results_export.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
+#include "theme/palette.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,8 +20,6 @@
 #include <QStatusBar>
 #include <QTableWidget>
 
-#include <algorithm>
-
 void RereRIR::_table_context_menu(const QPoint &pos)
 {
     const QTableWidgetItem *cell = table->itemAt(pos);
@@ -32,8 +30,10 @@ void RereRIR::_table_context_menu(const QPoint &pos)
     const QString elo_text = table->item(row, 2) ? table->item(row, 2)->text() : QString();
 
     QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu { background: #1a1710; color: #e8dfc0; }"
-                                      "QMenu::item:selected { background: #b8960c; color: #000; }"));
+    menu.setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; }"
+                                      "QMenu::item:selected { background: %3; color: %4; }")
+                           .arg(QLatin1String(palette::BGSEC), QLatin1String(palette::FG),
+                                QLatin1String(palette::ACC), QLatin1String(palette::BLACK)));
     QAction *add = menu.addAction(i18n::tr("ctx_add_anchor", {{"name", name}}));
     QAction *copy = menu.addAction(i18n::tr("ctx_copy_name"));
     QAction *chosen = dialogs().exec_menu(menu, table->viewport()->mapToGlobal(pos));
@@ -46,12 +46,7 @@ void RereRIR::_table_context_menu(const QPoint &pos)
 void RereRIR::_add_as_anchor(const QString &name, const QString &elo_text)
 {
     const int elo = read_truncated_int(elo_text).value_or(2700);
-    if (!_engines.contains(name)) {
-        _engines.append(name);
-        sort_by_code_point(_engines);
-        for (AnchorRow *row : anchor_rows)
-            row->set_engines(_engines);
-    }
+    _add_slot_engines({name});
     for (AnchorRow *row : anchor_rows) {
         if (!row->chk->isChecked()) {
             row->set_anchor(name, elo);

@@ -110,9 +110,9 @@ int RereRIR::_display(const QString &text)
     const QBrush gold{QColor{QLatin1String(palette::GOLD)}};
     const QBrush fg{QColor{QLatin1String(palette::FG)}};
     const QBrush dim{QColor{QLatin1String(palette::FGDIM)}};
-    const QBrush top_bg{QColor{QLatin1String("#1e1a04")}};
-    const QBrush even_bg{QColor{QLatin1String("#0d0c08")}};
-    const QBrush odd_bg{QColor{QLatin1String("#0f0e0a")}};
+    const QBrush top_bg{QColor{QLatin1String(palette::ROWTOP)}};
+    const QBrush even_bg{QColor{QLatin1String(palette::ROWEVEN)}};
+    const QBrush odd_bg{QColor{QLatin1String(palette::ROWODD)}};
     // No estimate is the least certain of all: it sorts after every number
     // in ascending order, never as 0.
     const double no_estimate = std::numeric_limits<double>::infinity();

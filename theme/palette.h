@@ -13,5 +13,23 @@ inline constexpr char FGDIM[] = "#7a7050";
 inline constexpr char ACC[] = "#b8960c";
 inline constexpr char BAYBLUE[] = "#1a3a5c";
 inline constexpr char BAYBLU2[] = "#4a90d9";
+inline constexpr char BLACK[] = "#000";
+
+// Borders and grid lines.
+inline constexpr char SLOTLINE[] = "#252010";
+inline constexpr char GRIDLINE[] = "#1e1c10";
+inline constexpr char CHARTGRID[] = "#2a2612";
+
+// Ranking rows: the leader's, then alternating rows.
+inline constexpr char ROWTOP[] = "#1e1a04";
+inline constexpr char ROWEVEN[] = "#0d0c08";
+inline constexpr char ROWODD[] = "#0f0e0a";
+
+// Tournament cells: the run button's green for wins, a dark brick for
+// losses, and the stronger pair for a likelihood of superiority that stands out.
+inline constexpr char WINBG[] = "#2a4a2a";
+inline constexpr char LOSSBG[] = "#5a2418";
+inline constexpr char WINSURE[] = "#2a5a2a";
+inline constexpr char LOSSSURE[] = "#6a2418";
 
 }  // namespace palette

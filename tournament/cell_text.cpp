@@ -4,10 +4,9 @@
 
 namespace {
 
-// The theme's run-button green for wins, a dark brick for losses, both as dim
-// as the table's dark cells so that the parchment text stays readable.
-const QColor kWin{QStringLiteral("#2a4a2a")};
-const QColor kLoss{QStringLiteral("#5a2418")};
+// Both as dim as the table's dark cells so that the parchment text stays readable.
+const QColor kWin{QLatin1String(palette::WINBG)};
+const QColor kLoss{QLatin1String(palette::LOSSBG)};
 const QColor kEven{QLatin1String(palette::BGPNL)};
 
 QColor mix(const QColor &a, const QColor &b, double t)
@@ -48,8 +47,8 @@ bool los_stands_out(double p)
 QColor los_colour(double p)
 {
     if (p >= 0.95)
-        return QColor(QStringLiteral("#2a5a2a"));
+        return QColor(QLatin1String(palette::WINSURE));
     if (p <= 0.05)
-        return QColor(QStringLiteral("#6a2418"));
+        return QColor(QLatin1String(palette::LOSSSURE));
     return {};
 }

@@ -53,7 +53,7 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
         axis->setLabelsColor(colour(palette::FG));
         axis->setTitleBrush(colour(palette::GOLD));
         axis->setLinePenColor(colour(palette::ACC));
-        axis->setGridLineColor(QColor(QStringLiteral("#2a2612")));
+        axis->setGridLineColor(colour(palette::CHARTGRID));
     }
     chart->addAxis(x_axis, Qt::AlignBottom);
     chart->addAxis(y_axis, Qt::AlignLeft);

@@ -42,8 +42,9 @@ QTableView *make_matrix_view(QWidget *parent)
     view->horizontalHeader()->setDefaultSectionSize(62);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(24);
-    view->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: #1e1c10; color: %2; }")
-                            .arg(QLatin1String(palette::BGTBL), QLatin1String(palette::FG)));
+    view->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; color: %3; }")
+                            .arg(QLatin1String(palette::BGTBL), QLatin1String(palette::GRIDLINE),
+                                 QLatin1String(palette::FG)));
     return view;
 }
 

@@ -440,7 +440,7 @@ void TestPgnEngines::folder_fails()
     for (bool drop_unknown : {true, false}) {
         const PgnScan scan = scan_pgn_engines(folder, drop_unknown);
         QVERIFY(!scan.ok);
-        QVERIFY(!scan.error.isEmpty());
+        QCOMPARE(scan.error, QStringLiteral("file to open is a directory"));
         QVERIFY(scan.names.isEmpty());
     }
 }
@@ -449,7 +449,7 @@ void TestPgnEngines::missing_file_fails()
 {
     const PgnScan scan = scan_pgn_engines(dir_.filePath(QStringLiteral("missing.pgn")), false);
     QVERIFY(!scan.ok);
-    QVERIFY(!scan.error.isEmpty());
+    QCOMPARE(scan.error, QStringLiteral("No such file or directory"));
 }
 
 void TestPgnEngines::unreadable_file_fails()
@@ -460,7 +460,7 @@ void TestPgnEngines::unreadable_file_fails()
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     const PgnScan scan = scan_pgn_engines(path, false);
     QVERIFY(!scan.ok);
-    QVERIFY(!scan.error.isEmpty());
+    QCOMPARE(scan.error, QStringLiteral("Permission denied"));
     QVERIFY(scan.names.isEmpty());
 }
 
@@ -472,7 +472,7 @@ void TestPgnEngines::read_failure_after_open_fails()
         QSKIP("no /proc/self/mem here");
     const PgnScan scan = scan_pgn_engines(path, false);
     QVERIFY(!scan.ok);
-    QVERIFY(!scan.error.isEmpty());
+    QCOMPARE(scan.error, QStringLiteral("Input/output error"));
     QVERIFY(scan.names.isEmpty());
 }
 
@@ -490,7 +490,7 @@ void TestPgnEngines::device_fails()
         QSKIP("device missing");
     const PgnScan scan = scan_pgn_engines(path, true);
     QVERIFY(!scan.ok);
-    QVERIFY(!scan.error.isEmpty());
+    QCOMPARE(scan.error, path + QStringLiteral(": Not a regular file"));
 }
 
 void TestPgnEngines::named_pipe_fails_without_blocking()
@@ -499,7 +499,7 @@ void TestPgnEngines::named_pipe_fails_without_blocking()
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const PgnScan scan = scan_pgn_engines(path, false);
     QVERIFY(!scan.ok);
-    QVERIFY(!scan.error.isEmpty());
+    QCOMPARE(scan.error, path + QStringLiteral(": Not a regular file"));
 }
 
 void TestPgnEngines::rating_list_fixtures_data()

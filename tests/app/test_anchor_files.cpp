@@ -1,3 +1,4 @@
+#include "support/box_checks.h"
 #include "support/files.h"
 #include "support/window_fixture.h"
 
@@ -112,20 +113,27 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("title_key");
+        QTest::addColumn<QString>("text");
+        const QString no_anchors = i18n::tr("dlg_no_anchors");
         QTest::newRow("bad elo after a good line") << QByteArray("\"A\", 3500\n\"B\", abc\n") << "critical"
-                                                   << "Erreur anchors.csv";
-        QTest::newRow("header line") << QByteArray("name,elo\n\"A\", 1\n") << "critical" << "Erreur anchors.csv";
-        QTest::newRow("empty elo") << QByteArray("\"A\",\n") << "critical" << "Erreur anchors.csv";
-        QTest::newRow("semicolons only") << QByteArray("A;3500\nB;3400\n") << "information" << "Vide";
-        QTest::newRow("comments only") << QByteArray("# nothing\n\n") << "information" << "Vide";
+                                                   << "dlg_anchor_csv_err"
+                                                   << "Line 2: the Elo \"abc\" is not a number.";
+        QTest::newRow("header line") << QByteArray("name,elo\n\"A\", 1\n") << "critical" << "dlg_anchor_csv_err"
+                                     << "Line 1: the Elo \"elo\" is not a number.";
+        QTest::newRow("empty elo") << QByteArray("\"A\",\n") << "critical" << "dlg_anchor_csv_err"
+                                   << "Line 1: the Elo \"\" is not a number.";
+        QTest::newRow("semicolons only") << QByteArray("A;3500\nB;3400\n") << "information" << "dlg_empty"
+                                         << no_anchors;
+        QTest::newRow("comments only") << QByteArray("# nothing\n\n") << "information" << "dlg_empty" << no_anchors;
     }
 
     void failed_loads_change_nothing()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, kind);
-        QFETCH(QString, title);
+        QFETCH(QString, title_key);
+        QFETCH(QString, text);
         QTemporaryDir dir;
         const QString path = write_in(dir, "a.csv", content);
         WindowFixture fx;
@@ -134,12 +142,7 @@ private slots:
         w.anchor_rows.at(3)->set_anchor(QStringLiteral("Z"), 5);
         w._parse_load_anchors(path);
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, kind);
-        QCOMPARE(fx.dialogs->boxes.at(0).title, title);
-        if (kind == QLatin1String("information"))
-            QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Aucune ancre trouvée dans ce fichier."));
-        else
-            QVERIFY(!fx.dialogs->boxes.at(0).text.isEmpty());
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), kind, title_key, text);
         QCOMPARE(w._engines, QStringList{"Z"});
         QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Z", 5}}));
     }
@@ -151,7 +154,7 @@ private slots:
         fx.dialogs->file_answers = {QStringLiteral("/no/such/anchors.csv")};
         w._load_anchors_csv();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur anchors.csv"));
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_anchor_csv_err", "No such file or directory");
     }
 
     void byte_order_mark_is_skipped()
@@ -188,8 +191,7 @@ private slots:
         fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/anchors.csv")};
         w._save_anchors();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur sauvegarde"));
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_save_err", "No such file or directory");
         QCOMPARE(w.status->currentMessage(), before);
     }
 

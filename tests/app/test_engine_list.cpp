@@ -1,3 +1,4 @@
+#include "support/box_checks.h"
 #include "support/files.h"
 #include "support/window_fixture.h"
 
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +115,23 @@ private slots:
         QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
         QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("PGN manquant"));
         QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Sélectionnez d'abord un fichier PGN."));
+        QCOMPARE(w._engines, QStringList{"Kept"});
+    }
+
+    // A file that is there but cannot be read: the box gives the system's
+    // reason and the list stays as it was.
+    void button_read_failure_reports_the_reason()
+    {
+        const QString path = QStringLiteral("/proc/self/mem");
+        if (!QFileInfo(path).isFile())
+            QSKIP("no /proc/self/mem here");
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("Kept")});
+        w._fle.value("pgn")->setText(path);
+        w._btn_pgn->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_pgn_err", "Input/output error");
         QCOMPARE(w._engines, QStringList{"Kept"});
     }
 

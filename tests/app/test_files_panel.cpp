@@ -2,6 +2,7 @@
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
+#include "app/path_rows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -91,10 +92,16 @@ private slots:
         w._on_mode_changed(id);
         const bool bayes = mode == QLatin1String("bayeselo");
         QCOMPARE(w._calc_mode, mode);
-        QCOMPARE(w._file_rows.at(2).field->isHidden(), !bayes);
-        QCOMPARE(w._file_rows.at(2).label->isHidden(), !bayes);
-        QCOMPARE(w._file_rows.at(2).browse->isHidden(), !bayes);
-        QVERIFY(!w._file_rows.at(1).field->isHidden());
+        // Only the BayesElo row follows the mode; each row's widgets together.
+        QCOMPARE(w._file_rows.size(), 4);
+        for (const RereRIR::FileRow &row : std::as_const(w._file_rows)) {
+            const QString key = QLatin1String(row.spec->key);
+            QCOMPARE(row.field, field(w, row.spec->key));
+            const bool hidden = key == QLatin1String("bayeselo") && !bayes;
+            QVERIFY2(row.field->isHidden() == hidden, qPrintable(key));
+            QVERIFY2(row.label->isHidden() == hidden, qPrintable(key));
+            QVERIFY2(row.browse->isHidden() == hidden, qPrintable(key));
+        }
         QCOMPARE(w._grp_bayes_opts->isHidden(), !bayes);
         QCOMPARE(w._grp_anchors->isEnabled(), !bayes);
         QCOMPARE(w._grp_anchors->toolTip(),

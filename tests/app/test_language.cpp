@@ -59,17 +59,78 @@ QStringList shown_texts(RereRIR &w)
     return out;
 }
 
-QSet<QString> allowed_texts(RereRIR &w, const QString &lang)
+struct Worded {
+    const char *what;
+    QString shown;
+    QString expected;
+};
+
+// Each worded widget beside the text its own key gives in the current
+// language.
+QList<Worded> worded_widgets(RereRIR &w, bool bayes)
 {
-    QSet<QString> allowed = fixed_texts();
-    const i18n::Table &table = i18n::LANGS().value(lang);
-    for (auto it = table.begin(); it != table.end(); ++it)
-        allowed.insert(it.value());
-    for (const char *key : {"pgn", "ordo", "bayeselo", "out_txt"})
-        allowed.insert(w._placeholder_for(QLatin1String(key)));
-    allowed.insert(i18n::tr("status_available", {{"n", w._last_n_engines}}));
-    allowed.insert(i18n::tr("lbl_classified_score", {{"n", w._last_n_results}}));
-    return allowed;
+    QList<Worded> out = {
+        {"window title", w.windowTitle(), i18n::tr("window_title")},
+        {"status", w.status->currentMessage(), i18n::tr("status_ready")},
+        {"run", w.btn_run->text(), i18n::tr("btn_run")},
+        {"run tip", w.btn_run->toolTip(), i18n::tr("tip_run")},
+        {"load", w.btn_load_res->text(), i18n::tr("btn_load_res")},
+        {"load tip", w.btn_load_res->toolTip(), i18n::tr("tip_load_res")},
+        {"clear", w.btn_clr->text(), i18n::tr("btn_clear")},
+        {"files group", w._grp_files->title(), i18n::tr("grp_files")},
+        {"anchors group", w._grp_anchors->title(), i18n::tr("grp_anchors")},
+        {"anchors note", w._grp_anchors->toolTip(), bayes ? i18n::tr("note_bayes_anchors") : QString()},
+        {"results group", w._grp_results->title(), i18n::tr("grp_results")},
+        {"console group", w._grp_console->title(), i18n::tr(bayes ? "grp_console_bayes" : "grp_console")},
+        {"calculator", w._lbl_calculator->text(), i18n::tr("lbl_calculator")},
+        {"badge", w._mode_badge->text(), i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo")},
+        {"bayes options", w._grp_bayes_opts->title(), i18n::tr("grp_bayes_opts")},
+        {"bayes anchor", w._lbl_bayes_anchor->text(), i18n::tr("lbl_bayes_anchor")},
+        {"bayes elo", w._lbl_bayes_elo->text(), i18n::tr("lbl_bayes_elo")},
+        {"bayes no engine", w._bayes_anchor_combo->itemText(0), i18n::tr("no_engine_item")},
+        {"white", w.chk_white->text(), i18n::tr("chk_white")},
+        {"simulations", w.chk_sim->text(), i18n::tr("chk_sim")},
+        {"engines", w.lbl_engines->text(), i18n::tr("status_available", {{"n", 2}})},
+        {"pgn engines", w._btn_pgn->text(), i18n::tr("btn_pgn_engines")},
+        {"pgn engines tip", w._btn_pgn->toolTip(), i18n::tr("tip_pgn_engines")},
+        {"load csv", w._btn_csv->text(), i18n::tr("btn_load_csv")},
+        {"save csv", w._btn_save_csv->text(), i18n::tr("btn_save_csv")},
+        {"clear anchors", w._btn_clr_anchors->text(), i18n::tr("btn_clear_anchors")},
+        {"copy", w._btn_copy->text(), i18n::tr("btn_copy_cmd")},
+        {"copy tip", w._btn_copy->toolTip(), i18n::tr("tip_copy_cmd")},
+        {"save results", w._btn_save_res->text(), i18n::tr("btn_save_results")},
+        {"tournament", w._btn_tournament->text(), i18n::tr("btn_tournament")},
+        {"tournament tip", w._btn_tournament->toolTip(), i18n::tr("tip_tournament")},
+        {"count", w.lbl_count->text(), i18n::tr("lbl_classified_score", {{"n", 1}})},
+        {"engine column", w.table->horizontalHeaderItem(1)->text(), i18n::tr("col_engine")},
+        {"points column", w.table->horizontalHeaderItem(4)->text(), i18n::tr("col_points")},
+        {"games column", w.table->horizontalHeaderItem(5)->text(), i18n::tr("col_games")},
+    };
+    const QString open = i18n::tr("ph_open") + QLatin1Char(' ');
+    const QString save = i18n::tr("ph_save") + QLatin1Char(' ');
+    const struct {
+        const char *key;
+        const char *label_key;
+        QString placeholder;
+    } rows[] = {
+        {"pgn", "lbl_pgn", open + i18n::tr("lbl_pgn").remove(QLatin1Char(':')).toLower()},
+        {"ordo", "lbl_ordo", open + i18n::tr("lbl_ordo").remove(QLatin1Char(':')).toLower()},
+        {"bayeselo", "lbl_bayeselo_exe", open + i18n::tr("lbl_bayeselo_exe").remove(QLatin1Char(':')).toLower()},
+        {"out_txt", "lbl_result", save + i18n::tr("lbl_result").remove(QLatin1Char(':')).toLower()},
+    };
+    for (const auto &row : rows) {
+        for (const RereRIR::FileRow &file_row : std::as_const(w._file_rows)) {
+            if (file_row.field != w._fle.value(QLatin1String(row.key)))
+                continue;
+            out.append({row.key, file_row.label->text(), i18n::tr(row.label_key)});
+            out.append({row.key, file_row.field->placeholderText(), row.placeholder});
+        }
+    }
+    for (AnchorRow *row : std::as_const(w.anchor_rows)) {
+        out.append({"slot elo", row->lbl_elo->text(), i18n::tr("lbl_elo")});
+        out.append({"slot no engine", row->combo->itemText(0), i18n::tr("no_engine_item")});
+    }
+    return out;
 }
 
 QStringList table_snapshot(QTableWidget *t)
@@ -126,16 +187,19 @@ private slots:
         w._flag_btns.value(lang)->click();
 
         QCOMPARE(i18n::current_lang(), lang);
-        const QSet<QString> allowed = allowed_texts(w, lang);
+        const QList<Worded> worded = worded_widgets(w, bayes);
+        QSet<QString> accounted = fixed_texts();
+        for (const Worded &item : worded) {
+            QVERIFY2(item.shown == item.expected,
+                     qPrintable(lang + QStringLiteral(", ") + QLatin1String(item.what) + QStringLiteral(": ")
+                                + item.shown + QStringLiteral(" instead of ") + item.expected));
+            accounted.insert(item.shown);
+        }
+        // No worded text is left out of the list above.
         for (const QString &text : shown_texts(w))
-            QVERIFY2(allowed.contains(text), qPrintable(lang + QStringLiteral(": ") + text));
-        QCOMPARE(w.status->currentMessage(), i18n::tr("status_ready"));
-        QCOMPARE(w._grp_console->title(), i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
+            QVERIFY2(accounted.contains(text), qPrintable(lang + QStringLiteral(": ") + text));
         QCOMPARE(w._mode_badge->objectName(), bayes ? QStringLiteral("mode_badge_bayes") : QStringLiteral("mode_badge_ordo"));
-        QCOMPARE(w._grp_anchors->toolTip(), bayes ? i18n::tr("note_bayes_anchors") : QString());
-        QCOMPARE(w.lbl_engines->text(), i18n::tr("status_available", {{"n", 2}}));
-        QVERIFY(w.lbl_engines->styleSheet().contains(QStringLiteral("#D4AF37")));
-        QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_score", {{"n", 1}}));
+        QCOMPARE(w.lbl_engines->styleSheet(), QStringLiteral("color: #D4AF37; font-size: 11px;"));
         for (auto it = w._flag_btns.begin(); it != w._flag_btns.end(); ++it)
             QCOMPARE(it.value()->property("active").toString() == QLatin1String("true"), it.key() == lang);
     }

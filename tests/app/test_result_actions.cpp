@@ -1,3 +1,4 @@
+#include "support/box_checks.h"
 #include "support/files.h"
 #include "support/window_fixture.h"
 
@@ -222,8 +223,7 @@ private slots:
         fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/r.csv")};
         w._save_results();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur sauvegarde"));
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_save_err", "No such file or directory");
         QCOMPARE(w.status->currentMessage(), before);
     }
 };

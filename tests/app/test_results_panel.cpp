@@ -1,3 +1,4 @@
+#include "support/box_checks.h"
 #include "support/window_fixture.h"
 
 #include "results/rating_list.h"
@@ -402,26 +403,25 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("boxes");
-        QTest::newRow("cancelled") << QString() << 0;
-        QTest::newRow("missing file") << "/no/such/file.txt" << 1;
-        QTest::newRow("a folder") << "/usr" << 1;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cancelled") << QString() << 0 << QString();
+        QTest::newRow("missing file") << "/no/such/file.txt" << 1 << "No such file or directory";
+        QTest::newRow("a folder") << "/usr" << 1 << "/usr: Is a directory";
     }
 
     void load_failures()
     {
         QFETCH(QString, answer);
         QFETCH(int, boxes);
+        QFETCH(QString, reason);
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._fle.value("out_txt")->setText(QStringLiteral("/keep/me.txt"));
         fx.dialogs->file_answers = {answer};
         w._load_result_file();
         QCOMPARE(fx.dialogs->boxes.size(), boxes);
-        if (boxes) {
-            QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-            QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur lecture"));
-            QVERIFY(!fx.dialogs->boxes.at(0).text.isEmpty());
-        }
+        if (boxes)
+            QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_read_err", reason);
         QCOMPARE(w._fle.value("out_txt")->text(), QStringLiteral("/keep/me.txt"));
         QCOMPARE(w.table->rowCount(), 0);
     }

@@ -12,8 +12,6 @@ namespace {
 
 using Pairs = QList<std::pair<QString, QString>>;
 
-constexpr int kKeyCount = 135;
-
 // A missing language yields an empty table, so the checks fail instead of crashing.
 i18n::Table table(const QString &code)
 {
@@ -146,13 +144,21 @@ void TestCatalogue::raw_tables_hold_distinct_keys()
     QFETCH(QString, lang);
     const RawTable raw = rawTable(lang);
     QVERIFY(raw.entries != nullptr);
-    QCOMPARE(raw.size, std::size_t(kKeyCount));
     QSet<QString> keys;
     for (std::size_t i = 0; i < raw.size; ++i) {
         const QString key = QString::fromUtf8(raw.entries[i].key);
         QVERIFY2(!keys.contains(key), qPrintable("duplicate key " + key));
         keys.insert(key);
     }
+    // The French table is the reference: every other one holds its keys,
+    // each once, and no other.
+    const RawTable french = rawTable(QStringLiteral("fr"));
+    QVERIFY(french.size > 0);
+    QSet<QString> french_keys;
+    for (std::size_t i = 0; i < french.size; ++i)
+        french_keys.insert(QString::fromUtf8(french.entries[i].key));
+    QCOMPARE(keys, french_keys);
+    QCOMPARE(raw.size, french.size);
 }
 
 void TestCatalogue::every_table_holds_the_french_keys_data()
@@ -164,7 +170,7 @@ void TestCatalogue::every_table_holds_the_french_keys()
 {
     QFETCH(QString, lang);
     const QStringList frKeys = table("fr").keys();
-    QCOMPARE(frKeys.size(), kKeyCount);
+    QVERIFY(!frKeys.isEmpty());
     QSet<QString> expected(frKeys.cbegin(), frKeys.cend());
     const QStringList keys = table(lang).keys();
     QSet<QString> actual(keys.cbegin(), keys.cend());

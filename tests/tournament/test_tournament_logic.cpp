@@ -158,7 +158,7 @@ private slots:
     {
         const GameRead missing = read_games(QStringLiteral("/nonexistent/league.pgn"));
         QVERIFY(!missing.ok);
-        QVERIFY(!missing.error.isEmpty());
+        QCOMPARE(missing.error, QStringLiteral("No such file or directory"));
         std::atomic<bool> stop{true};
         const GameRead stopped = read_games(fixture_path("league.pgn"), {}, &stop);
         QVERIFY(!stopped.ok);

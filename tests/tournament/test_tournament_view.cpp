@@ -1,5 +1,6 @@
 // The tournament view through the window's seams: its button, the ranking it
 // follows, the language, the exports and the LOS tooltips of the ranking.
+#include "support/box_checks.h"
 #include "support/files.h"
 #include "support/window_fixture.h"
 
@@ -237,10 +238,7 @@ private slots:
         fx.dialogs->file_answers << QStringLiteral("/nonexistent/dir/cross.csv");
         view->btn_cross_csv->click();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, i18n::tr("dlg_save_err"));
-        QVERIFY2(fx.dialogs->boxes.at(0).text.contains(QLatin1String("No such file or directory")),
-                 qPrintable(fx.dialogs->boxes.at(0).text));
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_save_err", "No such file or directory");
     }
 
     void a_pgn_without_finished_games_counts_none()

@@ -1,0 +1,14 @@
+#include "app/path_rows.h"
+
+#include "i18n/catalogue.h"
+
+QString path_row_placeholder(const PathRow &row)
+{
+    QString label = i18n::tr(QLatin1String(row.label_key));
+    while (label.startsWith(QLatin1Char(':')))
+        label.remove(0, 1);
+    while (label.endsWith(QLatin1Char(':')))
+        label.chop(1);
+    return i18n::tr(row.save ? QStringLiteral("ph_save") : QStringLiteral("ph_open")) + QLatin1Char(' ')
+        + label.toLower();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The files panel's path rows: building them, re-wording them, showing the
+// BayesElo row and remembering the paths all read this one table.
+struct PathRow {
+    const char *key;          // the field's key in the window's path fields
+    const char *label_key;    // catalogue key of the row's label
+    const char *filter_key;   // catalogue key of the chooser's file filter
+    const char *setting_key;  // where the path is remembered
+    bool save;                // a file the run writes: save chooser, "save as" placeholder
+    bool calculator;          // a calculator, replaced by a found one when its file is gone
+    bool derived;             // filled from the PGN's folder until the user sets it
+    bool bayeselo_only;       // shown only while BayesElo is the calculator
+};
+
+inline constexpr PathRow PATH_ROWS[] = {
+    {"pgn", "lbl_pgn", "filt_pgn", "file_pgn", false, false, false, false},
+    {"ordo", "lbl_ordo", "filt_exe", "file_ordo", false, true, true, false},
+    {"bayeselo", "lbl_bayeselo_exe", "filt_exe", "file_bayeselo", false, true, true, true},
+    {"out_txt", "lbl_result", "filt_txt", "file_out_txt", true, false, true, false},
+};
+
+// The field's hint in the current language: "open"/"save as" and the
+// label's own words without their colons, in lower case.
+QString path_row_placeholder(const PathRow &row);
