@@ -275,9 +275,9 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("no engine") << "" << "" << "3000"
                                    << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-        QTest::newRow("anchor, Elo as typed") << "/g/a b.pgn" << "Engine Alpha" << " abc "
-                                              << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\n"
-                                                 "offset abc\nratings\nx\nx";
+        QTest::newRow("anchor, Elo as typed")
+            << "/g/a b.pgn" << "Engine Alpha" << " abc "
+            << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
     }
 
     void copied_script()

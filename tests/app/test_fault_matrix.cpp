@@ -215,9 +215,8 @@ struct CalcScene {
 };
 
 // With Rating::Kept an earlier rating.txt is in the folder and an earlier
-// ranking on screen. The caller stops on a failed set-up
-// (QTest::currentTestFailed()).
-void set_up(CalcScene &s, const QString &mode, const QStringList &control, Rating rating,
+// ranking on screen.
+void prepare(CalcScene &s, const QString &mode, const QStringList &control, Rating rating,
             const QByteArray &pgn = PGN)
 {
     QVERIFY(s.earlier.make(s.dir.path(), rating == Rating::Kept, pgn));
@@ -226,6 +225,14 @@ void set_up(CalcScene &s, const QString &mode, const QStringList &control, Ratin
     use_calculator(s.w(), mode, s.dir.path());
     if (rating == Rating::Kept)
         show_earlier_ranking(s.w());
+}
+
+// True when the scene is ready (QVERIFY(set_up(…))).
+bool set_up(CalcScene &s, const QString &mode, const QStringList &control, Rating rating,
+            const QByteArray &pgn = PGN)
+{
+    prepare(s, mode, control, rating, pgn);
+    return !QTest::currentTestFailed();
 }
 
 // Takes note of the table and the folder, then asks for the run.
@@ -459,9 +466,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, title);
         CalcScene s;
-        set_up(s, mode, {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
         RereRIR &w = s.w();
         const QString missing = s.path(QStringLiteral("calculator-gone"));
         w._fle.value(mode)->setText(missing);
@@ -494,9 +499,7 @@ private slots:
     {
         QFETCH(QString, mode);
         CalcScene s;
-        set_up(s, mode, {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
         RereRIR &w = s.w();
         // Without any x bit even root cannot run it.
         const QString exe = s.aux.filePath(QStringLiteral("calculator"));
@@ -522,10 +525,8 @@ private slots:
     void ordo_crash_is_an_error()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("ordo"), {QStringLiteral("print before the crash"), QStringLiteral("signal 11")},
-               Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("print before the crash"), QStringLiteral("signal 11")}, Rating::Kept));
         tick_two_anchors(s.w());
 
         run_to_end(s);
@@ -552,9 +553,7 @@ private slots:
     {
         QFETCH(QStringList, control);
         CalcScene s;
-        set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept));
 
         run_to_end(s);
 
@@ -571,10 +570,8 @@ private slots:
     {
         CalcScene s;
         const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
-        set_up(s, QStringLiteral("bayeselo"), {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")},
-               Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")},
+                       Rating::Kept));
         s.w()._bayes_time_limit_ms = 500;
 
         run_to_end(s);
@@ -606,9 +603,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QStringList, control);
         CalcScene s;
-        set_up(s, mode, control, Rating::Replaced);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, control, Rating::Replaced));
         RereRIR &w = s.w();
 
         run_to_end(s);
@@ -643,9 +638,7 @@ private slots:
         QFETCH(QStringList, control);
         QFETCH(int, blocks);
         CalcScene s;
-        set_up(s, mode, control, Rating::Replaced);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, control, Rating::Replaced));
         RereRIR &w = s.w();
 
         QElapsedTimer clock;
@@ -688,11 +681,10 @@ private slots:
     void ordo_rating_list_without_rows()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("ordo"),
-               {QStringLiteral("print wrote junk"), QStringLiteral("touch_output junk"), QStringLiteral("exit 0")},
-               Rating::Replaced);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("print wrote junk"), QStringLiteral("touch_output junk"),
+                        QStringLiteral("exit 0")},
+                       Rating::Replaced));
         RereRIR &w = s.w();
         QVERIFY(write_bytes(s.path(QStringLiteral("rating.txt")), EARLIER_RATING));
         show_earlier_ranking(w);
@@ -732,9 +724,7 @@ private slots:
             QVERIFY(write_bytes(printed, table));
             control = QStringList{QStringLiteral("write_output ") + printed};
         }
-        set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept));
         RereRIR &w = s.w();
 
         run_to_end(s);
@@ -753,11 +743,9 @@ private slots:
     void ordo_output_folder_missing()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("ordo"),
-               {QStringLiteral("print ran"), QStringLiteral("touch_output new"), QStringLiteral("exit 0")},
-               Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("print ran"), QStringLiteral("touch_output new"), QStringLiteral("exit 0")},
+                       Rating::Kept));
         RereRIR &w = s.w();
         w._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
 
@@ -773,9 +761,7 @@ private slots:
     void ordo_output_folder_missing_with_anchors()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("ordo"), {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), {}, Rating::Kept));
         RereRIR &w = s.w();
         w._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
         tick_two_anchors(w);
@@ -812,9 +798,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, out);
         CalcScene s;
-        set_up(s, mode, {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
         RereRIR &w = s.w();
         if (mode == QLatin1String("ordo"))
             tick_two_anchors(w);
@@ -839,9 +823,7 @@ private slots:
     {
         CalcScene s;
         QVERIFY(s.earlier.add(s.path(QStringLiteral("rating_anchors_tmp.csv")), EARLIER_ANCHORS));
-        set_up(s, QStringLiteral("ordo"), {}, Rating::Replaced);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), {}, Rating::Replaced));
         tick_two_anchors(s.w());
 
         run_to_end(s);
@@ -886,9 +868,7 @@ private slots:
     void bayeselo_output_folder_missing()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
         s.w()._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
 
         run_to_end(s);
@@ -928,10 +908,8 @@ private slots:
             control = {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
                        QStringLiteral("exit ") + QString::number(code)};
         // The bundled ordo rates real games: the two-engine game has no finite ratings.
-        set_up(s, QStringLiteral("ordo"), control, Rating::Kept,
-               bundled ? read_bytes(fixture_path("league.pgn")) : PGN);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), control, Rating::Kept,
+                       bundled ? read_bytes(fixture_path("league.pgn")) : PGN));
         Unwritable out(fault, s.dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
         if (!out.skip_reason.isEmpty())
             QSKIP(qPrintable(out.skip_reason));
@@ -970,9 +948,7 @@ private slots:
     {
         QFETCH(WriteFault, fault);
         CalcScene s;
-        set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
         Unwritable out(fault, s.dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
         if (!out.skip_reason.isEmpty())
             QSKIP(qPrintable(out.skip_reason));
@@ -1111,12 +1087,10 @@ private slots:
         QFETCH(int, code);
         CalcScene s;
         const QString args = s.aux.filePath(QStringLiteral("args.txt"));
-        set_up(s, QStringLiteral("ordo"),
-               {QStringLiteral("record_args ") + args, QStringLiteral("print cannot read the games"),
-                QStringLiteral("exit ") + QString::number(code)},
-               Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("record_args ") + args, QStringLiteral("print cannot read the games"),
+                        QStringLiteral("exit ") + QString::number(code)},
+                       Rating::Kept));
         RereRIR &w = s.w();
         const QString pgn = s.path(QStringLiteral("games.pgn"));
         s.earlier.forget(pgn);
@@ -1147,9 +1121,7 @@ private slots:
     void pgn_replaced_by_folder_bayeselo()
     {
         CalcScene s;
-        set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
         RereRIR &w = s.w();
         const QString pgn = s.path(QStringLiteral("games.pgn"));
         s.earlier.forget(pgn);
@@ -1194,9 +1166,7 @@ private slots:
             control << QStringLiteral("write_output ") + fixture_path("ordo-rating.txt");
         control << QStringLiteral("exit ") + QString::number(code);
         CalcScene s;
-        set_up(s, QStringLiteral("ordo"), control, code == 0 ? Rating::Replaced : Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), control, code == 0 ? Rating::Replaced : Rating::Kept));
         RereRIR &w = s.w();
 
         press_run(s);
@@ -1232,11 +1202,12 @@ private slots:
         QTest::addColumn<QStringList>("control");
         QTest::addColumn<QString>("console");  // what shows while it runs
         QTest::addColumn<QString>("status");
-        QTest::newRow("ordo") << "ordo" << QStringList{QStringLiteral("print thinking"), QStringLiteral("sleep 3600000")}
-                              << "thinking" << "Ordo en cours de calcul…";
+        const QString thinking = QStringLiteral("print thinking");
+        QTest::newRow("ordo") << "ordo" << QStringList{thinking, QStringLiteral("sleep 3600000")} << "thinking"
+                              << "Ordo en cours de calcul…";
         // BayesElo's output shows when it ends.
-        QTest::newRow("bayeselo") << "bayeselo" << QStringList{QStringLiteral("print thinking"), QStringLiteral("hang")}
-                                  << "" << "BayesElo en cours de calcul…";
+        QTest::newRow("bayeselo") << "bayeselo" << QStringList{thinking, QStringLiteral("hang")} << ""
+                                  << "BayesElo en cours de calcul…";
     }
 
     void window_closed_during_a_run()
@@ -1247,9 +1218,7 @@ private slots:
         QFETCH(QString, status);
         CalcScene s;
         const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
-        set_up(s, mode, QStringList{QStringLiteral("pidfile ") + pidfile} + control, Rating::Kept);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(set_up(s, mode, QStringList{QStringLiteral("pidfile ") + pidfile} + control, Rating::Kept));
         RereRIR &w = s.w();
         if (mode == QLatin1String("ordo"))
             tick_two_anchors(w);
