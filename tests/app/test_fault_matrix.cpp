@@ -429,6 +429,67 @@ void check_save_refused(const Unwritable &saved, const QByteArray &earlier, Wind
     QCOMPARE(entries(saved.folder), files);
 }
 
+// An Ordo that cannot write its output: the stand-in ending with 0 (it says
+// it succeeded) or with 1 (a real Ordo's code for every failure), or, given
+// code -1, the bundled ordo (5, and the reason on its standard error).
+QList<QPair<const char *, int>> ordo_unwritten_calculators()
+{
+    QList<QPair<const char *, int>> rows{{"exit 0", 0}, {"exit 1", 1}};
+#ifdef QUORVEL_BUILT_ORDO
+    rows.append({"bundled ordo", -1});
+#endif
+    return rows;
+}
+
+void add_ordo_unwritten_rows()
+{
+    QTest::addColumn<int>("code");
+    for (const auto &[calculator, code] : ordo_unwritten_calculators())
+        QTest::newRow(calculator) << code;
+}
+
+bool set_up_ordo_unwritten(CalcScene &s, int code)
+{
+    if (code >= 0)
+        return set_up(s, QStringLiteral("ordo"),
+                      {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
+                       QStringLiteral("exit ") + QString::number(code)},
+                      Rating::Kept);
+#ifdef QUORVEL_BUILT_ORDO
+    // The bundled ordo rates real games: the two-engine game has no finite ratings.
+    if (!set_up(s, QStringLiteral("ordo"), {}, Rating::Kept, read_bytes(fixture_path("league.pgn"))))
+        return false;
+    s.w()._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
+    return true;
+#else
+    return false;
+#endif
+}
+
+// What the user sees when Ordo could not write `target` (the system's
+// `error`): the bundled ordo's code in a box, its reason in the console; for
+// the others the empty result, Ordo's 1 named.
+void check_ordo_unwritten(CalcScene &s, int code, const QString &target, int error)
+{
+    RereRIR &w = s.w();
+    if (code < 0) {
+        QString text;
+        check_error_shown(s, QStringLiteral("ordo"), &text);
+        QCOMPARE(text, QStringLiteral("Ordo a retourné le code 5"));
+        const QString reason = QStringLiteral("ordo: cannot write ") + target + QStringLiteral(": ")
+                               + system_text(error);
+        QVERIFY2(w.console->toPlainText().contains(reason + QStringLiteral("\n\n[ERREUR] ") + text),
+                 qPrintable(w.console->toPlainText()));
+        return;
+    }
+    QString expected = QStringLiteral("ran\n") + ORDO_EMPTY_LINE;
+    if (code == 1)
+        expected += QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable.");
+    QCOMPARE(w.console->toPlainText(), expected);
+    QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
+    QVERIFY(s.fx.dialogs->boxes.isEmpty());
+}
+
 // Clicks the run button and, the moment the status line shows `running`
 // (the window's checks are done, the calculator not yet started), replaces
 // the PGN by a folder of the same name. True when the swap happened.
@@ -739,21 +800,21 @@ private slots:
         check_nothing_changed(s);
     }
 
-    // Ordo itself writes the output: the run happens and finds nothing.
+    // Ordo itself writes the output: the run happens, and what shows is
+    // Ordo's own verdict.
+    void ordo_output_folder_missing_data() { add_ordo_unwritten_rows(); }
+
     void ordo_output_folder_missing()
     {
+        QFETCH(int, code);
         CalcScene s;
-        QVERIFY(set_up(s, QStringLiteral("ordo"),
-                       {QStringLiteral("print ran"), QStringLiteral("touch_output new"), QStringLiteral("exit 0")},
-                       Rating::Kept));
-        RereRIR &w = s.w();
-        w._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
+        QVERIFY(set_up_ordo_unwritten(s, code));
+        const QString target = s.path(QStringLiteral("missing/rating.txt"));
+        s.w()._fle.value("out_txt")->setText(target);
 
         run_to_end(s);
 
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("ran\n") + ORDO_EMPTY_LINE);
-        QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
-        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        check_ordo_unwritten(s, code, target, ENOENT);
         check_nothing_changed(s);
     }
 
@@ -880,64 +941,32 @@ private slots:
         check_nothing_changed(s);
     }
 
-    // The calculator cannot write: the earlier file is not taken for this
-    // run's result. A real Ordo ends with 1, as for every failure; the bundled
-    // one with 5 and the reason.
+    // Ordo cannot write: the earlier file is not taken for this run's result.
     void ordo_output_read_only_data()
     {
         QTest::addColumn<WriteFault>("fault");
-        QTest::addColumn<int>("code");  // the stand-in's exit code; -1: the bundled ordo
-        QTest::newRow("parent is a regular file, exit 0") << WriteFault::ParentIsFile << 0;
-        QTest::newRow("immutable file, exit 0") << WriteFault::Immutable << 0;
-        QTest::newRow("parent is a regular file, exit 1") << WriteFault::ParentIsFile << 1;
-        QTest::newRow("immutable file, exit 1") << WriteFault::Immutable << 1;
-#ifdef QUORVEL_BUILT_ORDO
-        QTest::newRow("parent is a regular file, bundled ordo") << WriteFault::ParentIsFile << -1;
-        QTest::newRow("immutable file, bundled ordo") << WriteFault::Immutable << -1;
-#endif
+        QTest::addColumn<int>("code");
+        for (const WriteFault fault : {WriteFault::ParentIsFile, WriteFault::Immutable}) {
+            const char *name = fault == WriteFault::ParentIsFile ? "parent is a regular file" : "immutable file";
+            for (const auto &[calculator, code] : ordo_unwritten_calculators())
+                QTest::addRow("%s, %s", name, calculator) << fault << code;
+        }
     }
 
     void ordo_output_read_only()
     {
         QFETCH(WriteFault, fault);
         QFETCH(int, code);
-        const bool bundled = code < 0;
         CalcScene s;
-        QStringList control;
-        if (!bundled)
-            control = {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
-                       QStringLiteral("exit ") + QString::number(code)};
-        // The bundled ordo rates real games: the two-engine game has no finite ratings.
-        QVERIFY(set_up(s, QStringLiteral("ordo"), control, Rating::Kept,
-                       bundled ? read_bytes(fixture_path("league.pgn")) : PGN));
+        QVERIFY(set_up_ordo_unwritten(s, code));
         Unwritable out(fault, s.dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
         if (!out.skip_reason.isEmpty())
             QSKIP(qPrintable(out.skip_reason));
-        RereRIR &w = s.w();
-#ifdef QUORVEL_BUILT_ORDO
-        if (bundled)
-            w._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
-#endif
-        w._fle.value("out_txt")->setText(out.target);
+        s.w()._fle.value("out_txt")->setText(out.target);
 
         run_to_end(s);
 
-        if (bundled) {
-            QString text;
-            check_error_shown(s, QStringLiteral("ordo"), &text);
-            QCOMPARE(text, QStringLiteral("Ordo a retourné le code 5"));
-            const QString reason = QStringLiteral("ordo: cannot write ") + out.target + QStringLiteral(": ")
-                                   + system_text(fault == WriteFault::ParentIsFile ? ENOTDIR : EPERM);
-            QVERIFY2(w.console->toPlainText().contains(reason + QStringLiteral("\n\n[ERREUR] ") + text),
-                     qPrintable(w.console->toPlainText()));
-        } else {
-            QString expected = QStringLiteral("ran\n") + ORDO_EMPTY_LINE;
-            if (code == 1)
-                expected += QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable.");
-            QCOMPARE(w.console->toPlainText(), expected);
-            QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
-            QVERIFY(s.fx.dialogs->boxes.isEmpty());
-        }
+        check_ordo_unwritten(s, code, out.target, fault == WriteFault::ParentIsFile ? ENOTDIR : EPERM);
         QCOMPARE(read_bytes(out.earlier_path), EARLIER_RATING);
         check_nothing_changed(s);
     }
