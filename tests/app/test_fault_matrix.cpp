@@ -403,13 +403,19 @@ private:
     std::unique_ptr<FileSizeLimit> _limit;
 };
 
+QList<QPair<const char *, WriteFault>> write_faults()
+{
+    return {{"read-only: parent is a regular file", WriteFault::ParentIsFile},
+            {"read-only: immutable file", WriteFault::Immutable},
+            {"disk full: 64 KiB tmpfs", WriteFault::FullDisk},
+            {"disk full: file size limit", WriteFault::SizeLimit}};
+}
+
 void add_write_fault_rows()
 {
     QTest::addColumn<WriteFault>("fault");
-    QTest::newRow("read-only: parent is a regular file") << WriteFault::ParentIsFile;
-    QTest::newRow("read-only: immutable file") << WriteFault::Immutable;
-    QTest::newRow("disk full: 64 KiB tmpfs") << WriteFault::FullDisk;
-    QTest::newRow("disk full: file size limit") << WriteFault::SizeLimit;
+    for (const auto &[name, fault] : write_faults())
+        QTest::newRow(name) << fault;
 }
 
 // A refused save: the earlier file keeps its bytes, one critical box carries
@@ -1003,54 +1009,46 @@ private slots:
         check_nothing_changed(s);
     }
 
-    void save_results_unwritable_data() { add_write_fault_rows(); }
-
-    void save_results_unwritable()
+    // Saving the results or the anchors over a file that refuses.
+    void save_unwritable_data()
     {
-        QFETCH(WriteFault, fault);
-        QTemporaryDir dir;
-        Unwritable saved(fault, dir.path(), QStringLiteral("results.csv"), EARLIER_RESULTS);
-        if (!saved.skip_reason.isEmpty())
-            QSKIP(qPrintable(saved.skip_reason));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        show_earlier_ranking(w);
-        w.status->showMessage(QStringLiteral("before"));
-        fx.dialogs->file_answers = {saved.target};
-        const QStringList files = entries(saved.folder);
-
-        // The CSV of eight rows is several hundred bytes.
-        QVERIFY(saved.arm(64));
-        w._btn_save_res->click();
-        saved.disarm();
-
-        check_save_refused(saved, EARLIER_RESULTS, fx, files);
+        QTest::addColumn<WriteFault>("fault");
+        QTest::addColumn<bool>("anchors");
+        for (const bool anchors : {false, true}) {
+            for (const auto &[name, fault] : write_faults())
+                QTest::addRow("%s, %s", anchors ? "anchors" : "results", name) << fault << anchors;
+        }
     }
 
-    void save_anchors_unwritable_data() { add_write_fault_rows(); }
-
-    void save_anchors_unwritable()
+    void save_unwritable()
     {
         QFETCH(WriteFault, fault);
+        QFETCH(bool, anchors);
+        const QByteArray earlier = anchors ? EARLIER_ANCHORS : EARLIER_RESULTS;
         QTemporaryDir dir;
-        Unwritable saved(fault, dir.path(), QStringLiteral("anchors.csv"), EARLIER_ANCHORS);
+        Unwritable saved(fault, dir.path(), anchors ? QStringLiteral("anchors.csv") : QStringLiteral("results.csv"),
+                         earlier);
         if (!saved.skip_reason.isEmpty())
             QSKIP(qPrintable(saved.skip_reason));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
-        w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3100);
-        w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2800);
+        if (anchors) {
+            w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+            w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3100);
+            w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2800);
+        } else {
+            show_earlier_ranking(w);
+        }
         w.status->showMessage(QStringLiteral("before"));
         fx.dialogs->file_answers = {saved.target};
         const QStringList files = entries(saved.folder);
 
-        // Two anchors make about forty bytes.
-        QVERIFY(saved.arm(16));
-        w._btn_save_csv->click();
+        // Two anchors make about forty bytes, the CSV of eight rows several hundred.
+        QVERIFY(saved.arm(anchors ? 16 : 64));
+        (anchors ? w._btn_save_csv : w._btn_save_res)->click();
         saved.disarm();
 
-        check_save_refused(saved, EARLIER_ANCHORS, fx, files);
+        check_save_refused(saved, earlier, fx, files);
     }
 
     void anchors_file_unreadable_data()
