@@ -134,12 +134,12 @@ QString pgn_in(const QString &folder)
     return pgn;
 }
 
-void use_ordo(RereRIR &w, const QString &folder, const QString &exe)
+void use_ordo(RereRIR &w, const QString &folder)
 {
     const QString pgn = pgn_in(folder);
     QVERIFY(!pgn.isEmpty());
     w._fle.value("pgn")->setText(pgn);
-    w._fle.value("ordo")->setText(exe);
+    w._fle.value("ordo")->setText(standin("fake_ordo"));
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
     if (read_bytes(pgn) == PGN)
         QCOMPARE(w._engines, (QStringList{QStringLiteral("EngineA"), QStringLiteral("EngineB")}));
@@ -147,23 +147,24 @@ void use_ordo(RereRIR &w, const QString &folder, const QString &exe)
         QVERIFY(!w._engines.isEmpty());
 }
 
-void use_bayeselo(RereRIR &w, const QString &folder, const QString &exe)
+void use_bayeselo(RereRIR &w, const QString &folder)
 {
     const QString pgn = pgn_in(folder);
     QVERIFY(!pgn.isEmpty());
     w._fle.value("pgn")->setText(pgn);
-    w._fle.value("bayeselo")->setText(exe);
+    w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
     w._rb_bayeselo->click();
     QCOMPARE(w._calc_mode, QStringLiteral("bayeselo"));
 }
 
-void use_calculator(RereRIR &w, const QString &mode, const QString &folder, const QString &exe = QString())
+// The stand-in of `mode`, the PGN and rating.txt in `folder`.
+void use_calculator(RereRIR &w, const QString &mode, const QString &folder)
 {
     if (mode == QLatin1String("ordo"))
-        use_ordo(w, folder, exe.isEmpty() ? standin("fake_ordo") : exe);
+        use_ordo(w, folder);
     else
-        use_bayeselo(w, folder, exe.isEmpty() ? standin("fake_bayeselo") : exe);
+        use_bayeselo(w, folder);
 }
 
 void tick_two_anchors(RereRIR &w)
@@ -256,6 +257,18 @@ void check_nothing_changed(CalcScene &s)
 {
     QCOMPARE(column(s.w().table, 1), s.names);
     QCOMPARE(entries(s.dir.path()), s.files);
+    QCOMPARE(s.earlier.damaged(), QStringList());
+}
+
+// A run that succeeded: the folder gained the rating list and nothing else
+// (no temporary anchors file, no PGN copy), and the rest kept its bytes.
+void check_only_rating_added(CalcScene &s)
+{
+    QStringList expected = s.files;
+    if (!expected.contains(QStringLiteral("rating.txt")))
+        expected.append(QStringLiteral("rating.txt"));
+    expected.sort();
+    QCOMPARE(entries(s.dir.path()), expected);
     QCOMPARE(s.earlier.damaged(), QStringList());
 }
 
@@ -679,7 +692,7 @@ private slots:
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.status->currentMessage(), DONE_8);
         QVERIFY(s.fx.dialogs->boxes.isEmpty());
-        QCOMPARE(s.earlier.damaged(), QStringList());
+        check_only_rating_added(s);
     }
 
     void flood_of_50_mb_data()
@@ -741,7 +754,7 @@ private slots:
         qInfo("%s: clearing the flooded console took %lld ms", qPrintable(mode), clock.elapsed());
         QCOMPARE(w.console->toPlainText(), QString());
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Effacé."));
-        QCOMPARE(s.earlier.damaged(), QStringList());
+        check_only_rating_added(s);
     }
 
     // The calculator wrote something, but not one row: the earlier ranking stays.
@@ -897,9 +910,9 @@ private slots:
 
         QVERIFY(s.fx.dialogs->boxes.isEmpty());
         QCOMPARE(s.w().table->rowCount(), 8);
-        QCOMPARE(s.earlier.damaged(), QStringList());
         QCOMPARE(QDir(s.dir.path()).entryList({QStringLiteral("*_anchors_tmp*")}, QDir::AllEntries | QDir::Hidden),
                  QStringList{QStringLiteral("rating_anchors_tmp.csv")});
+        check_only_rating_added(s);
     }
 
     // A PGN in a folder that takes no new file: the copy BayesElo reads goes
@@ -912,7 +925,7 @@ private slots:
         QVERIFY(QDir().mkpath(games) && QDir().mkpath(results));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_bayeselo(w, games, standin("fake_bayeselo"));
+        use_bayeselo(w, games);
         w._fle.value("out_txt")->setText(results + QStringLiteral("/rating.txt"));
         const QString cwd_rec = dir.filePath(QStringLiteral("cwd.txt"));
         set_standin_control(dir, {QStringLiteral("record_cwd ") + cwd_rec});
@@ -1211,7 +1224,7 @@ private slots:
             QCOMPARE(w.console->toPlainText(), QStringLiteral("before\nafter"));
             QCOMPARE(w.table->rowCount(), 8);
             QVERIFY(s.fx.dialogs->boxes.isEmpty());
-            QCOMPARE(s.earlier.damaged(), QStringList());
+            check_only_rating_added(s);
         } else {
             QCOMPARE(w.console->toPlainText(), QStringLiteral("before\nafter\n\n[ERREUR] ") + message);
             QCOMPARE(s.fx.dialogs->boxes.size(), 1);
