@@ -59,11 +59,6 @@ QString system_text(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-qint64 pid_in(const QString &pidfile)
-{
-    return read_bytes(pidfile).trimmed().toLongLong();
-}
-
 // Everything a folder holds, hidden files too, so that a leftover shows.
 QStringList entries(const QString &folder)
 {
@@ -661,8 +656,8 @@ private slots:
         check_error_shown(s, QStringLiteral("bayeselo"), &text);
         QCOMPARE(text, message);
         QCOMPARE(s.w().console->toPlainText(), QStringLiteral("\n[ERREUR BayesElo] ") + message);
-        QVERIFY(pid_in(pidfile) > 0);
-        QTRY_VERIFY(process_gone(pid_in(pidfile)));
+        QVERIFY(standin_pid(pidfile) > 0);
+        QTRY_VERIFY(process_gone(standin_pid(pidfile)));
         check_nothing_changed(s);
     }
 
@@ -1264,8 +1259,8 @@ private slots:
             tick_two_anchors(w);
 
         press_run(s);
-        QTRY_VERIFY(pid_in(pidfile) > 0);
-        const qint64 pid = pid_in(pidfile);
+        QTRY_VERIFY(standin_pid(pidfile) > 0);
+        const qint64 pid = standin_pid(pidfile);
         QTRY_COMPARE(w.console->toPlainText(), console);
         QVERIFY(!w.btn_run->isEnabled());
         QCOMPARE(w.status->currentMessage(), status);

@@ -408,7 +408,7 @@ void TestBayesEloWorker::time_limit_kills_calculator()
     QVERIFY(record->logs().isEmpty());
     QVERIFY(record->ended_once());
     QVERIFY(!QFile::exists(out));
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(pid > 0);
     QTRY_VERIFY(process_gone(pid));
 }
@@ -423,8 +423,8 @@ void TestBayesEloWorker::request_stop_kills_calculator_without_result()
     BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
     RunRecord record(worker);
     worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(read_bytes(pidfile).endsWith('\n'), RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(standin_pid(pidfile) > 0, RUN_TIMEOUT_MS);
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(!process_gone(pid));
 
     worker.request_stop();

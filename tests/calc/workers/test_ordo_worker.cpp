@@ -341,7 +341,7 @@ void TestOrdoWorker::request_stop_kills_calculator_without_result()
     RunRecord record(worker);
     worker.start();
     QTRY_COMPARE_WITH_TIMEOUT(record.logs(), QStringList{"started"}, RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(pid > 0);
     QVERIFY(!process_gone(pid));
 
@@ -364,9 +364,8 @@ void TestOrdoWorker::destroying_running_worker_kills_calculator()
 
     auto worker = std::make_unique<OrdoWorker>(fake_cmd(out), out);
     worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(read_bytes(pidfile).endsWith('\n'), RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
-    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(standin_pid(pidfile) > 0, RUN_TIMEOUT_MS);
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(!process_gone(pid));
 
     worker.reset();
