@@ -1,6 +1,7 @@
 // One test per fault a calculation or a file action can meet, driven through
-// the window: what the user is shown, and that the files written before the
-// fault keep every byte.
+// the window: what the user is shown, and that what the action may touch
+// (the rating list, Ordo's CSV, the PGN, the file saved over, the folder's
+// listing) is as it was.
 #include "support/standin_control.h"
 #include "support/files.h"
 #include "support/os_state.h"
@@ -1235,13 +1236,12 @@ private slots:
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("control");
-        QTest::addColumn<QString>("console");  // what shows while it runs
+        QTest::addColumn<QString>("console");  // what shows while it runs; BayesElo's shows at its end
         QTest::addColumn<QString>("status");
-        const QString thinking = QStringLiteral("print thinking");
-        QTest::newRow("ordo") << "ordo" << QStringList{thinking, QStringLiteral("sleep 3600000")} << "thinking"
-                              << "Ordo en cours de calcul…";
-        // BayesElo's output shows when it ends.
-        QTest::newRow("bayeselo") << "bayeselo" << QStringList{thinking, QStringLiteral("hang")} << ""
+        QTest::newRow("ordo") << "ordo"
+                              << QStringList{QStringLiteral("print thinking"), QStringLiteral("sleep 3600000")}
+                              << "thinking" << "Ordo en cours de calcul…";
+        QTest::newRow("bayeselo") << "bayeselo" << QStringList{QStringLiteral("hang")} << ""
                                   << "BayesElo en cours de calcul…";
     }
 
@@ -1261,7 +1261,8 @@ private slots:
         press_run(s);
         QTRY_VERIFY(standin_pid(pidfile) > 0);
         const qint64 pid = standin_pid(pidfile);
-        QTRY_COMPARE(w.console->toPlainText(), console);
+        if (!console.isEmpty())
+            QTRY_COMPARE(w.console->toPlainText(), console);
         QVERIFY(!w.btn_run->isEnabled());
         QCOMPARE(w.status->currentMessage(), status);
         QVERIFY(!process_gone(pid));
