@@ -19,8 +19,6 @@
 
 #include "results/rating_list.h"
 
-#include <csignal>
-
 namespace {
 
 QStringList temp_copies(const QString &folder)
@@ -76,18 +74,16 @@ private slots:
         QVERIFY(fx.dialogs->boxes.isEmpty());
     }
 
+    // The values are read and written by the functions the worker test
+    // covers; here, that the window hands them over.
     void offset_line_of_the_script_data()
     {
         QTest::addColumn<QString>("anchor");
         QTest::addColumn<QString>("elo");
         QTest::addColumn<QString>("offset");
-        QTest::newRow("3500") << "Engine Alpha" << "3500" << "offset 3500 Engine Alpha";
-        QTest::newRow("blanks around") << "Engine Alpha" << " 3500 " << "offset 3500 Engine Alpha";
-        QTest::newRow("negative") << "Engine Alpha" << "-50" << "offset -50 Engine Alpha";
-        QTest::newRow("decimal truncated") << "Engine Alpha" << "3500.5" << "offset 3500 Engine Alpha";
-        QTest::newRow("exponent") << "Engine Alpha" << "3.5e3" << "offset 3500 Engine Alpha";
-        QTest::newRow("negative decimal toward zero") << "Engine Alpha" << "-50.9" << "offset -50 Engine Alpha";
-        QTest::newRow("no engine, no offset") << "" << "3500" << "";
+        QTest::newRow("Elo read as the anchor slots read it") << "Engine Alpha" << " -50.9 "
+                                                               << "offset -50 Engine Alpha";
+        // Without an engine the typed Elo is not read at all: no warning.
         QTest::newRow("no engine, unreadable Elo ignored") << "" << "abc" << "";
     }
 
@@ -224,63 +220,6 @@ private slots:
         QVERIFY(temp_copies(folder).isEmpty());
     }
 
-    void time_out_kills_and_leaves_nothing()
-    {
-        QTemporaryDir dir;
-        const QString pidfile = dir.filePath(QStringLiteral("pid"));
-        set_standin_control(dir, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        w._bayes_time_limit_ms = 500;
-        prepare(w, dir.path());
-        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
-        w.btn_run->click();
-        wait_idle(w);
-        QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] BayesElo timeout (>300 s)")));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : BayesElo timeout (>300 s)"));
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
-        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
-        QVERIFY(temp_copies(dir.path()).isEmpty());
-        const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
-        QVERIFY(pid > 0);
-        QTRY_VERIFY(::kill(pid_t(pid), 0) == -1);
-    }
-
-    void no_table_keeps_earlier_output()
-    {
-        QTemporaryDir dir;
-        set_standin_control(dir, {QStringLiteral("no_table")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        prepare(w, dir.path());
-        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
-        w.btn_run->click();
-        wait_idle(w);
-        QVERIFY(w.console->toPlainText().endsWith(
-            QStringLiteral("\n\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus.\n\n"
-                           "[BayesElo] Aucun résultat extrait — voir sortie brute ci-dessus.")));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo : aucun résultat parsé."));
-        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-    }
-
-    void output_folder_missing()
-    {
-        QTemporaryDir dir;
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        prepare(w, dir.path());
-        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
-        w.btn_run->click();
-        wait_idle(w);
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
-        QVERIFY(!fx.dialogs->boxes.at(0).text.contains(QStringLiteral("introuvable")));
-        QVERIFY(temp_copies(dir.path()).isEmpty());
-        QCOMPARE(w.table->rowCount(), 0);
-    }
-
     void validation_boxes_data()
     {
         QTest::addColumn<QString>("exe");
@@ -326,20 +265,19 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("rating_bayeselo.txt"))));
     }
 
+    // The script's rules are the function's (worker test); here, the fields
+    // handed over, the combo box's "no engine" item as no anchor.
     void copied_script_data()
     {
         QTest::addColumn<QString>("pgn");
         QTest::addColumn<QString>("anchor");
         QTest::addColumn<QString>("elo");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty pgn, no anchor") << "" << "" << "3000"
-                                              << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-        QTest::newRow("anchor, empty elo") << "/g/a b.pgn" << "Engine Alpha" << ""
-                                           << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\n"
-                                              "offset 0\nratings\nx\nx";
-        QTest::newRow("elo as typed") << "/g/a.pgn" << "Engine Alpha" << " abc "
-                                      << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\n"
-                                         "offset abc\nratings\nx\nx";
+        QTest::newRow("no engine") << "" << "" << "3000"
+                                   << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
+        QTest::newRow("anchor, Elo as typed")
+            << "/g/a b.pgn" << "Engine Alpha" << " abc "
+            << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
     }
 
     void copied_script()

@@ -1,6 +1,7 @@
 // One test per fault a calculation or a file action can meet, driven through
-// the window: what the user is shown, and that the files written before the
-// fault keep every byte.
+// the window: what the user is shown, and that what the action may touch
+// (the rating list, Ordo's CSV, the PGN, the file saved over, the folder's
+// listing) is as it was.
 #include "support/standin_control.h"
 #include "support/files.h"
 #include "support/os_state.h"
@@ -25,6 +26,7 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -42,6 +44,7 @@ constexpr int RUN_TIMEOUT_MS = 20000;
 
 const QByteArray PGN = "[White \"EngineA\"]\n[Black \"EngineB\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n";
 const QByteArray EARLIER_RATING = "EARLIER rating list\n";
+const QByteArray EARLIER_ORDO_CSV = "\"#\",\"PLAYER\",\"RATING\"\n1,\"EngineA\",3000.0\n";
 const QByteArray EARLIER_RESULTS = "Rang,Moteur,Elo\r\n1,EngineA,3000.0\r\n";
 const QByteArray EARLIER_ANCHORS = "\"EngineA\", 3000\n\"EngineB\", 2900\n";
 
@@ -55,11 +58,6 @@ const QString DONE_8 = QStringLiteral("✅  Calcul terminé — 8 moteur(s) clas
 QString system_text(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-qint64 pid_in(const QString &pidfile)
-{
-    return read_bytes(pidfile).trimmed().toLongLong();
 }
 
 // Everything a folder holds, hidden files too, so that a leftover shows.
@@ -82,7 +80,7 @@ QStringList column(const QTableWidget *table, int c)
     return cells;
 }
 
-// Files written before the fault; each must keep its bytes.
+// What a run may touch, as it was before the fault; each must keep its bytes.
 class EarlierFiles
 {
 public:
@@ -92,12 +90,20 @@ public:
         return write_bytes(path, bytes);
     }
 
-    // rating.txt (when the run must not replace it), results.csv, anchors.csv.
-    bool make(const QString &folder, bool with_rating)
+    // A file the row changes on purpose.
+    void forget(const QString &path)
+    {
+        _files.erase(std::remove_if(_files.begin(), _files.end(), [&](const auto &f) { return f.first == path; }),
+                     _files.end());
+    }
+
+    // The PGN the run reads, Ordo's CSV beside the output (handed to Ordo on
+    // its command line) and, when the run must not replace it, rating.txt.
+    bool make(const QString &folder, bool with_rating, const QByteArray &pgn = PGN)
     {
         return (!with_rating || add(folder + QStringLiteral("/rating.txt"), EARLIER_RATING))
-               && add(folder + QStringLiteral("/results.csv"), EARLIER_RESULTS)
-               && add(folder + QStringLiteral("/anchors.csv"), EARLIER_ANCHORS);
+               && add(folder + QStringLiteral("/rating.csv"), EARLIER_ORDO_CSV)
+               && add(folder + QStringLiteral("/games.pgn"), pgn);
     }
 
     QStringList damaged() const
@@ -114,31 +120,47 @@ private:
     QList<QPair<QString, QByteArray>> _files;
 };
 
-void use_ordo(RereRIR &w, const QString &folder, const QString &exe)
+// The PGN already in `folder` is kept (an earlier file of the row); without
+// one, the two-engine game is written.
+QString pgn_in(const QString &folder)
 {
-    QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"), PGN));
-    w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
-    w._fle.value("ordo")->setText(exe);
-    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
-    QCOMPARE(w._engines, (QStringList{QStringLiteral("EngineA"), QStringLiteral("EngineB")}));
+    const QString pgn = folder + QStringLiteral("/games.pgn");
+    if (!QFileInfo::exists(pgn) && !write_bytes(pgn, PGN))
+        return QString();
+    return pgn;
 }
 
-void use_bayeselo(RereRIR &w, const QString &folder, const QString &exe)
+void use_ordo(RereRIR &w, const QString &folder)
 {
-    QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"), PGN));
-    w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
-    w._fle.value("bayeselo")->setText(exe);
+    const QString pgn = pgn_in(folder);
+    QVERIFY(!pgn.isEmpty());
+    w._fle.value("pgn")->setText(pgn);
+    w._fle.value("ordo")->setText(standin("fake_ordo"));
+    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
+    if (read_bytes(pgn) == PGN)
+        QCOMPARE(w._engines, (QStringList{QStringLiteral("EngineA"), QStringLiteral("EngineB")}));
+    else
+        QVERIFY(!w._engines.isEmpty());
+}
+
+void use_bayeselo(RereRIR &w, const QString &folder)
+{
+    const QString pgn = pgn_in(folder);
+    QVERIFY(!pgn.isEmpty());
+    w._fle.value("pgn")->setText(pgn);
+    w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
     w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
     w._rb_bayeselo->click();
     QCOMPARE(w._calc_mode, QStringLiteral("bayeselo"));
 }
 
-void use_calculator(RereRIR &w, const QString &mode, const QString &folder, const QString &exe = QString())
+// The stand-in of `mode`, the PGN and rating.txt in `folder`.
+void use_calculator(RereRIR &w, const QString &mode, const QString &folder)
 {
     if (mode == QLatin1String("ordo"))
-        use_ordo(w, folder, exe.isEmpty() ? standin("fake_ordo") : exe);
+        use_ordo(w, folder);
     else
-        use_bayeselo(w, folder, exe.isEmpty() ? standin("fake_bayeselo") : exe);
+        use_bayeselo(w, folder);
 }
 
 void tick_two_anchors(RereRIR &w)
@@ -168,6 +190,97 @@ QString error_prefix(const QString &mode)
 QString error_title(const QString &mode)
 {
     return mode == QLatin1String("ordo") ? QStringLiteral("Erreur Ordo") : QStringLiteral("Erreur BayesElo");
+}
+
+// Whether the run is to replace rating.txt: a failed run must keep the
+// earlier one, and the earlier ranking on screen.
+enum class Rating { Kept, Replaced };
+
+// One calculation row: the folder with what the run may touch, the stand-in's
+// directives, the window set on the calculator, and what was there just
+// before the run button was pressed.
+struct CalcScene {
+    QTemporaryDir dir;
+    QTemporaryDir aux;  // the stand-in's directives and its records
+    EarlierFiles earlier;
+    WindowFixture fx;
+    QStringList names;  // the table's engines when the run was asked for
+    QStringList files;  // the folder's listing then
+
+    RereRIR &w() { return fx.w(); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+// With Rating::Kept an earlier rating.txt is in the folder and an earlier
+// ranking on screen.
+void prepare(CalcScene &s, const QString &mode, const QStringList &control, Rating rating,
+            const QByteArray &pgn = PGN)
+{
+    QVERIFY(s.earlier.make(s.dir.path(), rating == Rating::Kept, pgn));
+    if (!control.isEmpty())
+        set_standin_control(s.aux, control);
+    use_calculator(s.w(), mode, s.dir.path());
+    if (rating == Rating::Kept)
+        show_earlier_ranking(s.w());
+}
+
+// True when the scene is ready (QVERIFY(set_up(…))).
+bool set_up(CalcScene &s, const QString &mode, const QStringList &control, Rating rating,
+            const QByteArray &pgn = PGN)
+{
+    prepare(s, mode, control, rating, pgn);
+    return !QTest::currentTestFailed();
+}
+
+// Takes note of the table and the folder, then asks for the run.
+void press_run(CalcScene &s)
+{
+    s.names = column(s.w().table, 1);
+    s.files = entries(s.dir.path());
+    s.w().btn_run->click();
+}
+
+void run_to_end(CalcScene &s, int timeout_ms = RUN_TIMEOUT_MS)
+{
+    press_run(s);
+    wait_idle(s.w(), timeout_ms);
+}
+
+// The run changed nothing: the earlier ranking stays, the folder holds what
+// it held (no temporary anchors file, no PGN copy) and what the run may touch
+// keeps its bytes.
+void check_nothing_changed(CalcScene &s)
+{
+    QCOMPARE(column(s.w().table, 1), s.names);
+    QCOMPARE(entries(s.dir.path()), s.files);
+    QCOMPARE(s.earlier.damaged(), QStringList());
+}
+
+// A run that succeeded: the folder gained the rating list and nothing else
+// (no temporary anchors file, no PGN copy), and the rest kept its bytes.
+void check_only_rating_added(CalcScene &s)
+{
+    QStringList expected = s.files;
+    if (!expected.contains(QStringLiteral("rating.txt")))
+        expected.append(QStringLiteral("rating.txt"));
+    expected.sort();
+    QCOMPARE(entries(s.dir.path()), expected);
+    QCOMPARE(s.earlier.damaged(), QStringList());
+}
+
+// One critical box of the calculator; the console ends with its text and the
+// status line carries it. `text` gets the box's text.
+void check_error_shown(CalcScene &s, const QString &mode, QString *text)
+{
+    QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+    const FakeDialogs::Box box = s.fx.dialogs->boxes.at(0);
+    QCOMPARE(box.kind, QStringLiteral("critical"));
+    QCOMPARE(box.title, error_title(mode));
+    QVERIFY(!box.text.isEmpty());
+    const QString console = s.w().console->toPlainText();
+    QVERIFY2(console.endsWith(error_prefix(mode) + box.text), qPrintable(console));
+    QCOMPARE(s.w().status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
+    *text = box.text;
 }
 
 // Writes past `bytes` fail with EFBIG in this process and in the calculators
@@ -299,13 +412,19 @@ private:
     std::unique_ptr<FileSizeLimit> _limit;
 };
 
+QList<QPair<const char *, WriteFault>> write_faults()
+{
+    return {{"read-only: parent is a regular file", WriteFault::ParentIsFile},
+            {"read-only: immutable file", WriteFault::Immutable},
+            {"disk full: 64 KiB tmpfs", WriteFault::FullDisk},
+            {"disk full: file size limit", WriteFault::SizeLimit}};
+}
+
 void add_write_fault_rows()
 {
     QTest::addColumn<WriteFault>("fault");
-    QTest::newRow("read-only: parent is a regular file") << WriteFault::ParentIsFile;
-    QTest::newRow("read-only: immutable file") << WriteFault::Immutable;
-    QTest::newRow("disk full: 64 KiB tmpfs") << WriteFault::FullDisk;
-    QTest::newRow("disk full: file size limit") << WriteFault::SizeLimit;
+    for (const auto &[name, fault] : write_faults())
+        QTest::newRow(name) << fault;
 }
 
 // A refused save: the earlier file keeps its bytes, one critical box carries
@@ -325,17 +444,78 @@ void check_save_refused(const Unwritable &saved, const QByteArray &earlier, Wind
     QCOMPARE(entries(saved.folder), files);
 }
 
+// An Ordo that cannot write its output: the stand-in ending with 0 (it says
+// it succeeded) or with 1 (a real Ordo's code for every failure), or, given
+// code -1, the bundled ordo (5, and the reason on its standard error).
+QList<QPair<const char *, int>> ordo_unwritten_calculators()
+{
+    QList<QPair<const char *, int>> rows{{"exit 0", 0}, {"exit 1", 1}};
+#ifdef QUORVEL_BUILT_ORDO
+    rows.append({"bundled ordo", -1});
+#endif
+    return rows;
+}
+
+void add_ordo_unwritten_rows()
+{
+    QTest::addColumn<int>("code");
+    for (const auto &[calculator, code] : ordo_unwritten_calculators())
+        QTest::newRow(calculator) << code;
+}
+
+bool set_up_ordo_unwritten(CalcScene &s, int code)
+{
+    if (code >= 0)
+        return set_up(s, QStringLiteral("ordo"),
+                      {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
+                       QStringLiteral("exit ") + QString::number(code)},
+                      Rating::Kept);
+#ifdef QUORVEL_BUILT_ORDO
+    // The bundled ordo rates real games: the two-engine game has no finite ratings.
+    if (!set_up(s, QStringLiteral("ordo"), {}, Rating::Kept, read_bytes(fixture_path("league.pgn"))))
+        return false;
+    s.w()._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
+    return true;
+#else
+    return false;
+#endif
+}
+
+// What the user sees when Ordo could not write `target` (the system's
+// `error`): the bundled ordo's code in a box, its reason in the console; for
+// the others the empty result, Ordo's 1 named.
+void check_ordo_unwritten(CalcScene &s, int code, const QString &target, int error)
+{
+    RereRIR &w = s.w();
+    if (code < 0) {
+        QString text;
+        check_error_shown(s, QStringLiteral("ordo"), &text);
+        QCOMPARE(text, QStringLiteral("Ordo a retourné le code 5"));
+        const QString reason = QStringLiteral("ordo: cannot write ") + target + QStringLiteral(": ")
+                               + system_text(error);
+        QVERIFY2(w.console->toPlainText().contains(reason + QStringLiteral("\n\n[ERREUR] ") + text),
+                 qPrintable(w.console->toPlainText()));
+        return;
+    }
+    QString expected = QStringLiteral("ran\n") + ORDO_EMPTY_LINE;
+    if (code == 1)
+        expected += QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable.");
+    QCOMPARE(w.console->toPlainText(), expected);
+    QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
+    QVERIFY(s.fx.dialogs->boxes.isEmpty());
+}
+
 // Clicks the run button and, the moment the status line shows `running`
 // (the window's checks are done, the calculator not yet started), replaces
 // the PGN by a folder of the same name. True when the swap happened.
-bool run_with_pgn_replaced_by_folder(RereRIR &w, const QString &pgn, const QString &running)
+bool run_with_pgn_replaced_by_folder(CalcScene &s, const QString &pgn, const QString &running)
 {
     bool swapped = false;
-    const auto swap = QObject::connect(w.status, &QStatusBar::messageChanged, &w, [&](const QString &message) {
+    const auto swap = QObject::connect(s.w().status, &QStatusBar::messageChanged, &s.w(), [&](const QString &message) {
         if (message == running && !swapped)
             swapped = QFile::remove(pgn) && QDir().mkdir(pgn);
     });
-    w.btn_run->click();
+    press_run(s);
     QObject::disconnect(swap);
     return swapped;
 }
@@ -361,32 +541,27 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, title);
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        const QString missing = dir.filePath(QStringLiteral("calculator-gone"));
-        use_calculator(w, mode, dir.path(), missing);
-        show_earlier_ranking(w);
+        CalcScene s;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
+        RereRIR &w = s.w();
+        const QString missing = s.path(QStringLiteral("calculator-gone"));
+        w._fle.value(mode)->setText(missing);
         w._on_log(QStringLiteral("kept"));
         w._flush_console();
         const QString status = w.status->currentMessage();
-        const QStringList files = entries(dir.path());
 
-        w.btn_run->click();
+        press_run(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, title);
-        QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Fichier non trouvé :\n") + missing);
+        QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+        QCOMPARE(s.fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(s.fx.dialogs->boxes.at(0).title, title);
+        QCOMPARE(s.fx.dialogs->boxes.at(0).text, QStringLiteral("Fichier non trouvé :\n") + missing);
         QVERIFY(!w._worker);
         QVERIFY(w.btn_run->isEnabled());
         QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(w.status->currentMessage(), status);
         QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
     void calculator_not_executable_data()
@@ -399,69 +574,46 @@ private slots:
     void calculator_not_executable()
     {
         QFETCH(QString, mode);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
+        CalcScene s;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
+        RereRIR &w = s.w();
         // Without any x bit even root cannot run it.
-        const QString exe = aux.filePath(QStringLiteral("calculator"));
+        const QString exe = s.aux.filePath(QStringLiteral("calculator"));
         QVERIFY(QFile::copy(standin(mode == QLatin1String("ordo") ? "fake_ordo" : "fake_bayeselo"), exe));
         QVERIFY(QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                                | QFile::ReadOther));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_calculator(w, mode, dir.path(), exe);
+        w._fle.value(mode)->setText(exe);
         if (mode == QLatin1String("ordo"))
             tick_two_anchors(w);
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, error_title(mode));
-        QVERIFY2(box.text.contains(system_text(EACCES)), qPrintable(box.text));
-        QVERIFY(!box.text.contains(QStringLiteral("introuvable")));
-        QVERIFY(w.console->toPlainText().endsWith(error_prefix(mode) + box.text));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
-        QCOMPARE(column(w.table, 1), names);
+        QString text;
+        check_error_shown(s, mode, &text);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(text.contains(system_text(EACCES)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("introuvable")));
         // Neither the temporary anchors file nor a PGN copy is left behind.
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
     void ordo_crash_is_an_error()
     {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        set_standin_control(aux, {QStringLiteral("print before the crash"), QStringLiteral("signal 11")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        tick_two_anchors(w);
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("print before the crash"), QStringLiteral("signal 11")}, Rating::Kept));
+        tick_two_anchors(s.w());
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur Ordo"));
-        QVERIFY2(box.text.contains(QStringLiteral("crash"), Qt::CaseInsensitive), qPrintable(box.text));
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("before the crash\n\n[ERREUR] ") + box.text);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
-        QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QString text;
+        check_error_shown(s, QStringLiteral("ordo"), &text);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(text.contains(QStringLiteral("crash"), Qt::CaseInsensitive), qPrintable(text));
+        QCOMPARE(s.w().console->toPlainText(), QStringLiteral("before the crash\n\n[ERREUR] ") + text);
+        check_nothing_changed(s);
     }
 
     // A BayesElo dead by a signal is a failed run, even with part of a table.
@@ -476,102 +628,38 @@ private slots:
     void bayeselo_crash_is_a_failed_run()
     {
         QFETCH(QStringList, control);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        set_standin_control(aux, control);
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept));
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        const QString crashed = QStringLiteral("BayesElo s'est arrêté anormalement : aucun résultat.");
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
-        QCOMPARE(fx.dialogs->boxes.at(0).text, crashed);
-        const QString console = w.console->toPlainText();
-        QVERIFY2(console.endsWith(QStringLiteral("[ERREUR BayesElo] ") + crashed), qPrintable(console));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + crashed);
+        QString text;
+        check_error_shown(s, QStringLiteral("bayeselo"), &text);
+        QCOMPARE(text, QStringLiteral("BayesElo s'est arrêté anormalement : aucun résultat."));
         // The earlier rows stay, said to be the earlier ranking.
-        QCOMPARE(column(w.table, 1), names);
-        QVERIFY2(w.lbl_count->text().startsWith(QStringLiteral("Classement précédent — ")),
-                 qPrintable(w.lbl_count->text()));
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
-    }
-
-    // Ordo has no time limit: the only way out is the user closing the window.
-    void ordo_hang_ends_with_the_window()
-    {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        const QString pidfile = aux.filePath(QStringLiteral("pid"));
-        set_standin_control(aux, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("print thinking"),
-                                  QStringLiteral("sleep 3600000")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        const QStringList files = entries(dir.path());
-
-        w.btn_run->click();
-        QTRY_VERIFY(pid_in(pidfile) > 0);
-        const qint64 pid = pid_in(pidfile);
-        QTRY_COMPARE(w.console->toPlainText(), QStringLiteral("thinking"));
-        QVERIFY(!w.btn_run->isEnabled());
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo en cours de calcul…"));
-        QVERIFY(!process_gone(pid));
-
-        QElapsedTimer clock;
-        clock.start();
-        w.close();
-        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(w._worker->isFinished());
-        QTRY_VERIFY(process_gone(pid));
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QVERIFY2(s.w().lbl_count->text().startsWith(QStringLiteral("Classement précédent — ")),
+                 qPrintable(s.w().lbl_count->text()));
+        check_nothing_changed(s);
     }
 
     void bayeselo_hang_times_out()
     {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        const QString pidfile = aux.filePath(QStringLiteral("pid"));
-        set_standin_control(aux, {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        w._bayes_time_limit_ms = 500;
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        CalcScene s;
+        const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {QStringLiteral("pidfile ") + pidfile, QStringLiteral("hang")},
+                       Rating::Kept));
+        s.w()._bayes_time_limit_ms = 500;
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
         const QString message = QStringLiteral("BayesElo timeout (>300 s)");
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("\n[ERREUR BayesElo] ") + message);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur BayesElo"));
-        QCOMPARE(fx.dialogs->boxes.at(0).text, message);
-        QCOMPARE(column(w.table, 1), names);
-        QVERIFY(pid_in(pidfile) > 0);
-        QTRY_VERIFY(process_gone(pid_in(pidfile)));
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QString text;
+        check_error_shown(s, QStringLiteral("bayeselo"), &text);
+        QCOMPARE(text, message);
+        QCOMPARE(s.w().console->toPlainText(), QStringLiteral("\n[ERREUR BayesElo] ") + message);
+        QVERIFY(standin_pid(pidfile) > 0);
+        QTRY_VERIFY(process_gone(standin_pid(pidfile)));
+        check_nothing_changed(s);
     }
 
     void invalid_utf8_output_data()
@@ -590,23 +678,17 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, control);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        set_standin_control(aux, control);
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_calculator(w, mode, dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, mode, control, Rating::Replaced));
+        RereRIR &w = s.w();
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
         QCOMPARE(w.console->document()->firstBlock().text(), QStringLiteral("café \uFFFD\uFFFD ok"));
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.status->currentMessage(), DONE_8);
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(earlier.damaged(), QStringList());
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        check_only_rating_added(s);
     }
 
     void flood_of_50_mb_data()
@@ -631,34 +713,36 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QStringList, control);
         QFETCH(int, blocks);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        set_standin_control(aux, control);
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_calculator(w, mode, dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, mode, control, Rating::Replaced));
+        RereRIR &w = s.w();
 
         QElapsedTimer clock;
         clock.start();
-        w.btn_run->click();
-        wait_idle(w, 60000);
+        run_to_end(s, 60000);
         qInfo("%s: 50 MB of output handled in %lld ms", qPrintable(mode), clock.elapsed());
 
+        // "first", every flood line, "last", in that order and nothing between.
         QTextDocument *doc = w.console->document();
-        QCOMPARE(doc->firstBlock().text(), QStringLiteral("first"));
-        QCOMPARE(doc->findBlockByNumber(1).text(), QString(79, QLatin1Char('x')));
+        QTextBlock block = doc->firstBlock();
+        QCOMPARE(block.text(), QStringLiteral("first"));
+        const QString x79(79, QLatin1Char('x'));
+        int flood_lines = 0;
+        for (block = block.next(); block.isValid() && block.text() == x79; block = block.next())
+            ++flood_lines;
+        QCOMPARE(flood_lines, 655360);
+        QVERIFY(block.isValid());
+        QCOMPARE(block.text(), QStringLiteral("last"));
         if (blocks > 0) {
             QCOMPARE(doc->blockCount(), blocks);
-            QCOMPARE(doc->lastBlock().text(), QStringLiteral("last"));
+            QVERIFY(!block.next().isValid());
         } else {
             QVERIFY(doc->blockCount() > 655360);
             QVERIFY(w.console->toPlainText().contains(QStringLiteral("\nlast\n")));
         }
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.status->currentMessage(), DONE_8);
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
 
         // Still usable: clearing answers at once and empties the console.
         clock.restart();
@@ -666,126 +750,111 @@ private slots:
         qInfo("%s: clearing the flooded console took %lld ms", qPrintable(mode), clock.elapsed());
         QCOMPARE(w.console->toPlainText(), QString());
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Effacé."));
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_only_rating_added(s);
     }
 
     // The calculator wrote something, but not one row: the earlier ranking stays.
     void ordo_rating_list_without_rows()
     {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), EARLIER_RATING));
-        set_standin_control(aux, {QStringLiteral("print wrote junk"), QStringLiteral("touch_output junk"),
-                                  QStringLiteral("exit 0")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("print wrote junk"), QStringLiteral("touch_output junk"),
+                        QStringLiteral("exit 0")},
+                       Rating::Replaced));
+        RereRIR &w = s.w();
+        QVERIFY(write_bytes(s.path(QStringLiteral("rating.txt")), EARLIER_RATING));
         show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
         const QString count = w.lbl_count->text();
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
         QCOMPARE(w.console->toPlainText(), QStringLiteral("wrote junk\n[Aucun résultat parsé depuis le fichier de sortie]\n")
                                                + ORDO_EMPTY_LINE);
         QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
-        QCOMPARE(column(w.table, 1), names);
         // The rows stay, said to be the earlier ranking.
-        QVERIFY(count.startsWith(QString::number(names.size()) + QStringLiteral(" moteurs classés")));
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — %1 moteurs").arg(names.size()));
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(count.startsWith(QString::number(s.names.size()) + QStringLiteral(" moteurs classés")));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — %1 moteurs").arg(s.names.size()));
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
         QVERIFY(w.btn_run->isEnabled());
         // What the calculator itself wrote; the window adds nothing to it.
-        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("junk\n"));
-        QCOMPARE(earlier.damaged(), QStringList());
+        QCOMPARE(read_bytes(s.path(QStringLiteral("rating.txt"))), QByteArray("junk\n"));
+        check_nothing_changed(s);
+    }
+
+    // BayesElo answers "ratings" with no table, or with a header and no row.
+    void bayeselo_ratings_without_rows_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("no table") << QByteArray();
+        QTest::newRow("header without rows")
+            << QByteArray("Rank Name   Elo    +    - games score oppo. draws\n   no rows here\n");
     }
 
     void bayeselo_ratings_without_rows()
     {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        const QString header_only = aux.filePath(QStringLiteral("table.txt"));
-        QVERIFY(write_bytes(header_only, "Rank Name   Elo    +    - games score oppo. draws\n   no rows here\n"));
-        set_standin_control(aux, {QStringLiteral("write_output ") + header_only});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        QFETCH(QByteArray, table);
+        CalcScene s;
+        QStringList control{QStringLiteral("no_table")};
+        if (!table.isEmpty()) {
+            const QString printed = s.aux.filePath(QStringLiteral("table.txt"));
+            QVERIFY(write_bytes(printed, table));
+            control = QStringList{QStringLiteral("write_output ") + printed};
+        }
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), control, Rating::Kept));
+        RereRIR &w = s.w();
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
         const QString console = w.console->toPlainText();
-        QVERIFY2(console.contains(QStringLiteral("no rows here")), qPrintable(console));
-        QVERIFY2(console.endsWith(BAYES_NOTHING_PARSED + QLatin1Char('\n') + BAYES_EMPTY_LINE), qPrintable(console));
+        if (!table.isEmpty())
+            QVERIFY2(console.contains(QStringLiteral("no rows here")), qPrintable(console));
+        QVERIFY2(console.endsWith(QLatin1Char('\n') + BAYES_NOTHING_PARSED + QLatin1Char('\n') + BAYES_EMPTY_LINE),
+                 qPrintable(console));
         QCOMPARE(w.status->currentMessage(), BAYES_EMPTY_STATUS);
-        QCOMPARE(column(w.table, 1), names);
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        check_nothing_changed(s);
     }
 
-    // Ordo itself writes the output: the run happens and finds nothing.
+    // Ordo itself writes the output: the run happens, and what shows is
+    // Ordo's own verdict.
+    void ordo_output_folder_missing_data() { add_ordo_unwritten_rows(); }
+
     void ordo_output_folder_missing()
     {
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        set_standin_control(aux, {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
-                                  QStringLiteral("exit 0")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        QFETCH(int, code);
+        CalcScene s;
+        QVERIFY(set_up_ordo_unwritten(s, code));
+        const QString target = s.path(QStringLiteral("missing/rating.txt"));
+        s.w()._fle.value("out_txt")->setText(target);
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("ran\n") + ORDO_EMPTY_LINE);
-        QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
-        QCOMPARE(column(w.table, 1), names);
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_ordo_unwritten(s, code, target, ENOENT);
+        check_nothing_changed(s);
     }
 
     // With anchors the window writes first, beside the output, and stops there.
     void ordo_output_folder_missing_with_anchors()
     {
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), {}, Rating::Kept));
+        RereRIR &w = s.w();
+        w._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
         tick_two_anchors(w);
         w._on_log(QStringLiteral("kept"));
         w._flush_console();
-        const QStringList files = entries(dir.path());
 
-        w.btn_run->click();
+        press_run(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur fichier ancres"));
-        QVERIFY2(fx.dialogs->boxes.at(0).text.contains(system_text(ENOENT)), qPrintable(fx.dialogs->boxes.at(0).text));
+        QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+        const FakeDialogs::Box box = s.fx.dialogs->boxes.at(0);
+        QCOMPARE(box.kind, QStringLiteral("critical"));
+        QCOMPARE(box.title, QStringLiteral("Erreur fichier ancres"));
+        QVERIFY2(box.text.contains(system_text(ENOENT)), qPrintable(box.text));
         QVERIFY(!w._worker);
         QVERIFY(w.btn_run->isEnabled());
         QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
     // An output path that names what the run reads is refused before
@@ -804,53 +873,42 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, out);
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_calculator(w, mode, dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
+        RereRIR &w = s.w();
         if (mode == QLatin1String("ordo"))
             tick_two_anchors(w);
-        w._fle.value("out_txt")->setText(dir.filePath(out));
-        show_earlier_ranking(w);
-        const QStringList files = entries(dir.path());
+        w._fle.value("out_txt")->setText(s.path(out));
 
-        w.btn_run->click();
+        press_run(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
-        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Fichier de sortie refusé"));
-        QVERIFY(fx.dialogs->boxes.at(0).text.endsWith(dir.filePath(out)));
+        QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+        QCOMPARE(s.fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(s.fx.dialogs->boxes.at(0).title, QStringLiteral("Fichier de sortie refusé"));
+        QVERIFY(s.fx.dialogs->boxes.at(0).text.endsWith(s.path(out)));
         QVERIFY(!w._worker);
         QVERIFY(w.btn_run->isEnabled());
         QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("games.pgn"))), PGN);
-        QCOMPARE(earlier.damaged(), QStringList());
+        // The PGN among them.
+        check_nothing_changed(s);
     }
 
     // A user's file that bears the name earlier versions gave the temporary
     // anchors file is neither emptied nor removed by a run with anchors.
     void ordo_user_file_with_the_temporary_anchors_name()
     {
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        QVERIFY(earlier.add(dir.filePath(QStringLiteral("rating_anchors_tmp.csv")), EARLIER_ANCHORS));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        tick_two_anchors(w);
+        CalcScene s;
+        QVERIFY(s.earlier.add(s.path(QStringLiteral("rating_anchors_tmp.csv")), EARLIER_ANCHORS));
+        QVERIFY(set_up(s, QStringLiteral("ordo"), {}, Rating::Replaced));
+        tick_two_anchors(s.w());
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QVERIFY(fx.dialogs->boxes.isEmpty());
-        QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(earlier.damaged(), QStringList());
-        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*_anchors_tmp*")}, QDir::AllEntries | QDir::Hidden),
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        QCOMPARE(s.w().table->rowCount(), 8);
+        QCOMPARE(QDir(s.dir.path()).entryList({QStringLiteral("*_anchors_tmp*")}, QDir::AllEntries | QDir::Hidden),
                  QStringList{QStringLiteral("rating_anchors_tmp.csv")});
+        check_only_rating_added(s);
     }
 
     // A PGN in a folder that takes no new file: the copy BayesElo reads goes
@@ -863,7 +921,7 @@ private slots:
         QVERIFY(QDir().mkpath(games) && QDir().mkpath(results));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_bayeselo(w, games, standin("fake_bayeselo"));
+        use_bayeselo(w, games);
         w._fle.value("out_txt")->setText(results + QStringLiteral("/rating.txt"));
         const QString cwd_rec = dir.filePath(QStringLiteral("cwd.txt"));
         set_standin_control(dir, {QStringLiteral("record_cwd ") + cwd_rec});
@@ -885,70 +943,47 @@ private slots:
 
     void bayeselo_output_folder_missing()
     {
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
-        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
+        s.w()._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur BayesElo"));
-        QVERIFY2(box.text.contains(system_text(ENOENT)), qPrintable(box.text));
-        QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] ") + box.text));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
-        QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QString text;
+        check_error_shown(s, QStringLiteral("bayeselo"), &text);
+        QVERIFY2(text.contains(system_text(ENOENT)), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("introuvable")));
+        check_nothing_changed(s);
     }
 
-    // The calculator cannot write: the earlier file is not taken for this run's result.
+    // Ordo cannot write: the earlier file is not taken for this run's result.
     void ordo_output_read_only_data()
     {
         QTest::addColumn<WriteFault>("fault");
-        QTest::newRow("parent is a regular file") << WriteFault::ParentIsFile;
-        QTest::newRow("immutable file") << WriteFault::Immutable;
+        QTest::addColumn<int>("code");
+        for (const WriteFault fault : {WriteFault::ParentIsFile, WriteFault::Immutable}) {
+            const char *name = fault == WriteFault::ParentIsFile ? "parent is a regular file" : "immutable file";
+            for (const auto &[calculator, code] : ordo_unwritten_calculators())
+                QTest::addRow("%s, %s", name, calculator) << fault << code;
+        }
     }
 
     void ordo_output_read_only()
     {
         QFETCH(WriteFault, fault);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        Unwritable out(fault, dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
+        QFETCH(int, code);
+        CalcScene s;
+        QVERIFY(set_up_ordo_unwritten(s, code));
+        Unwritable out(fault, s.dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
         if (!out.skip_reason.isEmpty())
             QSKIP(qPrintable(out.skip_reason));
-        set_standin_control(aux, {QStringLiteral("print ran"), QStringLiteral("touch_output new"),
-                                  QStringLiteral("exit 0")});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        w._fle.value("out_txt")->setText(out.target);
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
+        s.w()._fle.value("out_txt")->setText(out.target);
 
-        w.btn_run->click();
-        wait_idle(w);
+        run_to_end(s);
 
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("ran\n") + ORDO_EMPTY_LINE);
-        QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
-        QCOMPARE(column(w.table, 1), names);
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        check_ordo_unwritten(s, code, out.target, fault == WriteFault::ParentIsFile ? ENOTDIR : EPERM);
         QCOMPARE(read_bytes(out.earlier_path), EARLIER_RATING);
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
     void bayeselo_output_unwritable_data() { add_write_fault_rows(); }
@@ -956,94 +991,73 @@ private slots:
     void bayeselo_output_unwritable()
     {
         QFETCH(WriteFault, fault);
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), false));
-        Unwritable out(fault, dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
+        Unwritable out(fault, s.dir.path(), QStringLiteral("rating.txt"), EARLIER_RATING);
         if (!out.skip_reason.isEmpty())
             QSKIP(qPrintable(out.skip_reason));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
+        RereRIR &w = s.w();
         // The PGN and its temporary copy stay outside the small disk.
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
         w._fle.value("out_txt")->setText(out.target);
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        const QStringList files = entries(dir.path());
         const QStringList out_files = entries(out.folder);
 
         // Room for the PGN copy, not for the rating list.
         QVERIFY(out.arm(300));
-        w.btn_run->click();
+        press_run(s);
         // Nothing is printed while the limit holds: a log file could be cut too.
         const bool ended = QTest::qWaitFor([&w] { return w.btn_run->isEnabled(); }, RUN_TIMEOUT_MS);
         out.disarm();
         QVERIFY(ended);
         QTRY_VERIFY(w._worker->isFinished());
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur BayesElo"));
-        QVERIFY(!box.text.isEmpty());
-        QVERIFY2(box.text.contains(out.expected_error), qPrintable(box.text));
-        QVERIFY(w.console->toPlainText().endsWith(QStringLiteral("\n[ERREUR BayesElo] ") + box.text));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
-        QCOMPARE(column(w.table, 1), names);
+        QString text;
+        check_error_shown(s, QStringLiteral("bayeselo"), &text);
+        QVERIFY2(text.contains(out.expected_error), qPrintable(text));
         QCOMPARE(read_bytes(out.earlier_path), EARLIER_RATING);
-        QCOMPARE(entries(dir.path()), files);
         QCOMPARE(entries(out.folder), out_files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
-    void save_results_unwritable_data() { add_write_fault_rows(); }
+    // Saving the results or the anchors over a file that refuses.
+    void save_unwritable_data()
+    {
+        QTest::addColumn<WriteFault>("fault");
+        QTest::addColumn<bool>("anchors");
+        for (const bool anchors : {false, true}) {
+            for (const auto &[name, fault] : write_faults())
+                QTest::addRow("%s, %s", anchors ? "anchors" : "results", name) << fault << anchors;
+        }
+    }
 
-    void save_results_unwritable()
+    void save_unwritable()
     {
         QFETCH(WriteFault, fault);
+        QFETCH(bool, anchors);
+        const QByteArray earlier = anchors ? EARLIER_ANCHORS : EARLIER_RESULTS;
         QTemporaryDir dir;
-        Unwritable saved(fault, dir.path(), QStringLiteral("results.csv"), EARLIER_RESULTS);
+        Unwritable saved(fault, dir.path(), anchors ? QStringLiteral("anchors.csv") : QStringLiteral("results.csv"),
+                         earlier);
         if (!saved.skip_reason.isEmpty())
             QSKIP(qPrintable(saved.skip_reason));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        show_earlier_ranking(w);
+        if (anchors) {
+            w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+            w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3100);
+            w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2800);
+        } else {
+            show_earlier_ranking(w);
+        }
         w.status->showMessage(QStringLiteral("before"));
         fx.dialogs->file_answers = {saved.target};
         const QStringList files = entries(saved.folder);
 
-        // The CSV of eight rows is several hundred bytes.
-        QVERIFY(saved.arm(64));
-        w._btn_save_res->click();
+        // Two anchors make about forty bytes, the CSV of eight rows several hundred.
+        QVERIFY(saved.arm(anchors ? 16 : 64));
+        (anchors ? w._btn_save_csv : w._btn_save_res)->click();
         saved.disarm();
 
-        check_save_refused(saved, EARLIER_RESULTS, fx, files);
-    }
-
-    void save_anchors_unwritable_data() { add_write_fault_rows(); }
-
-    void save_anchors_unwritable()
-    {
-        QFETCH(WriteFault, fault);
-        QTemporaryDir dir;
-        Unwritable saved(fault, dir.path(), QStringLiteral("anchors.csv"), EARLIER_ANCHORS);
-        if (!saved.skip_reason.isEmpty())
-            QSKIP(qPrintable(saved.skip_reason));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
-        w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3100);
-        w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2800);
-        w.status->showMessage(QStringLiteral("before"));
-        fx.dialogs->file_answers = {saved.target};
-        const QStringList files = entries(saved.folder);
-
-        // Two anchors make about forty bytes.
-        QVERIFY(saved.arm(16));
-        w._btn_save_csv->click();
-        saved.disarm();
-
-        check_save_refused(saved, EARLIER_ANCHORS, fx, files);
+        check_save_refused(saved, earlier, fx, files);
     }
 
     void anchors_file_unreadable_data()
@@ -1060,8 +1074,6 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, error);
         QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
         if (path == QLatin1String("FOLDER")) {
             path = dir.filePath(QStringLiteral("anchors_folder.csv"));
             QVERIFY(QDir().mkdir(path));
@@ -1077,6 +1089,9 @@ private slots:
         const QStringList engines = w._engines;
         w.status->showMessage(QStringLiteral("before"));
         fx.dialogs->file_answers = {path};
+        const QStringList files = entries(dir.path());
+        const bool existed = QFileInfo::exists(path);
+        const bool was_folder = QFileInfo(path).isDir();
 
         w._btn_csv->click();
 
@@ -1088,7 +1103,10 @@ private slots:
         QVERIFY(w._get_anchors() == anchors);
         QCOMPARE(w._engines, engines);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("before"));
-        QCOMPARE(earlier.damaged(), QStringList());
+        // Only read: nothing made where the file was asked for, nothing beside it.
+        QCOMPARE(QFileInfo::exists(path), existed);
+        QCOMPARE(QFileInfo(path).isDir(), was_folder);
+        QCOMPARE(entries(dir.path()), files);
     }
 
     // The PGN passes the window's check and is a folder by the time the
@@ -1103,20 +1121,16 @@ private slots:
     void pgn_replaced_by_folder_ordo()
     {
         QFETCH(int, code);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        const QString args = aux.filePath(QStringLiteral("args.txt"));
-        set_standin_control(aux, {QStringLiteral("record_args ") + args, QStringLiteral("print cannot read the games"),
-                                  QStringLiteral("exit ") + QString::number(code)});
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
-        const QString pgn = dir.filePath(QStringLiteral("games.pgn"));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        QVERIFY(run_with_pgn_replaced_by_folder(w, pgn, QStringLiteral("Ordo en cours de calcul…")));
+        CalcScene s;
+        const QString args = s.aux.filePath(QStringLiteral("args.txt"));
+        QVERIFY(set_up(s, QStringLiteral("ordo"),
+                       {QStringLiteral("record_args ") + args, QStringLiteral("print cannot read the games"),
+                        QStringLiteral("exit ") + QString::number(code)},
+                       Rating::Kept));
+        RereRIR &w = s.w();
+        const QString pgn = s.path(QStringLiteral("games.pgn"));
+        s.earlier.forget(pgn);
+        QVERIFY(run_with_pgn_replaced_by_folder(s, pgn, QStringLiteral("Ordo en cours de calcul…")));
         QVERIFY(w._worker);
         wait_idle(w);
 
@@ -1125,52 +1139,39 @@ private slots:
         QVERIFY(QFileInfo(pgn).isDir());
         if (code == 2) {
             const QString message = QStringLiteral("Ordo a retourné le code 2");
-            QCOMPARE(fx.dialogs->boxes.size(), 1);
-            QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
-            QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur Ordo"));
-            QCOMPARE(fx.dialogs->boxes.at(0).text, message);
+            QString text;
+            check_error_shown(s, QStringLiteral("ordo"), &text);
+            QCOMPARE(text, message);
             QCOMPARE(w.console->toPlainText(), QStringLiteral("cannot read the games\n\n[ERREUR] ") + message);
-            QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
         } else {
-            QVERIFY(fx.dialogs->boxes.isEmpty());
+            QVERIFY(s.fx.dialogs->boxes.isEmpty());
             // Ordo's 1 is its code for every failure: the empty result names it.
             QCOMPARE(w.console->toPlainText(),
                      QStringLiteral("cannot read the games\n") + ORDO_EMPTY_LINE
                          + QStringLiteral("\n[Ordo] Ordo a terminé avec le code 1 sans classement utilisable."));
             QCOMPARE(w.status->currentMessage(), ORDO_EMPTY_STATUS);
         }
-        QCOMPARE(column(w.table, 1), names);
-        QCOMPARE(earlier.damaged(), QStringList());
+        check_nothing_changed(s);
     }
 
     void pgn_replaced_by_folder_bayeselo()
     {
-        QTemporaryDir dir;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_bayeselo(w, dir.path(), standin("fake_bayeselo"));
-        const QString pgn = dir.filePath(QStringLiteral("games.pgn"));
-        show_earlier_ranking(w);
-        const QStringList names = column(w.table, 1);
-        QVERIFY(run_with_pgn_replaced_by_folder(w, pgn, QStringLiteral("BayesElo en cours de calcul…")));
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Kept));
+        RereRIR &w = s.w();
+        const QString pgn = s.path(QStringLiteral("games.pgn"));
+        s.earlier.forget(pgn);
+        QVERIFY(run_with_pgn_replaced_by_folder(s, pgn, QStringLiteral("BayesElo en cours de calcul…")));
         QVERIFY(w._worker);
-        const QStringList files = entries(dir.path());
         wait_idle(w);
 
-        QCOMPARE(fx.dialogs->boxes.size(), 1);
-        const FakeDialogs::Box box = fx.dialogs->boxes.at(0);
-        QCOMPARE(box.kind, QStringLiteral("critical"));
-        QCOMPARE(box.title, QStringLiteral("Erreur BayesElo"));
-        QVERIFY2(box.text.contains(QStringLiteral("directory")), qPrintable(box.text));
-        QCOMPARE(w.console->toPlainText(), QStringLiteral("\n[ERREUR BayesElo] ") + box.text);
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + box.text);
-        QCOMPARE(column(w.table, 1), names);
+        QString text;
+        check_error_shown(s, QStringLiteral("bayeselo"), &text);
+        QVERIFY2(text.contains(QStringLiteral("directory")), qPrintable(text));
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("\n[ERREUR BayesElo] ") + text);
         QVERIFY(QFileInfo(pgn).isDir());
-        QCOMPARE(be_tmp_copies(dir.path()), QStringList());
-        QCOMPARE(entries(dir.path()), files);
-        QCOMPARE(earlier.damaged(), QStringList());
+        QCOMPARE(be_tmp_copies(s.dir.path()), QStringList());
+        check_nothing_changed(s);
     }
 
     void language_switched_during_a_run_data()
@@ -1196,20 +1197,15 @@ private slots:
         QFETCH(QString, status);
         QFETCH(QString, title);
         QFETCH(QString, message);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), code != 0));
         QStringList control = {QStringLiteral("print before"), QStringLiteral("sleep 1500"), QStringLiteral("print after")};
         if (code == 0)
             control << QStringLiteral("write_output ") + fixture_path("ordo-rating.txt");
         control << QStringLiteral("exit ") + QString::number(code);
-        set_standin_control(aux, control);
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_ordo(w, dir.path(), standin("fake_ordo"));
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("ordo"), control, code == 0 ? Rating::Replaced : Rating::Kept));
+        RereRIR &w = s.w();
 
-        w.btn_run->click();
+        press_run(s);
         QTRY_COMPARE(w.console->toPlainText(), QStringLiteral("before"));
         QVERIFY(!w._worker->isFinished());
         w._flag_btns.value(lang)->click();
@@ -1223,57 +1219,67 @@ private slots:
         if (code == 0) {
             QCOMPARE(w.console->toPlainText(), QStringLiteral("before\nafter"));
             QCOMPARE(w.table->rowCount(), 8);
-            QVERIFY(fx.dialogs->boxes.isEmpty());
+            QVERIFY(s.fx.dialogs->boxes.isEmpty());
+            check_only_rating_added(s);
         } else {
             QCOMPARE(w.console->toPlainText(), QStringLiteral("before\nafter\n\n[ERREUR] ") + message);
-            QCOMPARE(fx.dialogs->boxes.size(), 1);
-            QCOMPARE(fx.dialogs->boxes.at(0).title, title);
-            QCOMPARE(fx.dialogs->boxes.at(0).text, message);
+            QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+            QCOMPARE(s.fx.dialogs->boxes.at(0).title, title);
+            QCOMPARE(s.fx.dialogs->boxes.at(0).text, message);
+            check_nothing_changed(s);
         }
-        QCOMPARE(earlier.damaged(), QStringList());
     }
 
+    // The only way out of a calculator that does not end, Ordo's in
+    // particular (it has no time limit): the user closes the window.
     void window_closed_during_a_run_data()
     {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QStringList>("control");
-        QTest::newRow("ordo") << "ordo" << QStringList{QStringLiteral("progress"), QStringLiteral("sleep 60000")};
-        QTest::newRow("bayeselo") << "bayeselo" << QStringList{QStringLiteral("hang")};
+        QTest::addColumn<QString>("console");  // what shows while it runs; BayesElo's shows at its end
+        QTest::addColumn<QString>("status");
+        QTest::newRow("ordo") << "ordo"
+                              << QStringList{QStringLiteral("print thinking"), QStringLiteral("sleep 3600000")}
+                              << "thinking" << "Ordo en cours de calcul…";
+        QTest::newRow("bayeselo") << "bayeselo" << QStringList{QStringLiteral("hang")} << ""
+                                  << "BayesElo en cours de calcul…";
     }
 
     void window_closed_during_a_run()
     {
         QFETCH(QString, mode);
         QFETCH(QStringList, control);
-        QTemporaryDir dir;
-        QTemporaryDir aux;
-        EarlierFiles earlier;
-        QVERIFY(earlier.make(dir.path(), true));
-        const QString pidfile = aux.filePath(QStringLiteral("pid"));
-        set_standin_control(aux, QStringList{QStringLiteral("pidfile ") + pidfile} + control);
-        WindowFixture fx;
-        RereRIR &w = fx.w();
-        use_calculator(w, mode, dir.path());
+        QFETCH(QString, console);
+        QFETCH(QString, status);
+        CalcScene s;
+        const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
+        QVERIFY(set_up(s, mode, QStringList{QStringLiteral("pidfile ") + pidfile} + control, Rating::Kept));
+        RereRIR &w = s.w();
         if (mode == QLatin1String("ordo"))
             tick_two_anchors(w);
-        const QStringList files = entries(dir.path());
 
-        w.btn_run->click();
-        QTRY_VERIFY(pid_in(pidfile) > 0);
-        const qint64 pid = pid_in(pidfile);
+        press_run(s);
+        QTRY_VERIFY(standin_pid(pidfile) > 0);
+        const qint64 pid = standin_pid(pidfile);
+        if (!console.isEmpty())
+            QTRY_COMPARE(w.console->toPlainText(), console);
+        QVERIFY(!w.btn_run->isEnabled());
+        QCOMPARE(w.status->currentMessage(), status);
         QVERIFY(!process_gone(pid));
-        w.close();
 
+        QElapsedTimer clock;
+        clock.start();
+        w.close();
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(w._worker->isFinished());
         QTRY_VERIFY(process_gone(pid));
-        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
         const QSettings stored{QLatin1String(ORG), QLatin1String(APP)};
-        QCOMPARE(stored.value(QStringLiteral("file_pgn")).toString(), dir.filePath(QStringLiteral("games.pgn")));
-        QCOMPARE(stored.value(QStringLiteral("file_out_txt")).toString(), dir.filePath(QStringLiteral("rating.txt")));
+        QCOMPARE(stored.value(QStringLiteral("file_pgn")).toString(), s.path(QStringLiteral("games.pgn")));
+        QCOMPARE(stored.value(QStringLiteral("file_out_txt")).toString(), s.path(QStringLiteral("rating.txt")));
         QCOMPARE(stored.value(QStringLiteral("calc_mode")).toString(), mode);
-        QCOMPARE(earlier.damaged(), QStringList());
-        QCOMPARE(be_tmp_copies(dir.path()), QStringList());
-        QCOMPARE(entries(dir.path()), files);
+        QCOMPARE(be_tmp_copies(s.dir.path()), QStringList());
+        check_nothing_changed(s);
     }
 };
 

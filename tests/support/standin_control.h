@@ -22,6 +22,17 @@ inline void clear_standin_control()
     qunsetenv("QUORVEL_FAKE_CONTROL");
 }
 
+// The process id a stand-in wrote with its `pidfile` directive; 0 until the
+// whole line is there.
+inline qint64 standin_pid(const QString &pidfile)
+{
+    QFile f(pidfile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = f.readAll();
+    return text.endsWith('\n') ? text.trimmed().toLongLong() : 0;
+}
+
 inline QString standin(const char *name)
 {
     return QStringLiteral(QUORVEL_STANDINS "/") + QLatin1String(name);

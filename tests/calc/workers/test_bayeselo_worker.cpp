@@ -1,3 +1,4 @@
+#include "anchors/anchor.h"
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_worker.h"
 #include "i18n/catalogue.h"
@@ -58,6 +59,8 @@ private slots:
     void cleanup();
     void command_script_data();
     void command_script();
+    void offset_line_from_the_typed_elo_data();
+    void offset_line_from_the_typed_elo();
     void copied_script_data();
     void copied_script();
     void run_on_copy_in_pgn_folder();
@@ -82,6 +85,9 @@ private slots:
 private:
     // A folder with blanks in its name holding the PGN, as users have them.
     QString make_pgn(const QByteArray &content);
+    // Runs the stand-in (told its directives beforehand) to its end; null when
+    // it does not end in time.
+    std::unique_ptr<RunRecord> run(const QString &pgn, const QString &out, int time_limit_ms = 0);
 
     std::unique_ptr<QTemporaryDir> _dir;
     QString _folder;
@@ -106,6 +112,18 @@ QString TestBayesEloWorker::make_pgn(const QByteArray &content)
 {
     const QString path = QDir(_folder).filePath("league games.pgn");
     return write_bytes(path, content) ? path : QString();
+}
+
+std::unique_ptr<RunRecord> TestBayesEloWorker::run(const QString &pgn, const QString &out, int time_limit_ms)
+{
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    if (time_limit_ms > 0)
+        worker.set_time_limit_ms(time_limit_ms);
+    auto record = std::make_unique<RunRecord>(worker);
+    worker.start();
+    if (!QTest::qWaitFor([&worker] { return worker.isFinished(); }, RUN_TIMEOUT_MS))
+        return nullptr;
+    return record;
 }
 
 void TestBayesEloWorker::command_script_data()
@@ -135,6 +153,37 @@ void TestBayesEloWorker::command_script()
     QFETCH(QString, expected);
     const BayesEloWorker worker("/x/bayeselo", "/x/g.pgn", "/x/r.txt", anchor, elo);
     QCOMPARE(worker._build_stdin("be_tmp_ab_1.pgn"), expected);
+}
+
+void TestBayesEloWorker::offset_line_from_the_typed_elo_data()
+{
+    QTest::addColumn<QString>("anchor");
+    QTest::addColumn<QString>("elo");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("3500") << "Engine Alpha" << "3500" << "offset 3500 Engine Alpha";
+    QTest::newRow("blanks around") << "Engine Alpha" << " 3500 " << "offset 3500 Engine Alpha";
+    QTest::newRow("negative") << "Engine Alpha" << "-50" << "offset -50 Engine Alpha";
+    QTest::newRow("decimal truncated") << "Engine Alpha" << "3500.5" << "offset 3500 Engine Alpha";
+    QTest::newRow("exponent") << "Engine Alpha" << "3.5e3" << "offset 3500 Engine Alpha";
+    QTest::newRow("negative decimal toward zero") << "Engine Alpha" << "-50.9" << "offset -50 Engine Alpha";
+    QTest::newRow("no engine, no offset") << "" << "3500" << "";
+}
+
+// The window reads the typed Elo as the anchor slots read theirs and builds
+// the worker from it.
+void TestBayesEloWorker::offset_line_from_the_typed_elo()
+{
+    QFETCH(QString, anchor);
+    QFETCH(QString, elo);
+    QFETCH(QString, offset);
+    const std::optional<int> value = read_truncated_int(elo);
+    QVERIFY(value);
+    const BayesEloWorker worker("/x/bayeselo", "/x/g.pgn", "/x/r.txt", anchor, *value);
+    QString expected = QStringLiteral("readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\n");
+    if (!offset.isEmpty())
+        expected += offset + QLatin1Char('\n');
+    expected += QStringLiteral("ratings\nx\nx\n");
+    QCOMPARE(worker._build_stdin(QStringLiteral("be_tmp_ab_1.pgn")), expected);
 }
 
 void TestBayesEloWorker::copied_script_data()
@@ -247,14 +296,12 @@ void TestBayesEloWorker::relative_pgn_path_resolves_against_working_directory()
 
     const QString before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(_dir->path()));
-    BayesEloWorker worker(standin("fake_bayeselo"), "my games folder/league games.pgn", out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run("my games folder/league games.pgn", out);
     QVERIFY(QDir::setCurrent(before));
+    QVERIFY(record);
 
-    QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
-    QVERIFY(record.logs().value(0).startsWith("ResultSet>2 game(s) loaded"));
+    QVERIFY2(record->errors().isEmpty(), qPrintable(record->errors().join('\n')));
+    QVERIFY(record->logs().value(0).startsWith("ResultSet>2 game(s) loaded"));
     QCOMPARE(QFileInfo(QString::fromUtf8(read_bytes(cwd_rec)).trimmed()).canonicalFilePath(),
              QFileInfo(_folder).canonicalFilePath());
 }
@@ -270,16 +317,14 @@ void TestBayesEloWorker::output_line_ends_and_bad_bytes()
                                         + table.toUtf8() + "\n");
     const QString out = _dir->filePath("rating_bayeselo.txt");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    const QString log = record.logs().value(0);
+    const QString log = record->logs().value(0);
     QVERIFY(!log.contains('\r'));
     QVERIFY(log.startsWith(QStringLiteral("progress\nnote\nA\uFFFD\nResultSet>")));
     QVERIFY(log.contains("25%\nResultSet-EloRating>"));
-    const QList<RatingEntry> entries = parse_rating_list(record.finished().value(0));
+    const QList<RatingEntry> entries = parse_rating_list(record->finished().value(0));
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[1].name, QStringLiteral("EngineB"));
     QCOMPARE(entries[1].pct, 25);
@@ -291,13 +336,11 @@ void TestBayesEloWorker::non_zero_exit_with_table_succeeds()
     set_control(*_dir, "session\nexit 3\n");
     const QString out = _dir->filePath("rating_bayeselo.txt");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    QVERIFY(record.errors().isEmpty());
-    QCOMPARE(parse_rating_list(record.finished().value(0)).size(), 8);
+    QVERIFY(record->errors().isEmpty());
+    QCOMPARE(parse_rating_list(record->finished().value(0)).size(), 8);
     QVERIFY(QFile::exists(out));
 }
 
@@ -308,16 +351,14 @@ void TestBayesEloWorker::large_output_while_script_is_written()
     set_control(*_dir, "flood 300000\nsession\n");
     const QString out = _dir->filePath("rating_bayeselo.txt");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs().size(), 1);
-    const QString log = record.logs()[0];
+    QCOMPARE(record->logs().size(), 1);
+    const QString log = record->logs()[0];
     QVERIFY(log.startsWith("line 1\nline 2\n"));
     QVERIFY(log.contains("\nline 300000\nResultSet>"));
-    QCOMPARE(parse_rating_list(record.finished().value(0)).size(), 8);
+    QCOMPARE(parse_rating_list(record->finished().value(0)).size(), 8);
 }
 
 void TestBayesEloWorker::no_table_logs_note_and_leaves_output_alone()
@@ -327,17 +368,15 @@ void TestBayesEloWorker::no_table_logs_note_and_leaves_output_alone()
     QVERIFY(write_bytes(out, "EARLIER\n"));
     set_control(*_dir, "no_table\n");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    const QStringList logs = record.logs();
+    const QStringList logs = record->logs();
     QCOMPARE(logs.size(), 2);
     QVERIFY(logs[0].startsWith("ResultSet>2 game(s) loaded"));
     QCOMPARE(logs[1], QString::fromUtf8(NO_RESULT));
-    QCOMPARE(record.finished(), QStringList{QString()});
-    QVERIFY(record.ended_once());
+    QCOMPARE(record->finished(), QStringList{QString()});
+    QVERIFY(record->ended_once());
     QCOMPARE(read_bytes(out), QByteArray("EARLIER\n"));
 }
 
@@ -347,13 +386,11 @@ void TestBayesEloWorker::calculator_ending_without_reading_script()
     set_control(*_dir, "print usage: bayeselo\nexit 1\n");
     const QString out = _dir->filePath("rating_bayeselo.txt");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs(), (QStringList{"usage: bayeselo\n", QString::fromUtf8(NO_RESULT)}));
-    QCOMPARE(record.finished(), QStringList{QString()});
+    QCOMPARE(record->logs(), (QStringList{"usage: bayeselo\n", QString::fromUtf8(NO_RESULT)}));
+    QCOMPARE(record->finished(), QStringList{QString()});
     QVERIFY(!QFile::exists(out));
 }
 
@@ -364,17 +401,14 @@ void TestBayesEloWorker::time_limit_kills_calculator()
     set_control(*_dir, "pidfile " + pidfile.toUtf8() + "\nprint busy\nhang\n");
     const QString out = _dir->filePath("rating_bayeselo.txt");
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    worker.set_time_limit_ms(700);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out, 700);
+    QVERIFY(record);
 
-    QCOMPARE(record.errors(), QStringList{"BayesElo timeout (>300 s)"});
-    QVERIFY(record.logs().isEmpty());
-    QVERIFY(record.ended_once());
+    QCOMPARE(record->errors(), QStringList{"BayesElo timeout (>300 s)"});
+    QVERIFY(record->logs().isEmpty());
+    QVERIFY(record->ended_once());
     QVERIFY(!QFile::exists(out));
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(pid > 0);
     QTRY_VERIFY(process_gone(pid));
 }
@@ -389,8 +423,8 @@ void TestBayesEloWorker::request_stop_kills_calculator_without_result()
     BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
     RunRecord record(worker);
     worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(read_bytes(pidfile).endsWith('\n'), RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    QTRY_VERIFY_WITH_TIMEOUT(standin_pid(pidfile) > 0, RUN_TIMEOUT_MS);
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(!process_gone(pid));
 
     worker.request_stop();
@@ -422,10 +456,8 @@ void TestBayesEloWorker::copy_leaves_a_closed_pgn_folder()
         QSKIP("no folder can be closed to new files here");
     const QByteArray games = read_bytes(pgn);
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
     QVERIFY(make_folder_closed(_folder, false));
 
     const QString copy_folder = QString::fromUtf8(read_bytes(cwd_rec)).trimmed();
@@ -434,13 +466,13 @@ void TestBayesEloWorker::copy_leaves_a_closed_pgn_folder()
     const QString expected_folder = beside_output ? _dir->filePath("results") : QDir::tempPath();
     QCOMPARE(QFileInfo(copy_folder).canonicalFilePath(), QFileInfo(expected_folder).canonicalFilePath());
     QVERIFY(!QFileInfo::exists(QDir(copy_folder).filePath(copy_name)));
-    QVERIFY(record.ended_once());
-    QVERIFY(record.logs().value(0).startsWith("ResultSet>112 game(s) loaded"));
+    QVERIFY(record->ended_once());
+    QVERIFY(record->logs().value(0).startsWith("ResultSet>112 game(s) loaded"));
     if (beside_output) {
-        QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
+        QVERIFY2(record->errors().isEmpty(), qPrintable(record->errors().join('\n')));
         QCOMPARE(parse_rating_list(QString::fromUtf8(read_bytes(out))).size(), 8);
     } else {
-        QCOMPARE(record.errors().size(), 1);
+        QCOMPARE(record->errors().size(), 1);
     }
     QCOMPARE(read_bytes(pgn), games);
     QCOMPARE(temp_copies(_dir->filePath("results")), QStringList());
@@ -459,18 +491,15 @@ void TestBayesEloWorker::unwritable_output_reports_system_error()
     const QString pgn = make_pgn(SMALL_PGN);
     set_control(*_dir, "session\n");
     const QString out = _dir->filePath(relative_out);
-    const QString exe = standin("fake_bayeselo");
 
-    BayesEloWorker worker(exe, pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs().size(), 1);
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.errors().size(), 1);
-    QVERIFY(!record.errors()[0].isEmpty());
-    QVERIFY(record.errors()[0] != i18n::tr("err_bayes_missing", {{"path", exe}}));
+    QCOMPARE(record->logs().size(), 1);
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->errors().size(), 1);
+    QVERIFY(!record->errors()[0].isEmpty());
+    QVERIFY(record->errors()[0] != i18n::tr("err_bayes_missing", {{"path", standin("fake_bayeselo")}}));
     QVERIFY(!QFile::exists(out));
 }
 
@@ -542,16 +571,14 @@ void TestBayesEloWorker::killed_mid_table_is_an_error()
     const QString out = _dir->filePath("rating_bayeselo.txt");
     QVERIFY(write_bytes(out, "earlier bytes"));
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
     // It printed three rows, but a cut table is no result.
-    QVERIFY(record.logs().value(0).contains(QStringLiteral("Koivisto 7.15_L1")));
-    QCOMPARE(record.errors(), QStringList{i18n::tr(QStringLiteral("err_bayes_crashed"))});
-    QVERIFY(record.finished().isEmpty());
-    QVERIFY(record.ended_once());
+    QVERIFY(record->logs().value(0).contains(QStringLiteral("Koivisto 7.15_L1")));
+    QCOMPARE(record->errors(), QStringList{i18n::tr(QStringLiteral("err_bayes_crashed"))});
+    QVERIFY(record->finished().isEmpty());
+    QVERIFY(record->ended_once());
     QCOMPARE(read_bytes(out), QByteArray("earlier bytes"));
 }
 
@@ -564,15 +591,13 @@ void TestBayesEloWorker::table_not_understood_logs_and_writes_nothing()
     const QString out = _dir->filePath("rating_bayeselo.txt");
     QVERIFY(write_bytes(out, "earlier bytes"));
 
-    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(pgn, out);
+    QVERIFY(record);
 
-    QVERIFY(record.errors().isEmpty());
-    QCOMPARE(record.finished(), QStringList{QString()});
-    QCOMPARE(record.logs().size(), 2);
-    QCOMPARE(record.logs().at(1), QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
+    QVERIFY(record->errors().isEmpty());
+    QCOMPARE(record->finished(), QStringList{QString()});
+    QCOMPARE(record->logs().size(), 2);
+    QCOMPARE(record->logs().at(1), QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
     QCOMPARE(read_bytes(out), QByteArray("earlier bytes"));
 }
 

@@ -63,6 +63,9 @@ private slots:
     void destroying_running_worker_kills_calculator();
 
 private:
+    // Runs `cmd` to its end; null when it does not end in time.
+    std::unique_ptr<RunRecord> run(const QStringList &cmd, const QString &out);
+
     std::unique_ptr<QTemporaryDir> _dir;
 };
 
@@ -71,6 +74,16 @@ void TestOrdoWorker::init()
     _dir = std::make_unique<QTemporaryDir>();
     QVERIFY(_dir->isValid());
     clear_standin_control();
+}
+
+std::unique_ptr<RunRecord> TestOrdoWorker::run(const QStringList &cmd, const QString &out)
+{
+    OrdoWorker worker(cmd, out);
+    auto record = std::make_unique<RunRecord>(worker);
+    worker.start();
+    if (!QTest::qWaitFor([&worker] { return worker.isFinished(); }, RUN_TIMEOUT_MS))
+        return nullptr;
+    return record;
 }
 
 void TestOrdoWorker::lines_data()
@@ -126,14 +139,13 @@ void TestOrdoWorker::lines()
     QFETCH(QStringList, expected);
     set_control(*_dir, control);
 
-    OrdoWorker worker(fake_cmd(_dir->filePath("rating.txt")), _dir->filePath("rating.txt"));
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const QString out = _dir->filePath("rating.txt");
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs(), expected);
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.finished(), QStringList{QString()});
+    QCOMPARE(record->logs(), expected);
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->finished(), QStringList{QString()});
 }
 
 void TestOrdoWorker::output_read_on_success_codes_data()
@@ -151,12 +163,10 @@ void TestOrdoWorker::output_read_on_success_codes()
                                         + QByteArray::number(code) + "\n");
     const QString out = _dir->filePath("rating.txt");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    const auto events = record.events();
+    const auto events = record->events();
     QCOMPARE(int(events.size()), 3);
     QCOMPARE(events[0].kind, RunRecord::Log);
     QCOMPARE(events[1].kind, RunRecord::Log);
@@ -178,16 +188,14 @@ void TestOrdoWorker::other_exit_codes_fail_without_reading()
     set_control(*_dir, "print partial\ntouch_output 1 A 10\nexit " + QByteArray::number(code) + "\n");
     const QString out = _dir->filePath("rating.txt");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs(), QStringList{"partial"});
-    QVERIFY(record.ended_once());
-    QVERIFY(record.finished().isEmpty());
-    QCOMPARE(record.errors(), QStringList{i18n::tr("err_ordo_code", {{"code", code}})});
-    QVERIFY(record.errors().first().contains(QString::number(code)));
+    QCOMPARE(record->logs(), QStringList{"partial"});
+    QVERIFY(record->ended_once());
+    QVERIFY(record->finished().isEmpty());
+    QCOMPARE(record->errors(), QStringList{i18n::tr("err_ordo_code", {{"code", code}})});
+    QVERIFY(record->errors().first().contains(QString::number(code)));
 }
 
 void TestOrdoWorker::success_without_output_file_gives_empty_text()
@@ -195,13 +203,11 @@ void TestOrdoWorker::success_without_output_file_gives_empty_text()
     set_control(*_dir, "print nothing written\nexit 0\n");
     const QString out = _dir->filePath("rating.txt");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.finished(), QStringList{QString()});
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->finished(), QStringList{QString()});
 }
 
 void TestOrdoWorker::earlier_output_not_rewritten_is_not_the_result()
@@ -210,13 +216,11 @@ void TestOrdoWorker::earlier_output_not_rewritten_is_not_the_result()
     QVERIFY(write_old_file(out, "   1 Earlier Engine   :  2400.0   1.0   2   50\n"));
     set_control(*_dir, "print cannot read the PGN\nexit 1\n");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.finished(), QStringList{QString()});
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->finished(), QStringList{QString()});
     QVERIFY2(QFile::exists(out), "the earlier file belongs to the user and stays");
 }
 
@@ -226,12 +230,10 @@ void TestOrdoWorker::earlier_output_rewritten_is_read()
     QVERIFY(write_old_file(out, "old"));
     set_control(*_dir, "touch_output new result\nexit 0\n");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QCOMPARE(record.finished(), QStringList{"new result\n"});
+    QCOMPARE(record->finished(), QStringList{"new result\n"});
 }
 
 void TestOrdoWorker::missing_executable_reports_its_path()
@@ -240,13 +242,11 @@ void TestOrdoWorker::missing_executable_reports_its_path()
     QStringList cmd = fake_cmd(out);
     cmd[0] = _dir->filePath("no such dir/ordo");
 
-    OrdoWorker worker(cmd, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(cmd, out);
+    QVERIFY(record);
 
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.errors(), QStringList{i18n::tr("err_ordo_missing", {{"path", cmd[0]}})});
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->errors(), QStringList{i18n::tr("err_ordo_missing", {{"path", cmd[0]}})});
 }
 
 void TestOrdoWorker::unrunnable_executable_reports_system_error()
@@ -258,15 +258,13 @@ void TestOrdoWorker::unrunnable_executable_reports_system_error()
     QStringList cmd = fake_cmd(out);
     cmd[0] = exe;
 
-    OrdoWorker worker(cmd, out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(cmd, out);
+    QVERIFY(record);
 
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.errors().size(), 1);
-    QVERIFY(!record.errors().first().isEmpty());
-    QVERIFY(record.errors().first() != i18n::tr("err_ordo_missing", {{"path", exe}}));
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->errors().size(), 1);
+    QVERIFY(!record->errors().first().isEmpty());
+    QVERIFY(record->errors().first() != i18n::tr("err_ordo_missing", {{"path", exe}}));
 }
 
 void TestOrdoWorker::death_by_signal_is_an_error()
@@ -274,15 +272,13 @@ void TestOrdoWorker::death_by_signal_is_an_error()
     set_control(*_dir, "print before\ntouch_output 1 A 10\nsignal 15\n");
     const QString out = _dir->filePath("rating.txt");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs(), QStringList{"before"});
-    QVERIFY(record.ended_once());
-    QCOMPARE(record.errors().size(), 1);
-    QVERIFY(!record.errors().first().isEmpty());
+    QCOMPARE(record->logs(), QStringList{"before"});
+    QVERIFY(record->ended_once());
+    QCOMPARE(record->errors().size(), 1);
+    QVERIFY(!record->errors().first().isEmpty());
 }
 
 void TestOrdoWorker::standard_input_is_closed()
@@ -290,12 +286,10 @@ void TestOrdoWorker::standard_input_is_closed()
     set_control(*_dir, "read_stdin\nexit 0\n");
     const QString out = _dir->filePath("rating.txt");
 
-    OrdoWorker worker(fake_cmd(out), out);
-    RunRecord record(worker);
-    worker.start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
 
-    QCOMPARE(record.logs(), QStringList{"stdin 0 bytes"});
+    QCOMPARE(record->logs(), QStringList{"stdin 0 bytes"});
 }
 
 void TestOrdoWorker::hundred_thousand_lines_in_order()
@@ -347,7 +341,7 @@ void TestOrdoWorker::request_stop_kills_calculator_without_result()
     RunRecord record(worker);
     worker.start();
     QTRY_COMPARE_WITH_TIMEOUT(record.logs(), QStringList{"started"}, RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(pid > 0);
     QVERIFY(!process_gone(pid));
 
@@ -370,9 +364,8 @@ void TestOrdoWorker::destroying_running_worker_kills_calculator()
 
     auto worker = std::make_unique<OrdoWorker>(fake_cmd(out), out);
     worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(read_bytes(pidfile).endsWith('\n'), RUN_TIMEOUT_MS);
-    const qint64 pid = read_bytes(pidfile).trimmed().toLongLong();
-    QVERIFY(pid > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(standin_pid(pidfile) > 0, RUN_TIMEOUT_MS);
+    const qint64 pid = standin_pid(pidfile);
     QVERIFY(!process_gone(pid));
 
     worker.reset();
