@@ -1,9 +1,9 @@
-#include "anchors/anchor.h"
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_worker.h"
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
 #include "run_record.h"
+#include "text/number_text.h"
 #include "support/files.h"
 #include "support/os_state.h"
 
