@@ -49,7 +49,7 @@ void RereRIR::_parse_engines_silent(const QString &pgn_path)
 
 void RereRIR::_load_engines_pgn()
 {
-    const QString path = _fle.value(QStringLiteral("pgn"))->text().trimmed();
+    const QString path = _path_text(QStringLiteral("pgn"));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
         return;

@@ -6,6 +6,7 @@
 #include "app/bundled_calculators.h"
 #include "app/path_rows.h"
 #include "app/path_rules.h"
+#include "calc/calculator.h"
 #include "i18n/catalogue.h"
 #include "theme/label_styles.h"
 
@@ -172,7 +173,7 @@ void RereRIR::_on_mode_changed(int id)
 
 void RereRIR::_browse(const QString &key, const QString &filter_key, bool save)
 {
-    const QString start = folder_part(_fle.value(QStringLiteral("pgn"))->text().trimmed());
+    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
     const QString filter = i18n::tr(filter_key);
     const QString chosen = save
         ? dialogs().save_file(this, i18n::tr("lbl_result"), start, filter)
@@ -196,9 +197,14 @@ void RereRIR::_choose_pgn(const QString &path)
         pgn->setText(path);
 }
 
+QString RereRIR::_path_text(const QString &key) const
+{
+    return _fle.value(key)->text().trimmed();
+}
+
 bool RereRIR::_follows_pgn(const QString &key) const
 {
-    const QString text = _fle.value(key)->text().trimmed();
+    const QString text = _path_text(key);
     if (text.isEmpty())
         return true;
     if (_hand_set_paths.contains(key))
@@ -209,7 +215,7 @@ bool RereRIR::_follows_pgn(const QString &key) const
     // tournament whose folder they are in, as the derived name does.
     if (key == QLatin1String("out_txt") && same_folder(text, _derived_pgn)) {
         const QString name = base_name(text);
-        return name == QLatin1String("rating.txt") || name == QLatin1String("rating_bayeselo.txt");
+        return name == Calculator::ordo().default_output || name == Calculator::bayeselo().default_output;
     }
     return false;
 }
@@ -268,8 +274,8 @@ void RereRIR::_auto_detect_ordo(const QString &text)
     const QString out_key = QStringLiteral("out_txt");
     QLineEdit *out = _fle.value(out_key);
     const bool moved = !same_folder(pgn, _derived_pgn);
-    if (out->text().trimmed().isEmpty() || (moved && _follows_pgn(out_key))) {
-        const QString derived = join_path(folder, QStringLiteral("rating.txt"));
+    if (_path_text(out_key).isEmpty() || (moved && _follows_pgn(out_key))) {
+        const QString derived = join_path(folder, Calculator::ordo().default_output);
         out->setText(derived);
         _derived_paths.insert(out_key, derived);
         _hand_set_paths.remove(out_key);

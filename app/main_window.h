@@ -143,6 +143,8 @@ public:
 
     // Files panel and calculation mode.
     QGroupBox *_build_files(QWidget *parent);
+    // A path row's text without its surrounding blanks.
+    QString _path_text(const QString &key) const;
     void _set_bayeselo_row_visible(bool visible);
     void _on_mode_changed(int id);
     void _browse(const QString &key, const QString &filter_key, bool save);
@@ -195,6 +197,21 @@ public:
     // Calculation.
     void _run();
     void _copy_cmd();
+    struct RunPaths {
+        QString calculator;
+        QString pgn;
+        QString out;
+    };
+    // The paths a run starts with, the calculator's made absolute: the file
+    // checked must be the file started, and a bare name would be looked up on
+    // the PATH. Nothing, after a warning box, when the calculator or the PGN
+    // names no file.
+    std::optional<RunPaths> _run_paths(const Calculator &calculator);
+    // An empty output becomes the calculator's own list beside the PGN, shown
+    // in its row.
+    void _default_output(RunPaths &paths, const Calculator &calculator);
+    // The engine chosen to anchor BayesElo; empty for none.
+    QString _bayes_anchor() const;
     // Warns and returns true when a path the run writes is one it reads.
     bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,

@@ -77,8 +77,8 @@ void RereRIR::_restore_settings()
         _bayes_anchor_elo->setText(elo);
 
     // Only a rating list of the restored tournament names its engines.
-    const QString out = _fle.value(QStringLiteral("out_txt"))->text().trimmed();
-    const QString pgn = _fle.value(QStringLiteral("pgn"))->text().trimmed();
+    const QString out = _path_text(QStringLiteral("out_txt"));
+    const QString pgn = _path_text(QStringLiteral("pgn"));
     if (!out.isEmpty() && QFileInfo(out).isFile() && same_folder(out, pgn))
         _load_from_rating_file(out);
 

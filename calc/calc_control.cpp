@@ -26,9 +26,10 @@
 
 namespace {
 
-QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
+// One anchor is fixed on the command line; two or more need the file.
+std::optional<Anchor> single_anchor(const QList<Anchor> &anchors)
 {
-    return fields.value(QLatin1String(key))->text().trimmed();
+    return anchors.size() == 1 ? std::optional<Anchor>(anchors.first()) : std::nullopt;
 }
 
 }  // namespace
@@ -36,8 +37,36 @@ QString field_text(const QHash<QString, QLineEdit *> &fields, const char *key)
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
                                 const std::optional<Anchor> &single_anchor) const
 {
-    return build_ordo_cmd(absolute_path(field_text(_fle, "ordo")), field_text(_fle, "pgn"), chk_white->isChecked(),
-                          out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked());
+    return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))), _path_text(QStringLiteral("pgn")),
+                          chk_white->isChecked(), out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked());
+}
+
+std::optional<RereRIR::RunPaths> RereRIR::_run_paths(const Calculator &calculator)
+{
+    RunPaths paths{absolute_path(_path_text(QLatin1String(calculator.field_key))), _path_text(QStringLiteral("pgn")),
+                   _path_text(QStringLiteral("out_txt"))};
+    if (paths.calculator.isEmpty()) {
+        dialogs().warning(this, i18n::tr(calculator.missing_title_key), i18n::tr(calculator.missing_text_key));
+        return std::nullopt;
+    }
+    if (!is_regular_file(paths.calculator)) {
+        dialogs().warning(this, i18n::tr(calculator.notfound_title_key),
+                          i18n::tr(calculator.notfound_text_key, {{"path", paths.calculator}}));
+        return std::nullopt;
+    }
+    if (paths.pgn.isEmpty() || !is_regular_file(paths.pgn)) {
+        dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
+        return std::nullopt;
+    }
+    return paths;
+}
+
+void RereRIR::_default_output(RunPaths &paths, const Calculator &calculator)
+{
+    if (!paths.out.isEmpty())
+        return;
+    paths.out = join_path(folder_part(paths.pgn), calculator.default_output);
+    _fle.value(QStringLiteral("out_txt"))->setText(paths.out);
 }
 
 void RereRIR::_run()
@@ -46,35 +75,15 @@ void RereRIR::_run()
         _run_bayeselo();
         return;
     }
-    // The file checked must be the file started: a bare name would be looked
-    // up on the PATH.
-    const QString ordo = absolute_path(field_text(_fle, "ordo"));
-    const QString pgn = field_text(_fle, "pgn");
-    QString out = field_text(_fle, "out_txt");
-
-    if (ordo.isEmpty()) {
-        dialogs().warning(this, i18n::tr("dlg_ordo_missing"), i18n::tr("dlg_ordo_missing_d"));
+    std::optional<RunPaths> paths = _run_paths(Calculator::ordo());
+    if (!paths)
         return;
-    }
-    if (!is_regular_file(ordo)) {
-        dialogs().warning(this, i18n::tr("dlg_ordo_notfound"), i18n::tr("dlg_ordo_notfound_d", {{"path", ordo}}));
-        return;
-    }
-    if (pgn.isEmpty() || !is_regular_file(pgn)) {
-        dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
-        return;
-    }
-    if (out.isEmpty()) {
-        out = join_path(folder_part(pgn), QStringLiteral("rating.txt"));
-        _fle.value(QStringLiteral("out_txt"))->setText(out);
-    }
+    _default_output(*paths, Calculator::ordo());
+    const QString &out = paths->out;
     const QString csv = csv_output_path(out);
-    if (_refuse_output({out, csv}, pgn, ordo))
+    if (_refuse_output({out, csv}, paths->pgn, paths->calculator))
         return;
     const QList<Anchor> anchors = _get_anchors();
-    // One anchor is fixed on the command line; two or more need the file.
-    const std::optional<Anchor> single = anchors.size() == 1 ? std::optional<Anchor>(anchors.first())
-                                                             : std::nullopt;
     QString anchors_path;
     if (anchors.size() >= 2) {
         QString error;
@@ -83,7 +92,7 @@ void RereRIR::_run()
             return;
         }
     }
-    const QStringList cmd = _build_cmd(out, csv, anchors_path, single);
+    const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors));
 
     _clear_console();
     btn_run->setEnabled(false);
@@ -114,21 +123,16 @@ bool RereRIR::_refuse_output(const QStringList &written, const QString &pgn, con
 void RereRIR::_copy_cmd()
 {
     if (_calc_mode == QLatin1String("bayeselo")) {
-        QString anchor = _bayes_anchor_combo->currentText();
-        if (anchor == i18n::tr("no_engine_item"))
-            anchor.clear();
-        QApplication::clipboard()->setText(
-            copied_bayeselo_script(_fle.value(QStringLiteral("pgn"))->text(), anchor, _bayes_anchor_elo->text()));
+        QApplication::clipboard()->setText(copied_bayeselo_script(_fle.value(QStringLiteral("pgn"))->text(),
+                                                                  _bayes_anchor(), _bayes_anchor_elo->text()));
     } else {
-        QString out = field_text(_fle, "out_txt");
+        QString out = _path_text(QStringLiteral("out_txt"));
         if (out.isEmpty())
-            out = QStringLiteral("rating.txt");
+            out = Calculator::ordo().default_output;
         const QList<Anchor> anchors = _get_anchors();
-        const std::optional<Anchor> single = anchors.size() == 1 ? std::optional<Anchor>(anchors.first())
-                                                                 : std::nullopt;
         const QString anchors_path = anchors.size() >= 2 ? temp_anchors_path(out) : QString();
-        QApplication::clipboard()->setText(
-            copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path, single), anchors_path, anchors));
+        QApplication::clipboard()->setText(copied_ordo_command(
+            _build_cmd(out, csv_output_path(out), anchors_path, single_anchor(anchors)), anchors_path, anchors));
     }
     status->showMessage(i18n::tr("status_copied"));
 }
@@ -179,7 +183,7 @@ void RereRIR::_on_finished(const QString &rating_text, const Calculator &calcula
             show_empty();
             return;
         }
-        const QString out = field_text(_fle, "out_txt");
+        const QString out = _path_text(QStringLiteral("out_txt"));
         if (_engines.isEmpty() && is_regular_file(out))
             _load_from_rating_file(out);
         // A text without any row leaves the earlier ranking in place; the run

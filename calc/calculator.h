@@ -10,6 +10,16 @@ struct Calculator {
     static const Calculator &bayeselo();
 
     QString name;
+    // Key of its path row.
+    const char *field_key;
+    // Catalogue keys of the boxes when its path is empty or names no file
+    // (title, then text).
+    const char *missing_title_key;
+    const char *missing_text_key;
+    const char *notfound_title_key;
+    const char *notfound_text_key;
+    // File name of the rating list beside the PGN when no output is given.
+    QString default_output;
     // Catalogue key of the error box's title.
     const char *error_title_key;
     // Catalogue key of the console line naming a non-zero exit code when a
@@ -28,7 +38,8 @@ struct Calculator {
     QString timeout_message() const;
 
 private:
-    Calculator(const QString &name, const char *error_title_key, const char *exit_code_key,
+    Calculator(const QString &name, const char *field_key, const char *dialog_keys[4],
+               const QString &default_output, const char *error_title_key, const char *exit_code_key,
                const QString &error_tag);
 
     // The tag of the console's error line.

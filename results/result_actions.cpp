@@ -63,7 +63,7 @@ void RereRIR::_save_results()
         dialogs().information(this, i18n::tr("dlg_empty"), i18n::tr("dlg_no_results"));
         return;
     }
-    const QString proposed = join_path(folder_part(_fle.value(QStringLiteral("out_txt"))->text().trimmed()),
+    const QString proposed = join_path(folder_part(_path_text(QStringLiteral("out_txt"))),
                                        QStringLiteral("results_ordo"));
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_results"), proposed,
                                              QStringLiteral("CSV (*.csv);;Texte (*.txt)"));

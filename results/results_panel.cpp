@@ -185,7 +185,7 @@ int RereRIR::_display(const QString &text)
 
 void RereRIR::_load_result_file()
 {
-    const QString start = folder_part(_fle.value(QStringLiteral("pgn"))->text().trimmed());
+    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
     const QString path =
         dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_txt"));
     if (path.isEmpty())
