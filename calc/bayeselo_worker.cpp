@@ -1,10 +1,10 @@
 #include "calc/bayeselo_worker.h"
 
-#include "text/text_file.h"
-
 #include "calc/bayeselo_convert.h"
 #include "calc/calculator.h"
 #include "i18n/catalogue.h"
+#include "text/scan.h"
+#include "text/text_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,13 +86,6 @@ Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QStr
     copy.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
     copy.close();
     return Failure::none();
-}
-
-QString normalise_line_ends(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
 }
 
 }  // namespace
@@ -204,8 +197,8 @@ void BayesEloWorker::run()
     }
     output += proc.readAll();
 
-    const QString text = normalise_line_ends(QString::fromUtf8(output));
-    emit log(text);
+    const QString printed = text::with_lf_line_ends(QString::fromUtf8(output));
+    emit log(printed);
 
     // Killed or dead by a signal: whatever table it printed may be cut
     // short, so nothing of it is taken. Its exit code is not judged: current
@@ -215,7 +208,7 @@ void BayesEloWorker::run()
         return;
     }
 
-    const bayeselo::Conversion converted = bayeselo::convert(text);
+    const bayeselo::Conversion converted = bayeselo::convert(printed);
     if (!converted.understood) {
         emit log(QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
         emit finished(QString());

@@ -1,6 +1,8 @@
 #include "calc/ordo_worker.h"
 
 #include "i18n/catalogue.h"
+#include "text/scan.h"
+#include "text/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -55,15 +57,6 @@ FileStamp stamp_of(const QString &path)
     s.ctime_ns = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
 #endif
     return s;
-}
-
-QString strip_trailing_space(QString line)
-{
-    int end = line.size();
-    while (end > 0 && line.at(end - 1).isSpace())
-        --end;
-    line.truncate(end);
-    return line;
 }
 
 // Decodes the pipe chunk by chunk exactly as if the whole output were decoded
@@ -153,14 +146,20 @@ public:
     void finish()
     {
         if (!_pending.isEmpty())
-            _emit(strip_trailing_space(std::exchange(_pending, QString())));
+            emit_pending();
     }
 
 private:
     void end_line(const QString &text, int start, int end)
     {
         _pending += QStringView(text).mid(start, end - start);
-        _emit(strip_trailing_space(std::exchange(_pending, QString())));
+        emit_pending();
+    }
+
+    void emit_pending()
+    {
+        const QString line = std::exchange(_pending, QString());
+        _emit(text::without_trailing_spaces(line).toString());
     }
 
     std::function<void(const QString &)> _emit;
@@ -240,15 +239,10 @@ void OrdoWorker::run()
         emit finished(QString());
         return;
     }
-    QFile file(out_txt);
-    if (!file.open(QIODevice::ReadOnly)) {
-        emit error(file.errorString());
+    const TextRead list = read_text_file(out_txt);
+    if (!list.ok) {
+        emit error(list.error);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        emit error(file.errorString());
-        return;
-    }
-    emit finished(QString::fromUtf8(bytes));
+    emit finished(list.text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringView>
 
 // Character classes and scanners shared by the readers of outside text. They
@@ -86,6 +87,15 @@ inline QStringView take_line(QStringView &rest)
         ++end;
     rest = end < rest.size() ? rest.sliced(end + 1) : QStringView();
     return line;
+}
+
+// `s` with the line ends take_line knows (CR LF, a lone CR) each written as
+// one LF.
+inline QString with_lf_line_ends(QString s)
+{
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
 }
 
 } // namespace text

@@ -163,6 +163,12 @@ void TestScan::lines()
     while (!rest.isEmpty())
         got.append(text::take_line(rest).toString());
     QCOMPARE(got, lines);
+
+    // The same ends written as LF: splitting at LF alone gives the same lines.
+    QStringList lf = text::with_lf_line_ends(input).split(QLatin1Char('\n'));
+    if (!lf.isEmpty() && lf.last().isEmpty())
+        lf.removeLast();
+    QCOMPARE(lf, lines);
 }
 
 QTEST_GUILESS_MAIN(TestScan)
