@@ -38,12 +38,6 @@ void prepare(RereRIR &w, const QString &folder)
     w._rb_bayeselo->click();
 }
 
-void wait_idle(RereRIR &w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
-    QTRY_VERIFY(w._worker->isFinished());
-}
-
 }  // namespace
 
 class TestBayesEloRun : public QObject

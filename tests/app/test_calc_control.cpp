@@ -60,12 +60,6 @@ QStringList table_cells(const QTableWidget *table)
     return cells;
 }
 
-void wait_idle(RereRIR &w)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
-    QTRY_VERIFY(w._worker->isFinished());
-}
-
 }  // namespace
 
 class TestCalcControl : public QObject

@@ -176,12 +176,6 @@ void show_earlier_ranking(RereRIR &w)
     QCOMPARE(w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")))), 8);
 }
 
-void wait_idle(RereRIR &w, int timeout_ms = RUN_TIMEOUT_MS)
-{
-    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), timeout_ms);
-    QTRY_VERIFY(w._worker->isFinished());
-}
-
 QString error_prefix(const QString &mode)
 {
     return mode == QLatin1String("ordo") ? QStringLiteral("\n[ERREUR] ") : QStringLiteral("\n[ERREUR BayesElo] ");

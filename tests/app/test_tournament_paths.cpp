@@ -47,8 +47,7 @@ QString copy_standin(const char *standin_name, const QString &to)
 void run_and_wait(RereRIR &w)
 {
     w.btn_run->click();
-    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), 20000);
-    QTRY_VERIFY(w._worker && w._worker->isFinished());
+    wait_idle(w);
 }
 
 // The stand-in records its command line; Ordo's writes B_LIST, BayesElo's

@@ -4,7 +4,9 @@
 #include "i18n/catalogue.h"
 #include "support/fake_dialogs.h"
 
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,3 +43,11 @@ struct WindowFixture {
         i18n::set_current_lang(QStringLiteral("fr"));
     }
 };
+
+// Waits until the run started last has ended: the run button is back and
+// the worker's thread is done.
+inline void wait_idle(RereRIR &w, int timeout_ms = 20000)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), timeout_ms);
+    QTRY_VERIFY(w._worker && w._worker->isFinished());
+}
