@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "app/panel_layout.h"
 #include "i18n/catalogue.h"
 #include "theme/palette.h"
 
@@ -20,9 +21,7 @@
 QGroupBox *RereRIR::_build_anchors(QWidget *parent)
 {
     auto *group = new QGroupBox(i18n::tr("grp_anchors"), parent);
-    auto *layout = new QVBoxLayout(group);
-    layout->setSpacing(4);
-    layout->setContentsMargins(8, 12, 8, 6);
+    auto *layout = form_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
     bar->setSpacing(6);

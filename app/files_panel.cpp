@@ -4,6 +4,7 @@
 
 #include "anchors/anchor_row.h"
 #include "app/bundled_calculators.h"
+#include "app/panel_layout.h"
 #include "app/path_rows.h"
 #include "app/path_rules.h"
 #include "calc/calculator.h"
@@ -28,9 +29,7 @@
 QGroupBox *RereRIR::_build_files(QWidget *parent)
 {
     auto *group = new QGroupBox(i18n::tr("grp_files"), parent);
-    auto *layout = new QVBoxLayout(group);
-    layout->setSpacing(4);
-    layout->setContentsMargins(8, 12, 8, 6);
+    auto *layout = form_panel_layout(group);
 
     auto *mode_bar = new QHBoxLayout();
     mode_bar->setSpacing(10);

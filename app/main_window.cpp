@@ -2,6 +2,7 @@
 
 #include "app/console_feed.h"
 #include "app/console_view.h"
+#include "app/panel_layout.h"
 #include "i18n/catalogue.h"
 #include "tournament/tournament_hub.h"
 
@@ -95,8 +96,7 @@ void RereRIR::_build_ui()
     _splitter->addWidget(_grp_results);
 
     _grp_console = new QGroupBox(i18n::tr("grp_console"), _splitter);
-    auto *console_layout = new QVBoxLayout(_grp_console);
-    console_layout->setContentsMargins(6, 10, 6, 6);
+    auto *console_layout = view_panel_layout(_grp_console);
     console = new ConsoleView(_grp_console);
     console_layout->addWidget(console);
     _console_feed = new ConsoleFeed(console, this);

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "anchors/pgn_engines.h"
+#include "app/panel_layout.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/numeric_item.h"
@@ -40,8 +41,7 @@ void set_results_column_modes(QHeaderView *header)
 QGroupBox *RereRIR::_build_results(QWidget *parent)
 {
     auto *group = new QGroupBox(i18n::tr("grp_results"), parent);
-    auto *layout = new QVBoxLayout(group);
-    layout->setContentsMargins(6, 10, 6, 6);
+    auto *layout = view_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
     lbl_count = new QLabel(QStringLiteral("—"), group);

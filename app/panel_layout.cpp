@@ -1,0 +1,19 @@
+#include "app/panel_layout.h"
+
+#include <QGroupBox>
+#include <QVBoxLayout>
+
+QVBoxLayout *form_panel_layout(QGroupBox *group)
+{
+    auto *layout = new QVBoxLayout(group);
+    layout->setSpacing(4);
+    layout->setContentsMargins(8, 12, 8, 6);
+    return layout;
+}
+
+QVBoxLayout *view_panel_layout(QGroupBox *group)
+{
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 10, 6, 6);
+    return layout;
+}
