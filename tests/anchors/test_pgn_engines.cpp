@@ -1,3 +1,4 @@
+#include "support/files.h"
 #include "anchors/pgn_engines.h"
 
 #include <QDir>
@@ -189,11 +190,6 @@ const QStringList kLeagueEngines{
     "Revenge 20220211", "RubiChess 20220223", "SlowChess Blitz 2.83 avx2", "rofChade 2.321",
 };
 
-QString fixture(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
-
 } // namespace
 
 void TestPgnEngines::initTestCase()
@@ -325,7 +321,7 @@ void TestPgnEngines::league_both_scans()
 {
     QFETCH(bool, drop_unknown);
     QFETCH(qint64, block);
-    const QString path = fixture("league.pgn");
+    const QString path = fixture_path("league.pgn");
     const PgnScan scan = block > 0 ? scan_pgn_engines(path, drop_unknown, block)
                                    : scan_pgn_engines(path, drop_unknown);
     QVERIFY2(scan.ok, qPrintable(scan.error));
@@ -523,7 +519,7 @@ void TestPgnEngines::rating_list_fixtures()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, names);
-    QFile in(fixture(file.toLatin1().constData()));
+    QFile in(fixture_path(file.toLatin1().constData()));
     QVERIFY(in.open(QIODevice::ReadOnly));
     QCOMPARE(rating_list_names(QString::fromUtf8(in.readAll())), names);
 }

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString fixture(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
-
 const QStringList kLeague = {
     "Ethereal 13.56_NNUE-A27E", "Koivisto 7.15_L1", "Minic 3.18", "Nemorino 6.11", "Revenge 20220211",
     "RubiChess 20220223", "SlowChess Blitz 2.83 avx2", "rofChade 2.321"};
@@ -44,7 +39,7 @@ private slots:
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._fle.value("pgn")->setText(fixture("league.pgn"));
+        w._fle.value("pgn")->setText(fixture_path("league.pgn"));
         QCOMPARE(w._engines, kLeague);
         QCOMPARE(combo_items(w._bayes_anchor_combo), kLeague);
         QCOMPARE(combo_items(w.anchor_rows.at(9)->combo), kLeague);
@@ -57,7 +52,7 @@ private slots:
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._fle.value("pgn")->setText(QStringLiteral(" ") + fixture("league.pgn") + QStringLiteral(" "));
+        w._fle.value("pgn")->setText(QStringLiteral(" ") + fixture_path("league.pgn") + QStringLiteral(" "));
         w._engines.clear();
         w._btn_pgn->click();
         QCOMPARE(w._engines, kLeague);

@@ -1,4 +1,5 @@
 #include "support/box_checks.h"
+#include "support/files.h"
 #include "support/window_fixture.h"
 
 #include "results/rating_list.h"
@@ -21,11 +22,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString fixture(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
 
 QStringList column(QTableWidget *t, int c)
 {
@@ -187,9 +183,9 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("score") << fixture("ordo-rating.txt")
+        QTest::newRow("score") << fixture_path("ordo-rating.txt")
                                << QStringLiteral("8 moteurs classés  ·  ± = écart type de l'Elo d'après le score");
-        QTest::newRow("Ordo's ERROR") << fixture("ordo-rating-sim.txt")
+        QTest::newRow("Ordo's ERROR") << fixture_path("ordo-rating-sim.txt")
                                       << QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)");
     }
 
@@ -330,8 +326,8 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("first_error");
-        QTest::newRow("plain CSV") << fixture("ordo-rating.csv") << QStringLiteral("±65.7");
-        QTest::newRow("CSV with ERROR") << fixture("ordo-rating-sim.csv") << QStringLiteral("±92.3");
+        QTest::newRow("plain CSV") << fixture_path("ordo-rating.csv") << QStringLiteral("±65.7");
+        QTest::newRow("CSV with ERROR") << fixture_path("ordo-rating-sim.csv") << QStringLiteral("±92.3");
     }
 
     void ordo_csv_loads()
@@ -358,14 +354,14 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._fle.value("pgn")->setText(QStringLiteral("/data/x/games.pgn"));
-        fx.dialogs->file_answers = {fixture("ordo-rating.txt")};
+        fx.dialogs->file_answers = {fixture_path("ordo-rating.txt")};
         w._load_result_file();
         const auto &ask = fx.dialogs->file_asks.at(0);
         QCOMPARE(ask.title, QStringLiteral("Charger un résultat Ordo"));
         QCOMPARE(ask.dir, QStringLiteral("/data/x"));
         QCOMPARE(ask.filter, QStringLiteral("Texte (*.txt);;Tous (*.*)"));
         QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(w._fle.value("out_txt")->text(), fixture("ordo-rating.txt"));
+        QCOMPARE(w._fle.value("out_txt")->text(), fixture_path("ordo-rating.txt"));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultat chargé : ordo-rating.txt  — 8 moteurs."));
         // The engine list was empty, so it now holds the file's names in ranking order.
         QCOMPARE(w._engines.size(), 8);

@@ -18,3 +18,15 @@ inline char *toString(const RatingEntry &e)
                                   QString::number(e.pct));
     return QTest::toString(text);
 }
+
+inline RatingEntry entry(int rank, const QString &name, double elo, double pts, int played, int pct)
+{
+    RatingEntry e;
+    e.rank = rank;
+    e.name = name;
+    e.elo = elo;
+    e.pts = pts;
+    e.played = played;
+    e.pct = pct;
+    return e;
+}

@@ -1,5 +1,6 @@
 #include "results/rating_list.h"
 #include "results/rating_entry_testing.h"
+#include "support/files.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -9,26 +10,6 @@
 #include <limits>
 
 namespace {
-
-RatingEntry entry(int rank, const QString &name, double elo, double pts, int played, int pct)
-{
-    RatingEntry e;
-    e.rank = rank;
-    e.name = name;
-    e.elo = elo;
-    e.pts = pts;
-    e.played = played;
-    e.pct = pct;
-    return e;
-}
-
-QString fixture_text(const QString &name)
-{
-    QFile file(QStringLiteral(QUORVEL_FIXTURES "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 // The row grammar as a backtracking regular expression, usable on short
 // texts only; the reader must find exactly the same rows.

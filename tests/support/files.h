@@ -27,3 +27,15 @@ inline QString write_in(const QTemporaryDir &dir, const char *name, const QByteA
     write_bytes(path, bytes);
     return path;
 }
+
+// A fixture of tests/fixtures by its file name.
+inline QString fixture_path(const char *name)
+{
+    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
+}
+
+// A fixture's text as UTF-8; empty when it cannot be read.
+inline QString fixture_text(const QString &name)
+{
+    return QString::fromUtf8(read_bytes(QStringLiteral(QUORVEL_FIXTURES "/") + name));
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/files.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -36,9 +38,4 @@ inline qint64 standin_pid(const QString &pidfile)
 inline QString standin(const char *name)
 {
     return QStringLiteral(QUORVEL_STANDINS "/") + QLatin1String(name);
-}
-
-inline QString fixture_path(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
 }

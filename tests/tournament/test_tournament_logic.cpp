@@ -17,11 +17,6 @@
 
 namespace {
 
-QString fixture_path(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
-
 struct Expected {
     QString engine, opponent;
     int games, wins, draws, losses;

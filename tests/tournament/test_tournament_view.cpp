@@ -28,11 +28,6 @@
 
 namespace {
 
-QString fixture_path(const char *name)
-{
-    return QStringLiteral(QUORVEL_FIXTURES "/") + QLatin1String(name);
-}
-
 // Shows Ordo's ranking of league.pgn with that PGN in the field and waits
 // for its games.
 void show_league(RereRIR &w)

@@ -1,6 +1,7 @@
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_entry_testing.h"
+#include "support/files.h"
 #include "results/rating_list.h"
 
 #include <QFile>
@@ -8,18 +9,6 @@
 #include <QTest>
 
 namespace {
-
-RatingEntry entry(int rank, const QString &name, double elo, double pts, int played, int pct)
-{
-    RatingEntry e;
-    e.rank = rank;
-    e.name = name;
-    e.elo = elo;
-    e.pts = pts;
-    e.played = played;
-    e.pct = pct;
-    return e;
-}
 
 // The shortest header that holds every column a row needs.
 const QString HEADER = QStringLiteral("Rank Name                        Elo    +    - games score\n");
@@ -34,12 +23,6 @@ QList<RatingEntry> without_margins(QList<RatingEntry> entries)
     for (RatingEntry &e : entries)
         e.err_plus = e.err_minus = std::nullopt;
     return entries;
-}
-
-QString fixture(const QString &name)
-{
-    QFile file(QStringLiteral(QUORVEL_FIXTURES "/") + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 const QString LIST_HEADER =
@@ -311,7 +294,7 @@ void TestBayesEloConvert::realLayouts()
     QFETCH(QString, last_name);
     QFETCH(double, last_elo);
 
-    const QString output = fixture(file);
+    const QString output = fixture_text(file);
     QVERIFY(!output.isEmpty());
     const bayeselo::Conversion c = bayeselo::convert(output);
     QVERIFY(c.understood);
@@ -457,7 +440,7 @@ void TestBayesEloConvert::wholeElosWrittenWithoutSignOfZero()
 
 void TestBayesEloConvert::classicOutput()
 {
-    const QString converted = bayeselo::convert_to_ordo_format(fixture(QStringLiteral("bayeselo-classic.txt")));
+    const QString converted = bayeselo::convert_to_ordo_format(fixture_text(QStringLiteral("bayeselo-classic.txt")));
 
     QCOMPARE(converted,
              LIST_HEADER
