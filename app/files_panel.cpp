@@ -61,31 +61,31 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     auto *grid = new QGridLayout();
     grid->setSpacing(4);
     int r = 0;
-    for (const PathRow &row_spec : PATH_ROWS) {
-        const QString key = QLatin1String(row_spec.key);
-        auto *label = new QLabel(i18n::tr(QLatin1String(row_spec.label_key)), group);
+    for (const PathRow &path_row : PATH_ROWS) {
+        const QString key = QLatin1String(path_row.key);
+        auto *label = new QLabel(i18n::tr(QLatin1String(path_row.label_key)), group);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *field = new QLineEdit(group);
-        field->setPlaceholderText(path_row_placeholder(row_spec));
+        field->setPlaceholderText(path_row_placeholder(path_row));
         auto *browse = new QPushButton(QStringLiteral("…"), group);
         browse->setFixedWidth(28);
-        const QString filter_key = QLatin1String(row_spec.filter_key);
-        const bool save = row_spec.save;
+        const QString filter_key = QLatin1String(path_row.filter_key);
+        const bool save = path_row.save;
         connect(browse, &QPushButton::clicked, this,
                 [this, key, filter_key, save] { _browse(key, filter_key, save); });
         grid->addWidget(label, r, 0);
         grid->addWidget(field, r, 1);
         grid->addWidget(browse, r, 2);
         _fle.insert(key, field);
-        _file_rows.append({&row_spec, label, field, browse});
+        _file_rows.append({&path_row, label, field, browse});
         ++r;
     }
     _set_bayeselo_row_visible(false);
     // Typing into a path field makes it the user's own; emptied, it is free again.
     for (const FileRow &row : std::as_const(_file_rows)) {
-        if (!row.spec->derived)
+        if (!row.path_row->derived)
             continue;
-        const QString k = QLatin1String(row.spec->key);
+        const QString k = QLatin1String(row.path_row->key);
         connect(row.field, &QLineEdit::textEdited, this, [this, k](const QString &text) {
             if (text.trimmed().isEmpty())
                 _hand_set_paths.remove(k);
@@ -141,7 +141,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
 void RereRIR::_set_bayeselo_row_visible(bool visible)
 {
     for (const FileRow &row : std::as_const(_file_rows)) {
-        if (!row.spec->bayeselo_only)
+        if (!row.path_row->bayeselo_only)
             continue;
         row.label->setVisible(visible);
         row.field->setVisible(visible);

@@ -88,7 +88,7 @@ public:
     QHash<QString, QLineEdit *> _fle;
     // One per row of PATH_ROWS, in its order.
     struct FileRow {
-        const PathRow *spec;
+        const PathRow *path_row;
         QLabel *label;
         QLineEdit *field;
         QPushButton *browse;

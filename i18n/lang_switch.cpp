@@ -141,8 +141,8 @@ void RereRIR::_retranslate_ui()
     _lbl_bayes_elo->setText(i18n::tr("lbl_bayes_elo"));
     _grp_bayes_opts->setTitle(i18n::tr("grp_bayes_opts"));
     for (const FileRow &row : std::as_const(_file_rows)) {
-        row.label->setText(i18n::tr(QLatin1String(row.spec->label_key)));
-        row.field->setPlaceholderText(path_row_placeholder(*row.spec));
+        row.label->setText(i18n::tr(QLatin1String(row.path_row->label_key)));
+        row.field->setPlaceholderText(path_row_placeholder(*row.path_row));
     }
     chk_white->setText(i18n::tr("chk_white"));
     chk_sim->setText(i18n::tr("chk_sim"));

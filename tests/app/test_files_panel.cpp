@@ -95,8 +95,8 @@ private slots:
         // Only the BayesElo row follows the mode; each row's widgets together.
         QCOMPARE(w._file_rows.size(), 4);
         for (const RereRIR::FileRow &row : std::as_const(w._file_rows)) {
-            const QString key = QLatin1String(row.spec->key);
-            QCOMPARE(row.field, field(w, row.spec->key));
+            const QString key = QLatin1String(row.path_row->key);
+            QCOMPARE(row.field, field(w, row.path_row->key));
             const bool hidden = key == QLatin1String("bayeselo") && !bayes;
             QVERIFY2(row.field->isHidden() == hidden, qPrintable(key));
             QVERIFY2(row.label->isHidden() == hidden, qPrintable(key));
