@@ -1,3 +1,4 @@
+#include "support/box_checks.h"
 #include "support/files.h"
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
@@ -375,9 +376,8 @@ private slots:
         QVERIFY(w.console->document()->lastBlock().previous().text().isEmpty());
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Erreur : ") + message);
         QCOMPARE(fx.dialogs->boxes.size(), 1);
-        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
         QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur Ordo"));
-        QCOMPARE(fx.dialogs->boxes.at(0).text, message);
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_ordo_err", message);
         QCOMPARE(w.table->rowCount(), 0);
         QCOMPARE(temp_anchors_files(dir.path()), QStringList());
     }
