@@ -109,6 +109,8 @@ void TestBayesEloTool::matchesRealBayesElo_data()
     QTest::newRow("few draws, wide spread") << r + "lowdraw.pgn" << "" << r + "lowdraw-newer.txt";
     QTest::newRow("two engines") << r + "match.pgn" << "" << r + "match-newer.txt";
     QTest::newRow("sparse Swiss") << r + "swiss-sparse.pgn" << "" << r + "swiss-sparse-newer.txt";
+    QTest::newRow("groups that never met, a newcomer without a point")
+        << r + "disconnected.pgn" << "" << r + "bayeselo-disconnected-newer.txt";
 }
 
 // Ratings within 1 point of the real program's once both are centred (or the
@@ -185,8 +187,8 @@ void TestBayesEloTool::commandsThatFail_data()
         << QByteArray("readpgn games.pgn\nelo\nplot 3\nmm\nratings\nx\nx\n") << "Unknown command: plot" << 0;
     QTest::newRow("rating command before elo") << QByteArray("mm\nx\n") << "Unknown command: mm" << 0;
     QTest::newRow("PGN that does not exist") << QByteArray("readpgn nowhere.pgn\nx\n") << "nowhere.pgn" << 3;
-    QTest::newRow("pool split in two") << QByteArray("readpgn split.pgn\nelo\nmm\nratings\nx\nx\n")
-                                       << "no finite ratings" << 3;
+    QTest::newRow("pool split in two, without the prior")
+        << QByteArray("readpgn split.pgn\nelo\nprior 0\nmm\nratings\nx\nx\n") << "no finite ratings" << 3;
     QTest::newRow("ratings before mm") << QByteArray("readpgn games.pgn\nelo\nratings\nx\nx\n") << "run mm first"
                                        << 3;
     QTest::newRow("offset for an engine not in the games")

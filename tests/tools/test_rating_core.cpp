@@ -116,7 +116,7 @@ private slots:
     void bayesIsAtPosteriorMaximum();
     void bayesNewtonFinishesWhereSweepsStop();
     void bayesPriorKeepsUnbeatenFinite();
-    void bayesSplitPoolFails();
+    void bayesRatesGroupsThatNeverMet();
     void bayesMarginsFollowThePosterior_data();
     void bayesMarginsFollowThePosterior();
     void bayesScaleIsTheSlopeAtEqualRatings_data();
@@ -502,12 +502,48 @@ void TestRatingCore::bayesPriorKeepsUnbeatenFinite()
     QVERIFY(bare.error.find("A won every game") != std::string::npos);
 }
 
-void TestRatingCore::bayesSplitPoolFails()
+// Groups that never met are rated, each group's differences being those it
+// gets alone; without the prior nothing would set their levels apart.
+void TestRatingCore::bayesRatesGroupsThatNeverMet()
 {
-    const GameTable table = table_of({"A>B", "B=A", "C>D", "D=C", "D>E"});
+    const QStringList first{"A>B", "B=A", "A=B"};
+    const QStringList second{"C>D", "D=C", "D>E", "E=C", "C>E"};
+    const GameTable table = table_of(first + second);
     const auto fit = ratingcore::fit_bayes(table, ratingcore::BayesModel{});
-    QVERIFY(!fit.ok);
-    QVERIFY(fit.error.find("A, B") != std::string::npos);
+    QVERIFY2(fit.ok, fit.error.c_str());
+    const auto rating = [&](const GameTable &t, const ratingcore::BayesFit &f, const char *name) {
+        return f.ratings[t.find(name)];
+    };
+    double sum = 0;
+    for (const char *name : {"A", "B", "C", "D", "E"}) {
+        QVERIFY(std::isfinite(rating(table, fit, name)));
+        sum += rating(table, fit, name);
+    }
+    QVERIFY(std::abs(sum) < 1e-6);
+    const GameTable alone_first = table_of(first);
+    const GameTable alone_second = table_of(second);
+    const auto fit_first = ratingcore::fit_bayes(alone_first, ratingcore::BayesModel{});
+    const auto fit_second = ratingcore::fit_bayes(alone_second, ratingcore::BayesModel{});
+    QVERIFY(fit_first.ok && fit_second.ok);
+    QVERIFY(std::abs((rating(table, fit, "A") - rating(table, fit, "B"))
+                     - (rating(alone_first, fit_first, "A") - rating(alone_first, fit_first, "B")))
+            < 1e-6);
+    QVERIFY(std::abs((rating(table, fit, "C") - rating(table, fit, "E"))
+                     - (rating(alone_second, fit_second, "C") - rating(alone_second, fit_second, "E")))
+            < 1e-6);
+
+    // Newton's finish holds each group's level where the sweeps left it.
+    const auto finished = ratingcore::fit_bayes(table, ratingcore::BayesModel{}, 1e-9, 3);
+    QVERIFY(finished.ok && finished.newton_steps > 0);
+    QVERIFY(std::abs((rating(table, finished, "C") - rating(table, finished, "D"))
+                     - (rating(table, fit, "C") - rating(table, fit, "D")))
+            < 1e-6);
+
+    ratingcore::BayesModel without_prior;
+    without_prior.prior = 0;
+    const auto bare = ratingcore::fit_bayes(table, without_prior);
+    QVERIFY(!bare.ok);
+    QVERIFY(bare.error.find("A, B") != std::string::npos);
 }
 
 void TestRatingCore::bayesMarginsFollowThePosterior_data()

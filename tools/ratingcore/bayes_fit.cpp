@@ -101,9 +101,11 @@ double sigmoid(double z)
 }
 
 // The log-posterior as a function of each pairing's rating difference, for
-// Newton's method; the first rated player holds the level.
+// Newton's method. The first player of each group that never met the others
+// holds that group's level where the sweeps left it.
 NewtonOutcome finish_by_newton(const std::vector<Pairing> &pairings, const BayesModel &model,
-                               const std::vector<char> &rated, double tolerance, std::vector<double> &ratings)
+                               const std::vector<std::vector<int>> &groups, double tolerance,
+                               std::vector<double> &ratings)
 {
     PairwiseModel pairwise;
     for (const Pairing &p : pairings)
@@ -126,16 +128,12 @@ NewtonOutcome finish_by_newton(const std::vector<Pairing> &pairings, const Bayes
         *d2 = -kLn10Over400 * kLn10Over400 * bend;
     };
     NewtonSettings settings;
-    settings.var_of.assign(rated.size(), -1);
+    settings.var_of.assign(ratings.size(), -1);
     settings.tolerance = tolerance;
     int vars = 0;
-    bool pinned = false;
-    for (std::size_t i = 0; i < rated.size(); ++i) {
-        if (!rated[i])
-            continue;
-        if (pinned)
-            settings.var_of[i] = vars++;
-        pinned = true;
+    for (const std::vector<int> &group : groups) {
+        for (std::size_t k = 1; k < group.size(); ++k)
+            settings.var_of[group[k]] = vars++;
     }
     double no_shift = 0;
     return newton_maximize(pairwise, settings, ratings, no_shift);
@@ -153,11 +151,17 @@ BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double toler
         return fit;
     }
     // Without a prior, a player or group that won or lost everything has no
-    // finite rating either.
-    const PoolProblem problem = model.prior > 0 ? find_split(table, fit.rated)
-                                                : find_pool_problem(table, fit.rated, {});
-    if (problem.kind != PoolProblem::Kind::None) {
-        fit.error = describe(problem, table, false);
+    // finite rating, and nothing sets apart the levels of groups that never
+    // met. With it, each group's level is where the sweeps below take it from
+    // the common start, as BayesElo's own sweeps do.
+    if (!(model.prior > 0)) {
+        const PoolProblem problem = find_pool_problem(table, fit.rated, {});
+        if (problem.kind != PoolProblem::Kind::None) {
+            fit.error = describe(problem, table, false);
+            return fit;
+        }
+    } else if (std::find(fit.rated.begin(), fit.rated.end(), 1) == fit.rated.end()) {
+        fit.error = describe({PoolProblem::Kind::NoGames, {}}, table, false);
         return fit;
     }
 
@@ -180,7 +184,9 @@ BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double toler
     int it = 0;
     for (; it < max_sweeps && !converged; ++it) {
         double largest = 0;
-        for (int i = 0; i < n; ++i) {
+        // From the last player to the first: the order decides where groups
+        // that never met settle against each other, and this is BayesElo's.
+        for (int i = n - 1; i >= 0; --i) {
             if (!fit.rated[i] || scored[i] <= 0)
                 continue;
             double denominator = 0;
@@ -222,7 +228,8 @@ BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double toler
     }
 
     if (!converged) {
-        const NewtonOutcome outcome = finish_by_newton(pairings, model, fit.rated, tolerance, fit.ratings);
+        const NewtonOutcome outcome =
+            finish_by_newton(pairings, model, linked_groups(table, fit.rated), tolerance, fit.ratings);
         fit.newton_steps = outcome.steps;
         if (!outcome.ok) {
             fit.error = outcome.error;

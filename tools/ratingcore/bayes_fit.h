@@ -30,10 +30,13 @@ struct BayesFit {
 };
 
 // Maximum a posteriori by minorization-maximization (Hunter's update for this
-// model), sweeping until every change is below the tolerance. On pools where
-// that crawls (long chains of opponents), Newton's method takes over after
-// `max_sweeps` and finishes to the same tolerance. Fails when the players fall
-// into groups that never met, since nothing then ties the groups' levels.
+// model), sweeping the players from the last to the first until every change
+// is below the tolerance. On pools where that crawls (long chains of
+// opponents), Newton's method takes over after `max_sweeps` and finishes to
+// the same tolerance. Groups of players that never met are all rated: nothing
+// in the games ties their levels, so each group settles where the sweeps from
+// the common start of 0 take it, as in BayesElo. Without a prior, a pool that
+// leaves some rating infinite or some groups apart fails.
 BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double tolerance = 1e-9,
                    int max_sweeps = 1000);
 

@@ -225,6 +225,30 @@ PoolProblem find_split(const GameTable &table, const std::vector<char> &included
     return split_problem(table, included, {});
 }
 
+std::vector<std::vector<int>> linked_groups(const GameTable &table, const std::vector<char> &included)
+{
+    const int n = static_cast<int>(included.size());
+    std::vector<int> parent(n);
+    std::iota(parent.begin(), parent.end(), 0);
+    for (const PairResults &pair : table.pairs()) {
+        if (pair.games() > 0 && included[pair.white] && included[pair.black])
+            parent[find_root(parent, pair.white)] = find_root(parent, pair.black);
+    }
+    std::vector<int> group_of_root(n, -1);
+    std::vector<std::vector<int>> groups;
+    for (int p = 0; p < n; ++p) {
+        if (!included[p])
+            continue;
+        int &group = group_of_root[find_root(parent, p)];
+        if (group < 0) {
+            group = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        groups[group].push_back(p);
+    }
+    return groups;
+}
+
 PoolProblem find_pool_problem(const GameTable &table, const std::vector<char> &included,
                               const std::vector<char> &fixed)
 {
@@ -279,17 +303,23 @@ PoolProblem find_pool_problem(const GameTable &table, const std::vector<char> &i
     return {kind, players_in(nodes, component, pick, fixed)};
 }
 
-std::string describe(const PoolProblem &problem, const GameTable &table, bool anchored)
+std::string named_players(const std::vector<int> &players, const GameTable &table, std::size_t shown)
 {
     std::string names;
-    const std::size_t shown = std::min<std::size_t>(problem.group.size(), 4);
+    shown = std::min(players.size(), shown);
     for (std::size_t i = 0; i < shown; ++i) {
         if (i > 0)
             names += ", ";
-        names += table.names()[problem.group[i]];
+        names += table.names()[players[i]];
     }
-    if (problem.group.size() > shown)
-        names += " and " + std::to_string(problem.group.size() - shown) + " more";
+    if (players.size() > shown)
+        names += " and " + std::to_string(players.size() - shown) + " more";
+    return names;
+}
+
+std::string describe(const PoolProblem &problem, const GameTable &table, bool anchored)
+{
+    const std::string names = named_players(problem.group, table);
     const bool one = problem.group.size() == 1;
 
     switch (problem.kind) {

@@ -2,6 +2,7 @@
 
 #include "game_table.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ PoolProblem find_pool_problem(const GameTable &table, const std::vector<char> &i
 // a chain of games. Enough for a model whose prior already links both ways.
 PoolProblem find_split(const GameTable &table, const std::vector<char> &included);
 
+// The groups of included players linked by chains of games, each in the order
+// of its players, the groups in the order of their first players: one group
+// when the pool holds together.
+std::vector<std::vector<int>> linked_groups(const GameTable &table, const std::vector<char> &included);
+
 // Of the groups of players that all scored against each other (strongly
 // connected), the smallest that scored against no other group, or conceded to
 // none: has_in[g] says g conceded to another group, has_out[g] that it scored.
@@ -55,5 +61,8 @@ int stranded_group(const std::vector<char> &has_in, const std::vector<char> &has
 
 // One line for a user, naming at most a few players of the group.
 std::string describe(const PoolProblem &problem, const GameTable &table, bool anchored);
+
+// The players of a group for a user: at most `shown` names, then how many more.
+std::string named_players(const std::vector<int> &players, const GameTable &table, std::size_t shown = 4);
 
 }  // namespace ratingcore
