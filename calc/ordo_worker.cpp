@@ -1,5 +1,6 @@
 #include "calc/ordo_worker.h"
 
+#include "calc/ordo_refusal.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
 #include "text/text_file.h"
@@ -202,7 +203,11 @@ void OrdoWorker::run()
     }
 
     Utf8Chunks decoder;
-    LineSplitter splitter([this](const QString &line) { emit log(line); });
+    OrdoRefusal refusal;
+    LineSplitter splitter([this, &refusal](const QString &line) {
+        refusal.feed(line);
+        emit log(line);
+    });
     for (;;) {
         if (stop_requested()) {
             proc.kill();
@@ -227,6 +232,12 @@ void OrdoWorker::run()
     }
     const int code = proc.exitCode();
     _exit_code.storeRelease(code);
+    // A pool Ordo refused for its connectivity is said in words, whatever the
+    // code: the bundled ordo's own, or real Ordo's 1 of every failure.
+    if (code != 0 && refusal.refused()) {
+        emit error(refusal.message());
+        return;
+    }
     if (code != 0 && code != 1) {
         emit error(i18n::tr(QStringLiteral("err_ordo_code"), {{QStringLiteral("code"), code}}));
         return;

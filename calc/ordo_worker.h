@@ -7,8 +7,9 @@
 #include "calc/calc_worker.h"
 
 // Runs Ordo once in its own thread: forwards each console line as soon as its
-// line end arrives, judges the exit code (0 and 1 succeed) and reads back the
-// rating list text. Exactly one of finished or error ends every run, unless
+// line end arrives, judges the exit code (0 and 1 succeed, unless the console
+// showed Ordo refusing a pool whose games do not connect every engine) and
+// reads back the rating list text. Exactly one of finished or error ends every run, unless
 // the run was stopped with request_stop().
 class OrdoWorker final : public CalcWorker
 {

@@ -139,6 +139,12 @@ const Entry fr[] = {
     {"dlg_bayes_elo_d", "L'Elo de l'ancre BayesElo « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
     {"dlg_load_empty", "Aucun classement"},
     {"dlg_load_empty_d", "Aucun classement trouvé dans {file}."},
+    {"err_ordo_not_connected", "Les parties ne relient pas tous les moteurs : Ordo refuse de les classer ensemble."},
+    {"err_ordo_group", "Groupe {n} : {names}"},
+    {"err_ordo_more_groups", "… et {n} autres groupes"},
+    {"err_ordo_reason", "Ordo précise : {reason}"},
+    {"err_ordo_groups_found", "Ordo y trouve {n} groupes de moteurs."},
+    {"err_ordo_try_bayeselo", "Le mode BayesElo classe de tels tournois."},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -278,6 +284,12 @@ const Entry en[] = {
     {"dlg_bayes_elo_d", "The BayesElo anchor Elo « {text} » is not a number.\nEnter an Elo, for example 3500."},
     {"dlg_load_empty", "No ranking"},
     {"dlg_load_empty_d", "No ranking found in {file}."},
+    {"err_ordo_not_connected", "The games do not connect every engine: Ordo refuses to rate them together."},
+    {"err_ordo_group", "Group {n}: {names}"},
+    {"err_ordo_more_groups", "… and {n} more groups"},
+    {"err_ordo_reason", "Ordo says: {reason}"},
+    {"err_ordo_groups_found", "Ordo finds {n} groups of engines."},
+    {"err_ordo_try_bayeselo", "BayesElo mode rates such tournaments."},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -417,6 +429,12 @@ const Entry es[] = {
     {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
     {"dlg_load_empty", "Ninguna clasificación"},
     {"dlg_load_empty_d", "No se encontró ninguna clasificación en {file}."},
+    {"err_ordo_not_connected", "Las partidas no conectan todos los motores: Ordo se niega a clasificarlos juntos."},
+    {"err_ordo_group", "Grupo {n}: {names}"},
+    {"err_ordo_more_groups", "… y {n} grupos más"},
+    {"err_ordo_reason", "Ordo indica: {reason}"},
+    {"err_ordo_groups_found", "Ordo encuentra {n} grupos de motores."},
+    {"err_ordo_try_bayeselo", "El modo BayesElo clasifica estos torneos."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -556,6 +574,12 @@ const Entry nl[] = {
     {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
     {"dlg_load_empty", "Geen rangschikking"},
     {"dlg_load_empty_d", "Geen rangschikking gevonden in {file}."},
+    {"err_ordo_not_connected", "De partijen verbinden niet alle engines: Ordo weigert ze samen te rangschikken."},
+    {"err_ordo_group", "Groep {n}: {names}"},
+    {"err_ordo_more_groups", "… en nog {n} groepen"},
+    {"err_ordo_reason", "Ordo meldt: {reason}"},
+    {"err_ordo_groups_found", "Ordo vindt {n} groepen engines."},
+    {"err_ordo_try_bayeselo", "De BayesElo-modus rangschikt zulke toernooien."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -695,6 +719,12 @@ const Entry de[] = {
     {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
     {"dlg_load_empty", "Keine Rangliste"},
     {"dlg_load_empty_d", "Keine Rangliste in {file} gefunden."},
+    {"err_ordo_not_connected", "Die Partien verbinden nicht alle Engines: Ordo lehnt es ab, sie gemeinsam zu bewerten."},
+    {"err_ordo_group", "Gruppe {n}: {names}"},
+    {"err_ordo_more_groups", "… und {n} weitere Gruppen"},
+    {"err_ordo_reason", "Ordo meldet: {reason}"},
+    {"err_ordo_groups_found", "Ordo findet {n} Gruppen von Engines."},
+    {"err_ordo_try_bayeselo", "Der BayesElo-Modus bewertet solche Turniere."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

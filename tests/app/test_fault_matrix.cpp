@@ -1275,6 +1275,79 @@ private slots:
         QCOMPARE(be_tmp_copies(s.dir.path()), QStringList());
         check_nothing_changed(s);
     }
+
+    // A league, a separate two-engine match and a newcomer that lost all its
+    // games: Ordo refuses the pool, and the window says why in words; the
+    // bundled BayesElo rates every engine.
+    void games_that_do_not_connect_every_engine_data()
+    {
+        QTest::addColumn<QString>("calculator");  // empty: the stand-in replaying real Ordo's console
+        QTest::addColumn<QString>("named");       // the line that names what Ordo named
+        QTest::newRow("real Ordo, exit 1, rating list emptied")
+            << QString() << QStringLiteral("Ordo y trouve 3 groupes de moteurs.");
+#ifdef QUORVEL_BUILT_ORDO
+        QTest::newRow("bundled ordo, exit 4") << QStringLiteral(QUORVEL_BUILT_ORDO)
+                                              << QStringLiteral("Groupe 1 : RubiChess 20220223, Minic 3.18, "
+                                                                "Koivisto 7.15_L1, Nemorino 6.11, rofChade 2.321, "
+                                                                "SlowChess Blitz 2.83 avx2 and 2 more\n"
+                                                                "Groupe 2 : Alpha 1.0, Beta 2.0");
+#endif
+    }
+
+    void games_that_do_not_connect_every_engine()
+    {
+        QFETCH(QString, calculator);
+        QFETCH(QString, named);
+        CalcScene s;
+        const QString path = fixture_path("ordo-disconnected-console.txt");
+        const QStringList control = calculator.isEmpty()
+            ? QStringList{QStringLiteral("print_file ") + path, QStringLiteral("write_output /dev/null"),
+                          QStringLiteral("exit 1")}
+            : QStringList{};
+        QVERIFY(set_up(s, QStringLiteral("ordo"), control, Rating::Kept,
+                       read_bytes(fixture_path("bayeselo-reference/disconnected.pgn"))));
+        RereRIR &w = s.w();
+        if (!calculator.isEmpty())
+            w._fle.value("ordo")->setText(calculator);
+        if (calculator.isEmpty())
+            s.earlier.forget(s.path(QStringLiteral("rating.txt")));
+
+        run_to_end(s);
+
+        QString text;
+        check_error_shown(s, QStringLiteral("ordo"), &text);
+        QCOMPARE(text, QStringLiteral("Les parties ne relient pas tous les moteurs : Ordo refuse de les classer "
+                                      "ensemble.\n")
+                           + named + QStringLiteral("\nLe mode BayesElo classe de tels tournois."));
+        // Ordo's own words stay in the console above the explanation.
+        QVERIFY(w.console->toPlainText().contains(calculator.isEmpty() ? QStringLiteral("not well connected by games")
+                                                                       : QStringLiteral("ordo: group 2 of 2")));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — %1 moteurs").arg(s.names.size()));
+        if (calculator.isEmpty())
+            QCOMPARE(read_bytes(s.path(QStringLiteral("rating.txt"))), QByteArray());  // as real Ordo leaves it
+        check_nothing_changed(s);
+    }
+
+#ifdef QUORVEL_BUILT_BAYESELO
+    void bayeselo_rates_games_that_do_not_connect_every_engine()
+    {
+        CalcScene s;
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {}, Rating::Replaced,
+                       read_bytes(fixture_path("bayeselo-reference/disconnected.pgn"))));
+        RereRIR &w = s.w();
+        w._fle.value("bayeselo")->setText(QStringLiteral(QUORVEL_BUILT_BAYESELO));
+
+        run_to_end(s);
+
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 11 moteur(s) classé(s)."));
+        const QStringList names = column(w.table, 1);
+        QCOMPARE(names.size(), 11);
+        QVERIFY(names.contains(QStringLiteral("Alpha 1.0")) && names.contains(QStringLiteral("Beta 2.0")));
+        QCOMPARE(names.last(), QStringLiteral("Zero 0.1"));
+        check_only_rating_added(s);
+    }
+#endif
 };
 
 QTEST_MAIN(TestFaultMatrix)

@@ -188,7 +188,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
                "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
-               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous"}},
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous", "err_ordo_group", "err_ordo_more_groups",
+               "err_ordo_groups_found"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
                   "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
         {"other", {"tip_cross_cell", "tip_los_cell"}},
@@ -205,6 +206,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
                   "status_ordo_bundled", "status_bayes_bundled", "dlg_out_is_folder_d", "dlg_out_is_pgn_d",
                   "dlg_out_is_calc_d", "dlg_out_is_tmp_d"}},
         {"msg", {"status_error"}},
+        {"names", {"err_ordo_group"}},
+        {"reason", {"err_ordo_reason"}},
         {"elo", {"status_anc_added"}},
     };
     QHash<QString, QSet<QString>> expected;

@@ -85,6 +85,8 @@ inline bool run_common(const Directive &d, int argc, char **argv)
         out(d.arg + "\r");
     } else if (d.word == "print_raw") {
         out(from_hex(d.arg));
+    } else if (d.word == "print_file") {
+        out(read_file(d.arg));
     } else if (d.word == "flood") {
         std::string block;
         const long n = std::stol(d.arg);

@@ -96,6 +96,7 @@ private slots:
     void simulationsWithoutFiniteRatingsAreCounted();
     void failures_data();
     void failures();
+    void splitPoolNamesEveryGroup();
 
 private:
     // One run with -s 1000 -j on the league, shared by the comparisons.
@@ -550,12 +551,35 @@ void TestOrdoTool::failures()
     const ToolRun run = run_tool(kOrdo, args, {}, dir.path());
     QVERIFY(run.finished);
     QCOMPARE(run.code, code);
-    // One line naming the reason, and no rating list left behind.
+    // One line naming the reason (for a split pool, then one line per
+    // group), and no rating list left behind.
     const QString err = QString::fromUtf8(run.err);
-    QVERIFY2(err.startsWith(QLatin1String("ordo: ")) && err.endsWith('\n') && err.count('\n') == 1, qPrintable(err));
+    QVERIFY2(err.startsWith(QLatin1String("ordo: ")) && err.endsWith('\n'), qPrintable(err));
+    const QStringList lines = err.chopped(1).split('\n');
+    for (const QString &line : lines.mid(1))
+        QVERIFY2(line.startsWith(QLatin1String("ordo: group ")), qPrintable(err));
     QVERIFY2(err.contains(reason), qPrintable(err));
     QVERIFY(!QFileInfo::exists(dir.filePath("out.txt")));
     QVERIFY(!QFileInfo::exists(dir.filePath("out.csv")));
+}
+
+// A league, a separate match and a newcomer without a point: the newcomer is
+// left out (named with the all-losses players), then each group that is left
+// is named on a line of its own after the reason.
+void TestOrdoTool::splitPoolNamesEveryGroup()
+{
+    const QString txt = dir_.filePath("split.txt");
+    const ToolRun run = run_tool(kOrdo, {"-W", "-p", "bayeselo-reference/disconnected.pgn", "-o", txt}, {}, kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 4);
+    QVERIFY(!QFileInfo::exists(txt));
+    QVERIFY2(QString::fromUtf8(run.out).contains("players w/ all losses = 1\n   Zero 0.1\n"), run.out.constData());
+    QCOMPARE(QString::fromUtf8(run.err).split('\n'),
+             QStringList({"ordo: not well connected by games; no finite ratings: the engines form groups that never "
+                          "met; Alpha 1.0, Beta 2.0 have no games linking to the others",
+                          "ordo: group 1 of 2: RubiChess 20220223, Minic 3.18, Koivisto 7.15_L1, Nemorino 6.11, "
+                          "rofChade 2.321, SlowChess Blitz 2.83 avx2 and 2 more",
+                          "ordo: group 2 of 2: Alpha 1.0, Beta 2.0", ""}));
 }
 
 QTEST_GUILESS_MAIN(TestOrdoTool)

@@ -70,6 +70,22 @@ bool write_file(const std::string &path, const std::string &text, std::string *e
     return true;
 }
 
+// Opens the reason of every pool whose games leave some rating undetermined,
+// in the words real Ordo uses for it, so that a caller can tell these apart.
+const char *const kNotConnected = "not well connected by games; ";
+
+// After the reason: every group of a split pool, one line each, so that the
+// user sees where games are missing.
+void name_groups(const ratingcore::GameTable &table, const std::vector<std::vector<int>> &groups)
+{
+    const std::size_t shown = std::min<std::size_t>(groups.size(), 10);
+    for (std::size_t g = 0; g < shown; ++g)
+        std::fprintf(stderr, "ordo: group %zu of %zu: %s\n", g + 1, groups.size(),
+                     ratingcore::named_players(groups[g], table, 6).c_str());
+    if (groups.size() > shown)
+        std::fprintf(stderr, "ordo: and %zu more groups\n", groups.size() - shown);
+}
+
 void list_players(const ratingcore::GameTable &table, const std::vector<int> &players)
 {
     for (int p : players)
@@ -157,9 +173,14 @@ int main(int argc, char **argv)
 
     const ratingcore::PoolProblem problem = ratingcore::find_pool_problem(table, included, fixed);
     if (problem.kind == ratingcore::PoolProblem::Kind::NoGames)
-        return fail(ordo::kExitNoRatings, "no finite ratings: every engine won or lost all of its games");
-    if (problem.kind != ratingcore::PoolProblem::Kind::None)
-        return fail(ordo::kExitNoRatings, ratingcore::describe(problem, table, !anchors.empty()));
+        return fail(ordo::kExitNoRatings,
+                    std::string(kNotConnected) + "no finite ratings: every engine won or lost all of its games");
+    if (problem.kind != ratingcore::PoolProblem::Kind::None) {
+        const int code = fail(ordo::kExitNoRatings, kNotConnected + ratingcore::describe(problem, table, !anchors.empty()));
+        if (problem.kind == ratingcore::PoolProblem::Kind::Split && anchors.empty())
+            name_groups(table, ratingcore::linked_groups(table, included));
+        return code;
+    }
 
     say("Convergence rating calculation (cycle #1)\n\n");
     say("phase iteration    deviation    resolution\n");

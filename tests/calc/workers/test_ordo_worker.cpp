@@ -1,4 +1,5 @@
 #include "calc/ordo_command.h"
+#include "calc/ordo_refusal.h"
 #include "calc/ordo_worker.h"
 #include "i18n/catalogue.h"
 #include "run_record.h"
@@ -51,6 +52,8 @@ private slots:
     void other_exit_codes_fail_without_reading_data();
     void other_exit_codes_fail_without_reading();
     void success_without_output_file_gives_empty_text();
+    void pool_refused_for_its_connectivity_data();
+    void pool_refused_for_its_connectivity();
     void earlier_output_not_rewritten_is_not_the_result();
     void earlier_output_rewritten_is_read();
     void missing_executable_reports_its_path();
@@ -208,6 +211,46 @@ void TestOrdoWorker::success_without_output_file_gives_empty_text()
 
     QVERIFY(record->ended_once());
     QCOMPARE(record->finished(), QStringList{QString()});
+}
+
+void TestOrdoWorker::pool_refused_for_its_connectivity_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addColumn<bool>("refused");
+
+    const QByteArray real = "print_file " + fixture_path("ordo-disconnected-console.txt").toUtf8() + "\n";
+    QTest::newRow("real Ordo, list emptied, exit 1") << real + "write_output /dev/null\nexit 1\n" << true;
+    QTest::newRow("bundled ordo, exit 4")
+        << QByteArray("print ordo: not well connected by games; no finite ratings\nprint ordo: group 1 of 2: A\n"
+                      "print ordo: group 2 of 2: B, C\nexit 4\n")
+        << true;
+    // Forced on (real Ordo's -G), it warns the same way and rates the pool.
+    QTest::newRow("the warning, then a list and exit 0")
+        << real + "write_output " + fixture_path("ordo-rating.txt").toUtf8() + "\nexit 0\n" << false;
+}
+
+void TestOrdoWorker::pool_refused_for_its_connectivity()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(bool, refused);
+    set_control(*_dir, control);
+    const QString out = _dir->filePath("rating.txt");
+
+    const auto record = run(fake_cmd(out), out);
+    QVERIFY(record);
+
+    QVERIFY(record->ended_once());
+    QVERIFY(record->logs().size() >= 3);
+    if (!refused) {
+        QCOMPARE(record->finished(), QStringList{QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")))});
+        return;
+    }
+    OrdoRefusal expected;
+    for (const QString &line : record->logs())
+        expected.feed(line);
+    QCOMPARE(record->errors(), QStringList{expected.message()});
+    QVERIFY(record->errors().first().startsWith(i18n::tr("err_ordo_not_connected")));
+    QVERIFY(!record->errors().first().contains(i18n::tr("err_ordo_code", {{"code", 4}})));
 }
 
 void TestOrdoWorker::earlier_output_not_rewritten_is_not_the_result()
