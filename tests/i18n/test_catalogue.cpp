@@ -188,9 +188,11 @@ void TestCatalogue::french_placeholders_follow_their_keys()
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
                "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
-               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous"}},
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous", "lbl_other_event"}},
+        {"played", {"lbl_other_event"}},
+        {"names", {"dlg_anchor_ordo_d"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
-                  "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
+                  "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
         {"other", {"tip_cross_cell", "tip_los_cell"}},
         {"wins", {"tip_cross_cell", "tip_cross_total"}},
         {"draws", {"tip_cross_cell", "tip_cross_total"}},
