@@ -152,7 +152,7 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
 void TournamentHub::_rebuild_match()
 {
     // Games of another file than the one named say nothing of this ranking.
-    _match = _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
+    _match = !_ranking.isEmpty() && _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
 }
 
 void TournamentHub::_apply_los_tooltips()
