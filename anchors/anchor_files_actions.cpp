@@ -72,4 +72,14 @@ void RereRIR::_save_anchors()
         return;
     }
     status->showMessage(i18n::tr("status_anc_saved", {{"n", int(anchors.size())}, {"file", base_name(path)}}));
+
+    // Users hand this file to Ordo's -m as it is: say which names it will not find.
+    QStringList unreadable;
+    for (const Anchor &anchor : anchors) {
+        if (!ordo_reads_anchor_name(anchor.name) && !unreadable.contains(anchor.name))
+            unreadable.append(anchor.name);
+    }
+    if (!unreadable.isEmpty())
+        dialogs().warning(this, i18n::tr("dlg_anchor_ordo"),
+                          i18n::tr("dlg_anchor_ordo_d", {{"names", unreadable.join(QLatin1Char('\n'))}}));
 }

@@ -57,9 +57,29 @@ QString strip_both_ends(QString s, QChar c)
     return s.mid(begin, end - begin);
 }
 
-QString anchor_name(const QString &field)
+QString anchor_name(const QString &field, bool quoted)
 {
-    return strip_both_ends(strip_both_ends(field.trimmed(), kQuote), QLatin1Char('\''));
+    const QString name = field.trimmed();
+    return strip_both_ends(quoted ? strip_both_ends(name, kQuote) : name, QLatin1Char('\''));
+}
+
+QString quoted_name(const QString &name)
+{
+    QString doubled = name;
+    doubled.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return kQuote + doubled + kQuote;
+}
+
+// Ordo takes a name with a double quote only unquoted, up to the comma; a
+// quote first would open a quoted field. The line must also read back here
+// as the very name (no blanks at the ends, no '#' first, no apostrophes
+// around it).
+bool bare_name_reads_back(const QString &name)
+{
+    if (name.contains(kComma) || name.startsWith(kQuote))
+        return false;
+    const AnchorsRead read = read_anchors_text(name + QLatin1String(",0"));
+    return read.ok && read.anchors.size() == 1 && read.anchors.first().name == name;
 }
 
 // A line opening with a quoted field that closes cleanly (nothing but blanks
@@ -119,14 +139,22 @@ std::optional<QString> unescaped_quoted_name(QStringView line, QStringView *rest
 
 } // namespace
 
+bool ordo_reads_anchor_name(const QString &name)
+{
+    return !name.contains(kQuote) || bare_name_reads_back(name);
+}
+
+QString anchor_line(const Anchor &anchor, QLatin1String separator)
+{
+    const bool bare = anchor.name.contains(kQuote) && bare_name_reads_back(anchor.name);
+    return (bare ? anchor.name : quoted_name(anchor.name)) + separator + QString::number(anchor.elo);
+}
+
 QByteArray anchors_file_text(const QList<Anchor> &anchors)
 {
     QString text;
-    for (const Anchor &anchor : anchors) {
-        QString name = anchor.name;
-        name.replace(QLatin1String("\""), QLatin1String("\"\""));
-        text += kQuote + name + QLatin1String("\", ") + QString::number(anchor.elo) + QLatin1Char('\n');
-    }
+    for (const Anchor &anchor : anchors)
+        text += anchor_line(anchor, QLatin1String(", ")) + QLatin1Char('\n');
     return text.toUtf8();
 }
 
@@ -158,7 +186,7 @@ AnchorsRead read_anchors_text(const QString &text)
             fields = split_record(line);
             if (fields.size() < 2)
                 continue;
-            fields[0] = anchor_name(fields[0]);
+            fields[0] = anchor_name(fields[0], line.startsWith(kQuote));
         }
         const std::optional<int> elo = read_truncated_int(fields[1]);
         if (!elo) {

@@ -6,8 +6,18 @@
 #include <QList>
 #include <QString>
 
-// The anchors file, written strictly: "name", elo\n per anchor, a quote in the
-// name doubled (standard CSV), UTF-8, no BOM.
+// One anchor as Ordo's -m reader takes it, without a line end: a name without
+// a double quote between quotes ("name"<separator>elo); a name with one bare,
+// as Ordo reads it (an unquoted name keeps its quotes and backslashes). A name
+// that cannot be written so (a quote and a comma, a quote first) goes between
+// quotes with its quotes doubled: read back exactly here, refused by Ordo.
+QString anchor_line(const Anchor &anchor, QLatin1String separator);
+
+// Whether anchor_line writes the name in a form Ordo reads.
+bool ordo_reads_anchor_name(const QString &name);
+
+// The anchors file the window saves: anchor_line with ", " per anchor, LF
+// ends, UTF-8, no BOM. Ordo takes it as its -m file as it is.
 QByteArray anchors_file_text(const QList<Anchor> &anchors);
 
 struct AnchorsRead {
@@ -20,7 +30,9 @@ struct AnchorsRead {
 // comments after '#', one CSV record per line, Elo read leniently and
 // truncated. A name in a cleanly closed quoted field comes back as written
 // (blanks around it trimmed); older files with bare quotes inside the quoted
-// name are read by where the Elo field starts; any other first field is
-// trimmed and stripped of quotes and apostrophes at its ends. A UTF-8
+// name are read by where the Elo field starts; an unquoted name is trimmed
+// and keeps its double quotes, as Ordo reads it, but loses apostrophes at its
+// ends; any other first field is trimmed and stripped of quotes and
+// apostrophes at its ends. A UTF-8
 // byte-order mark at the very start is skipped.
 AnchorsRead read_anchors_text(const QString &text);

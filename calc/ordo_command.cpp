@@ -1,5 +1,6 @@
 #include "calc/ordo_command.h"
 
+#include "anchors/anchors_file.h"
 #include "text/text_file.h"
 
 #include <QDir>
@@ -73,18 +74,8 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
 QByteArray temp_anchors_text(const QList<Anchor> &anchors)
 {
     QString text;
-    for (const Anchor &a : anchors) {
-        const bool has_quote = a.name.contains(QLatin1Char('"'));
-        QString name = a.name;
-        name.replace(QLatin1String("\""), QLatin1String("\\\""));
-        // A comma needs the quotes whatever else the name holds; Ordo then
-        // rejects an escaped quote inside them loudly rather than misreading.
-        if (has_quote && !a.name.contains(QLatin1Char(',')))
-            text += name;
-        else
-            text += QLatin1Char('"') + name + QLatin1Char('"');
-        text += QLatin1Char(',') + QString::number(a.elo) + QLatin1Char('\n');
-    }
+    for (const Anchor &a : anchors)
+        text += anchor_line(a, QLatin1String(",")) + QLatin1Char('\n');
     return text.toUtf8();
 }
 

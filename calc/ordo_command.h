@@ -30,9 +30,8 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
                            const std::optional<Anchor> &single_anchor = std::nullopt,
                            bool simulations = false);
 
-// One line per anchor, LF ends, no blank after the comma, in the form Ordo's
-// -m reader takes: a name is quoted ("name",elo) unless it holds a double
-// quote, which Ordo only reads unquoted, each quote written as \".
+// One line per anchor, LF ends, no blank after the comma: the saved anchors
+// file's form (anchor_line), which Ordo's -m reader takes.
 QByteArray temp_anchors_text(const QList<Anchor> &anchors);
 
 // Creates a new file beside the output ("<out>_anchors_tmp_<generated>.csv",

@@ -113,7 +113,6 @@ const Entry fr[] = {
     {"col_total", "Total"},
     {"tip_cross_cell", "{name} contre {other} : {wins} victoire(s), {draws} nulle(s), {losses} défaite(s)"},
     {"tip_cross_total", "{name} : {wins} victoire(s), {draws} nulle(s), {losses} défaite(s) en tout"},
-    {"tip_unranked", "{name} : absent du classement"},
     {"tip_los_cell", "Probabilité que {name} soit plus fort que {other} : {p} %"},
     {"tip_los_next", "Probabilité d'être plus fort que {name} (suivant) : {p} %"},
     {"tip_los_unknown", "Pas de partie contre {name} (suivant)"},
@@ -145,6 +144,9 @@ const Entry fr[] = {
     {"err_ordo_reason", "Ordo précise : {reason}"},
     {"err_ordo_groups_found", "Ordo y trouve {n} groupes de moteurs."},
     {"err_ordo_try_bayeselo", "Le mode BayesElo classe de tels tournois."},
+    {"dlg_anchor_ordo", "Noms illisibles par Ordo"},
+    {"dlg_anchor_ordo_d", "Le fichier est enregistré et se relit ici tel quel, mais Ordo (-m) ne peut pas en lire ces noms : un nom qui contient à la fois un guillemet et une virgule, ou qui commence par un guillemet, ne s'écrit sous aucune forme qu'Ordo comprend.\n{names}"},
+    {"lbl_other_event", "Ce classement ne vient pas de ce PGN : seuls {played} de ses {n} moteurs y ont joué. Aucun tableau n'est montré ; calculez le classement de ce PGN, ou choisissez le PGN de ce classement."},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -258,7 +260,6 @@ const Entry en[] = {
     {"col_total", "Total"},
     {"tip_cross_cell", "{name} against {other}: {wins} win(s), {draws} draw(s), {losses} loss(es)"},
     {"tip_cross_total", "{name}: {wins} win(s), {draws} draw(s), {losses} loss(es) in all"},
-    {"tip_unranked", "{name}: not in the ranking"},
     {"tip_los_cell", "Probability that {name} is stronger than {other}: {p}%"},
     {"tip_los_next", "Probability of being stronger than {name} (next): {p}%"},
     {"tip_los_unknown", "No game against {name} (next)"},
@@ -290,6 +291,9 @@ const Entry en[] = {
     {"err_ordo_reason", "Ordo says: {reason}"},
     {"err_ordo_groups_found", "Ordo finds {n} groups of engines."},
     {"err_ordo_try_bayeselo", "BayesElo mode rates such tournaments."},
+    {"dlg_anchor_ordo", "Names Ordo cannot read"},
+    {"dlg_anchor_ordo_d", "The file is saved and reads back here as it is, but Ordo (-m) cannot read these names from it: a name holding both a double quote and a comma, or starting with a double quote, has no form that Ordo understands.\n{names}"},
+    {"lbl_other_event", "This ranking does not come from this PGN: only {played} of its {n} engines played in it. No table is shown; rate this PGN, or choose the PGN of this ranking."},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -403,7 +407,6 @@ const Entry es[] = {
     {"col_total", "Total"},
     {"tip_cross_cell", "{name} contra {other}: {wins} victoria(s), {draws} tablas, {losses} derrota(s)"},
     {"tip_cross_total", "{name}: {wins} victoria(s), {draws} tablas, {losses} derrota(s) en total"},
-    {"tip_unranked", "{name}: no está en la clasificación"},
     {"tip_los_cell", "Probabilidad de que {name} sea más fuerte que {other}: {p} %"},
     {"tip_los_next", "Probabilidad de ser más fuerte que {name} (siguiente): {p} %"},
     {"tip_los_unknown", "Ninguna partida contra {name} (siguiente)"},
@@ -435,6 +438,9 @@ const Entry es[] = {
     {"err_ordo_reason", "Ordo indica: {reason}"},
     {"err_ordo_groups_found", "Ordo encuentra {n} grupos de motores."},
     {"err_ordo_try_bayeselo", "El modo BayesElo clasifica estos torneos."},
+    {"dlg_anchor_ordo", "Nombres ilegibles para Ordo"},
+    {"dlg_anchor_ordo_d", "El archivo se ha guardado y aquí se vuelve a leer tal cual, pero Ordo (-m) no puede leer estos nombres: un nombre que contiene a la vez comillas y una coma, o que empieza por comillas, no tiene ninguna forma que Ordo entienda.\n{names}"},
+    {"lbl_other_event", "Esta clasificación no procede de este PGN: solo {played} de sus {n} motores jugaron en él. No se muestra ninguna tabla; calcule la clasificación de este PGN o elija el PGN de esta clasificación."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -548,7 +554,6 @@ const Entry nl[] = {
     {"col_total", "Totaal"},
     {"tip_cross_cell", "{name} tegen {other}: {wins} winst, {draws} remise(s), {losses} verlies"},
     {"tip_cross_total", "{name}: {wins} winst, {draws} remise(s), {losses} verlies in totaal"},
-    {"tip_unranked", "{name}: niet in de ranglijst"},
     {"tip_los_cell", "Kans dat {name} sterker is dan {other}: {p}%"},
     {"tip_los_next", "Kans om sterker te zijn dan {name} (volgende): {p}%"},
     {"tip_los_unknown", "Geen partij tegen {name} (volgende)"},
@@ -580,6 +585,9 @@ const Entry nl[] = {
     {"err_ordo_reason", "Ordo meldt: {reason}"},
     {"err_ordo_groups_found", "Ordo vindt {n} groepen engines."},
     {"err_ordo_try_bayeselo", "De BayesElo-modus rangschikt zulke toernooien."},
+    {"dlg_anchor_ordo", "Namen die Ordo niet kan lezen"},
+    {"dlg_anchor_ordo_d", "Het bestand is opgeslagen en wordt hier ongewijzigd teruggelezen, maar Ordo (-m) kan deze namen er niet uit lezen: een naam met zowel een aanhalingsteken als een komma, of die met een aanhalingsteken begint, heeft geen vorm die Ordo begrijpt.\n{names}"},
+    {"lbl_other_event", "Deze ranglijst komt niet uit deze PGN: slechts {played} van haar {n} engines speelden erin. Er wordt geen tabel getoond; bereken de ranglijst van deze PGN, of kies de PGN van deze ranglijst."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -693,7 +701,6 @@ const Entry de[] = {
     {"col_total", "Gesamt"},
     {"tip_cross_cell", "{name} gegen {other}: {wins} Sieg(e), {draws} Remis, {losses} Niederlage(n)"},
     {"tip_cross_total", "{name}: {wins} Sieg(e), {draws} Remis, {losses} Niederlage(n) insgesamt"},
-    {"tip_unranked", "{name}: nicht in der Rangliste"},
     {"tip_los_cell", "Wahrscheinlichkeit, dass {name} stärker ist als {other}: {p} %"},
     {"tip_los_next", "Wahrscheinlichkeit, stärker zu sein als {name} (nächster): {p} %"},
     {"tip_los_unknown", "Keine Partie gegen {name} (nächster)"},
@@ -725,6 +732,9 @@ const Entry de[] = {
     {"err_ordo_reason", "Ordo meldet: {reason}"},
     {"err_ordo_groups_found", "Ordo findet {n} Gruppen von Engines."},
     {"err_ordo_try_bayeselo", "Der BayesElo-Modus bewertet solche Turniere."},
+    {"dlg_anchor_ordo", "Für Ordo unlesbare Namen"},
+    {"dlg_anchor_ordo_d", "Die Datei ist gespeichert und wird hier unverändert zurückgelesen, aber Ordo (-m) kann diese Namen daraus nicht lesen: Ein Name mit einem Anführungszeichen und einem Komma oder mit einem Anführungszeichen am Anfang hat keine Form, die Ordo versteht.\n{names}"},
+    {"lbl_other_event", "Diese Rangliste stammt nicht aus dieser PGN: Nur {played} ihrer {n} Engines haben darin gespielt. Es wird keine Tabelle gezeigt; berechnen Sie die Rangliste dieser PGN oder wählen Sie die PGN dieser Rangliste."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

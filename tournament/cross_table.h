@@ -27,14 +27,14 @@ class CrossTable {
 public:
     CrossTable() = default;
 
-    // Engines in `order` first (a ranking; names not in the games still get a
-    // row), then the games' other engines in the order they first appear.
+    // The engines of `order` (a ranking) that have finished games, in that
+    // order, each once. Games against any other engine are left out, of the
+    // totals too: the view shows one event, never the ranking merged with
+    // whatever else the PGN holds.
     static CrossTable build(const ratingcore::GameTable &games, const QStringList &order);
 
     int size() const { return int(_names.size()); }
     const QStringList &names() const { return _names; }
-    // How many of the engines came from `order`.
-    int ranked_count() const { return _ranked; }
     int index_of(const QString &name) const { return _index.value(name, -1); }
 
     // Row engine's results against the column engine; all zero when they never met.
@@ -43,6 +43,7 @@ public:
     // Number of distinct pairings with games.
     int pairings() const { return int(_cells.size()) / 2; }
 
+    // The whole PGN's counts, games between engines not shown included.
     std::uint64_t games() const { return _games; }
     std::uint64_t skipped() const { return _skipped; }
 
@@ -51,7 +52,6 @@ private:
 
     QStringList _names;
     QHash<QString, int> _index;
-    int _ranked = 0;
     QHash<std::uint64_t, HeadToHead> _cells;
     QList<HeadToHead> _totals;
     std::uint64_t _games = 0;

@@ -59,7 +59,7 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
         if (!have && !on_the_way)
             _start_read(stamp);
     }
-    _rebuild_cross();
+    _rebuild_match();
     _update_button();
     _apply_los_tooltips();
     _feed_window();
@@ -67,8 +67,12 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
 
 void TournamentHub::pgn_changed(const QString &pgn_path)
 {
-    _pgn_path = pgn_path;
-    _update_button();
+    follow(_ranking, pgn_path);
+}
+
+bool TournamentHub::_games_are_current() const
+{
+    return _games && !_pgn_path.isEmpty() && _games_stamp.path == QFileInfo(_pgn_path).absoluteFilePath();
 }
 
 void TournamentHub::_update_button()
@@ -135,8 +139,9 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
         _games.reset();
         _games_stamp = {};
         _read_error = read->error;
+        _read_error_path = _reading_stamp.path;
     }
-    _rebuild_cross();
+    _rebuild_match();
     _apply_los_tooltips();
     if (_window)
         _window->set_reading(false);
@@ -144,25 +149,19 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
     emit games_ready();
 }
 
-void TournamentHub::_rebuild_cross()
+void TournamentHub::_rebuild_match()
 {
-    if (!_games) {
-        _cross.reset();
-        return;
-    }
-    QStringList order;
-    for (const RankedEngine &e : std::as_const(_ranking))
-        order.append(e.name);
-    _cross = std::make_shared<const CrossTable>(CrossTable::build(*_games, order));
+    // Games of another file than the one named say nothing of this ranking.
+    _match = !_ranking.isEmpty() && _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
 }
 
 void TournamentHub::_apply_los_tooltips()
 {
     if (_ranking.isEmpty())
         return;
-    const LosMatrix los(_ranking, _cross.get());
+    const LosMatrix los(_ranking, _match.cross.get());
     // Games not read yet: the head-to-head figures come when they are.
-    const bool known = los.source() == LosSource::Ratings || _cross;
+    const bool known = los.source() == LosSource::Ratings || _match.cross;
     QHash<QString, int> place;
     for (int i = int(_ranking.size()) - 1; i >= 0; --i)
         place.insert(_ranking.at(i).name, i);
@@ -188,10 +187,14 @@ void TournamentHub::_feed_window()
     if (!_window)
         return;
     _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
-    _window->set_ranking(_ranking);
-    _window->set_games(_cross);
-    _window->set_read_error(_read_error);
-    _window->set_reading(_reading_thread != nullptr);
+    const QString current = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absoluteFilePath();
+    _window->set_ranking(_match.shown);
+    _window->set_games(_match.cross);
+    _window->set_other_event(_match.other_event, _match.played, _match.ranked);
+    _window->set_game_counts(_games_are_current() ? std::optional<GameCounts>({_games->games(), _games->skipped()})
+                                                  : std::nullopt);
+    _window->set_read_error(_read_error_path == current ? _read_error : QString());
+    _window->set_reading(_reading_thread != nullptr && _reading_stamp.path == current);
 }
 
 void TournamentHub::open()

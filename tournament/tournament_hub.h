@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tournament/cross_table.h"
+#include "tournament/event_match.h"
 #include "tournament/ranked_engine.h"
 
 #include <QDateTime>
@@ -19,10 +20,11 @@ class QThread;
 class TournamentWindow;
 struct GameRead;
 
-// Keeps the tournament view in step with the ranking shown: reads the PGN's
-// games off the user-interface thread (once per file version), orders them as
-// the ranking, feeds the view, enables its button and writes the likelihood of
-// superiority into the ranking table's Elo tooltips.
+// Keeps the tournament view in step with the ranking shown and the PGN named:
+// reads the PGN's games off the user-interface thread (once per file
+// version), keeps the ranking's engines that played in them (none when the
+// ranking is of another event), feeds the view, enables its button and writes
+// the likelihood of superiority into the ranking table's Elo tooltips.
 class TournamentHub final : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,8 @@ public:
 
     // A ranking was shown (best first), or cleared when empty.
     void follow(const QList<RankedEngine> &ranking, const QString &pgn_path);
-    // The PGN field changed: the button follows its readability.
+    // The PGN field changed: the button follows its readability, and the view
+    // holds the ranking against that PGN's games.
     void pgn_changed(const QString &pgn_path);
     // Shows the view, made on first use.
     void open();
@@ -41,7 +44,10 @@ public:
 
     TournamentWindow *window() const;
     bool reading() const { return _reading_thread != nullptr; }
-    std::shared_ptr<const CrossTable> cross_table() const { return _cross; }
+    // The games of the ranking's engines in the PGN named; nothing while they
+    // are unknown or when the ranking is of another event.
+    std::shared_ptr<const CrossTable> cross_table() const { return _match.cross; }
+    const EventMatch &event_match() const { return _match; }
     const QList<RankedEngine> &ranking() const { return _ranking; }
 
 signals:
@@ -64,7 +70,8 @@ private:
 
     void _start_read(const FileStamp &stamp);
     void _read_done(quint64 generation, const std::shared_ptr<GameRead> &read);
-    void _rebuild_cross();
+    bool _games_are_current() const;
+    void _rebuild_match();
     void _update_button();
     void _apply_los_tooltips();
     void _feed_window();
@@ -79,8 +86,9 @@ private:
     QString _pgn_path;
     FileStamp _games_stamp;  // the file the games below were read from
     std::shared_ptr<const ratingcore::GameTable> _games;
-    std::shared_ptr<const CrossTable> _cross;
+    EventMatch _match;
     QString _read_error;
+    QString _read_error_path;  // the file whose read failed
 
     QThread *_reading_thread = nullptr;
     std::shared_ptr<std::atomic<bool>> _stop_reading;

@@ -100,9 +100,6 @@ QVariant CrossTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     if (orientation == Qt::Horizontal && section == _table->size())
         return role == Qt::DisplayRole || role == Qt::ToolTipRole ? QVariant(i18n::tr("col_total")) : QVariant();
-    if (orientation == Qt::Vertical && role == Qt::ToolTipRole && section >= _table->ranked_count()
-        && section < _table->size())
-        return i18n::tr("tip_unranked", {{"name", _table->names().at(section)}});
     return numbered_header(section, orientation, role);
 }
 

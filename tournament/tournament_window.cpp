@@ -78,6 +78,13 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     top->addWidget(progress);
     root->addLayout(top);
 
+    lbl_other_event = new QLabel(this);
+    lbl_other_event->setWordWrap(true);
+    lbl_other_event->setStyleSheet(QStringLiteral("color: %1; background: %2; padding: 8px; font-weight: bold;")
+                                       .arg(QLatin1String(palette::FG), QLatin1String(palette::LOSSBG)));
+    lbl_other_event->hide();
+    root->addWidget(lbl_other_event);
+
     tabs = new QTabWidget(this);
     root->addWidget(tabs, 1);
 
@@ -213,6 +220,27 @@ void TournamentWindow::set_read_error(const QString &error)
     _update_games_label();
 }
 
+void TournamentWindow::set_game_counts(std::optional<GameCounts> counts)
+{
+    _counts = counts;
+    _update_games_label();
+}
+
+void TournamentWindow::set_other_event(bool other, int played, int ranked)
+{
+    _other_event = other;
+    _played = played;
+    _ranked = ranked;
+    _update_other_event();
+}
+
+void TournamentWindow::_update_other_event()
+{
+    lbl_other_event->setVisible(_other_event);
+    lbl_other_event->setText(_other_event ? i18n::tr("lbl_other_event", {{"played", _played}, {"n", _ranked}})
+                                          : QString());
+}
+
 void TournamentWindow::retranslate()
 {
     setWindowTitle(i18n::tr("grp_tournament"));
@@ -227,6 +255,7 @@ void TournamentWindow::retranslate()
     los_model->retranslate();
     _update_games_label();
     _update_los_source();
+    _update_other_event();
     _rebuild_chart();
 }
 
@@ -256,9 +285,9 @@ void TournamentWindow::_update_games_label()
         lbl_games->setText(i18n::tr("status_error", {{"msg", _read_error}}));
     else if (_reading)
         lbl_games->setText(i18n::tr("lbl_reading_games"));
-    else if (_games)
-        lbl_games->setText(i18n::tr("lbl_games_read", {{"n", QString::number(qulonglong(_games->games()))},
-                                                       {"skipped", QString::number(qulonglong(_games->skipped()))}}));
+    else if (_counts)
+        lbl_games->setText(i18n::tr("lbl_games_read", {{"n", QString::number(qulonglong(_counts->games))},
+                                                       {"skipped", QString::number(qulonglong(_counts->skipped))}}));
     else
         lbl_games->setText(QStringLiteral("—"));
 }

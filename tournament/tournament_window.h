@@ -7,7 +7,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class CrossTableModel;
 class Dialogs;
@@ -20,6 +22,12 @@ class QScrollArea;
 class QTabWidget;
 class QTableView;
 class QTimer;
+
+// How many games the PGN gave, all of them, whichever engines played them.
+struct GameCounts {
+    std::uint64_t games = 0;
+    std::uint64_t skipped = 0;
+};
 
 // The tournament at a glance, a window of its own beside the main one: the
 // cross table, the likelihood-of-superiority matrix and the rating chart of
@@ -40,6 +48,11 @@ public:
     void set_reading(bool reading);
     void set_progress(qint64 done, qint64 total);
     void set_read_error(const QString &error);
+    // The PGN's counts, or nothing while they are unknown.
+    void set_game_counts(std::optional<GameCounts> counts);
+    // The ranking is of another event than the PGN's games: only `played` of
+    // its `ranked` engines played in them. The view says so in plain words.
+    void set_other_event(bool other, int played, int ranked);
     void retranslate();
 
     void export_cross_csv();
@@ -56,6 +69,7 @@ public:
     QTableView *los_view = nullptr;
     QLabel *lbl_games = nullptr;
     QLabel *lbl_los_source = nullptr;
+    QLabel *lbl_other_event = nullptr;
     QProgressBar *progress = nullptr;
     QChartView *chart_view = nullptr;
     CrossTableModel *cross_model = nullptr;
@@ -73,6 +87,7 @@ private:
     void _rebuild_chart();
     void _update_games_label();
     void _update_los_source();
+    void _update_other_event();
     void _save_bytes(const QByteArray &bytes, const QString &proposed);
     QString _ask_path(const QString &proposed, const QString &filter);
     void _save_geometry();
@@ -82,7 +97,11 @@ private:
     std::shared_ptr<const CrossTable> _games;
     std::shared_ptr<const LosMatrix> _los;
     QString _read_error;
+    std::optional<GameCounts> _counts;
     bool _reading = false;
+    bool _other_event = false;
+    int _played = 0;
+    int _ranked = 0;
     QTimer *_blink = nullptr;
     QScrollArea *_chart_scroll = nullptr;
 };

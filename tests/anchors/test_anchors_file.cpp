@@ -17,6 +17,8 @@ private slots:
     void written_form();
     void written_file_reads_back_data();
     void written_file_reads_back();
+    void names_ordo_reads_data();
+    void names_ordo_reads();
 };
 
 namespace {
@@ -95,6 +97,10 @@ void TestAnchorsFile::reads_records_data()
         << "\"Alpha\" Beta, 3000\n" << QStringList{"Alpha Beta"} << QList<int>{3000};
     QTest::newRow("quote inside an unquoted field is ordinary")
         << "Al\"pha, 3000\n" << QStringList{"Al\"pha"} << QList<int>{3000};
+    QTest::newRow("unquoted name keeps its closing quote, as Ordo reads it")
+        << "Engine \"X\", 2500\n" << QStringList{"Engine \"X\""} << QList<int>{2500};
+    QTest::newRow("unquoted name keeps backslashes and quotes")
+        << "Quote \\\"Q\\\" Engine,2500\n" << QStringList{"Quote \\\"Q\\\" Engine"} << QList<int>{2500};
     QTest::newRow("comma inside quotes")
         << "\"Alpha, the first\", 3000\n" << QStringList{"Alpha, the first"} << QList<int>{3000};
     QTest::newRow("doubled quotes at the ends belong to the name")
@@ -190,8 +196,19 @@ void TestAnchorsFile::written_form_data()
         << QStringList{"Engine Alpha", "Beta 2"} << QList<int>{3500, 3400}
         << QByteArray("\"Engine Alpha\", 3500\n\"Beta 2\", 3400\n");
     QTest::newRow("negative Elo") << QStringList{"Weak"} << QList<int>{-50} << QByteArray("\"Weak\", -50\n");
-    QTest::newRow("inner quotes doubled")
-        << QStringList{"Say \"hi\""} << QList<int>{1} << QByteArray("\"Say \"\"hi\"\"\", 1\n");
+    QTest::newRow("quote: unquoted, as Ordo reads it")
+        << QStringList{"Say \"hi\""} << QList<int>{1} << QByteArray("Say \"hi\", 1\n");
+    QTest::newRow("PGN name with backslashes: unquoted, kept as it is")
+        << QStringList{"Quote \\\"Q\\\" Engine", "Alpha"} << QList<int>{2500, 2400}
+        << QByteArray("Quote \\\"Q\\\" Engine, 2500\n\"Alpha\", 2400\n");
+    QTest::newRow("quote and comma: quotes doubled")
+        << QStringList{"Say \"hi\", 2"} << QList<int>{1} << QByteArray("\"Say \"\"hi\"\", 2\", 1\n");
+    QTest::newRow("quote first: quotes doubled")
+        << QStringList{"\"Lead"} << QList<int>{1} << QByteArray("\"\"\"Lead\", 1\n");
+    QTest::newRow("quote and hash first: quotes doubled")
+        << QStringList{"#1 \"x\""} << QList<int>{1} << QByteArray("\"#1 \"\"x\"\"\", 1\n");
+    QTest::newRow("quote and apostrophes around: quotes doubled")
+        << QStringList{"'O\"B'"} << QList<int>{1} << QByteArray("\"'O\"\"B'\", 1\n");
     QTest::newRow("comma in name not escaped")
         << QStringList{"A, B"} << QList<int>{2} << QByteArray("\"A, B\", 2\n");
     QTest::newRow("UTF-8 without byte-order mark")
@@ -226,6 +243,8 @@ void TestAnchorsFile::written_file_reads_back_data()
     QTest::newRow("Chinese") << QStringLiteral("象棋引擎 3");
     QTest::newRow("emoji") << QStringLiteral("Fish 🐟 ♞");
     QTest::newRow("hash first") << QStringLiteral("#1 engine");
+    QTest::newRow("hash first and quotes") << QStringLiteral("#1 \"engine\"");
+    QTest::newRow("quote and apostrophes around") << QStringLiteral("'O\"Brien'");
 }
 
 void TestAnchorsFile::written_file_reads_back()
@@ -235,6 +254,35 @@ void TestAnchorsFile::written_file_reads_back()
     const AnchorsRead read = read_anchors_text(QString::fromUtf8(anchors_file_text(anchors)));
     QVERIFY2(read.ok, qPrintable(read.error));
     QCOMPARE(read.anchors, anchors);
+}
+
+// Ordo takes a name with a double quote only unquoted, up to the comma; the
+// names that cannot be written so are the ones saving warns about.
+void TestAnchorsFile::names_ordo_reads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("readable");
+    QTest::newRow("plain") << QStringLiteral("Engine Alpha") << true;
+    QTest::newRow("comma without quote") << QStringLiteral("Alpha, the first") << true;
+    QTest::newRow("apostrophes without quote") << QStringLiteral("'O'Brien's'") << true;
+    QTest::newRow("quote inside") << QStringLiteral("Engine \"X\"") << true;
+    QTest::newRow("PGN name with backslashes") << QStringLiteral("Quote \\\"Q\\\" Engine") << true;
+    QTest::newRow("quote and comma") << QStringLiteral("Say \"hi\", 2") << false;
+    QTest::newRow("quote first") << QStringLiteral("\"Lead") << false;
+    QTest::newRow("quote and hash first") << QStringLiteral("#1 \"x\"") << false;
+}
+
+void TestAnchorsFile::names_ordo_reads()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readable);
+    QCOMPARE(ordo_reads_anchor_name(name), readable);
+    // A readable name with a quote is written bare, up to the comma.
+    const QString line = anchor_line(Anchor{name, 7}, QLatin1String(","));
+    if (readable && name.contains(QLatin1Char('"')))
+        QCOMPARE(line, name + QStringLiteral(",7"));
+    else
+        QVERIFY2(line.startsWith(QLatin1Char('"')), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestAnchorsFile)

@@ -9,11 +9,33 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 
+#include <array>
+
 namespace {
+
+const QString kQuoted = QStringLiteral("Quote \\\"Q\\\" Engine");
+
+// Games where the engine kQuoted (a PGN name with escaped quotes, which Ordo
+// keeps with its backslashes) meets Alpha and Beta, none unbeaten or beaten.
+QByteArray quoted_league()
+{
+    QByteArray pgn;
+    const QList<std::array<const char *, 3>> games{{"Quote \\\"Q\\\" Engine", "Alpha", "1-0"},
+                                                   {"Alpha", "Quote \\\"Q\\\" Engine", "1-0"},
+                                                   {"Quote \\\"Q\\\" Engine", "Beta", "1/2-1/2"},
+                                                   {"Beta", "Alpha", "0-1"},
+                                                   {"Alpha", "Beta", "1/2-1/2"}};
+    for (const auto &g : games)
+        pgn += QByteArray("[White \"") + g[0] + "\"]\n[Black \"" + g[1] + "\"]\n[Result \"" + g[2] + "\"]\n\n1. e4 "
+               + g[2] + "\n\n";
+    return pgn;
+}
 
 }  // namespace
 
@@ -78,7 +100,11 @@ private slots:
             QCOMPARE(saved.size(), names.size());
             fx.dialogs->file_answers = {path};
             w._btn_save_csv->click();
-            QVERIFY(fx.dialogs->boxes.isEmpty());
+            // Saved all the same; the two names no form gives to Ordo are named.
+            QCOMPARE(fx.dialogs->boxes.size(), 1);
+            QCOMPARE_BOX(fx.dialogs->boxes.at(0), "warning", "dlg_anchor_ordo",
+                         i18n::tr("dlg_anchor_ordo_d", {{"names", QStringLiteral("\"Lead\nSay \"hi\", 2")}}));
+            QCOMPARE(w.status->currentMessage(), QStringLiteral("10 ancre(s) sauvegardée(s) → anchors.csv"));
         }
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -86,6 +112,51 @@ private slots:
         w._btn_csv->click();
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QCOMPARE(w._get_anchors(), saved);
+    }
+
+    // The saved file is Ordo's -m file as it is, and a run hands Ordo the
+    // same lines: the bundled ordo, which reads -m files as Ordo does, finds
+    // a PGN name with escaped quotes either way.
+    void anchors_with_quotes_reach_ordo()
+    {
+#ifndef QUORVEL_BUILT_ORDO
+        QSKIP("built without the bundled calculators");
+#else
+        QTemporaryDir dir;
+        const QString pgn = write_in(dir, "games.pgn", quoted_league());
+        const QString saved = dir.filePath(QStringLiteral("anchors.csv"));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
+        QVERIFY(w._engines.contains(kQuoted));
+        w.anchor_rows.at(0)->set_anchor(kQuoted, 2500);
+        w.anchor_rows.at(1)->set_anchor(QStringLiteral("Alpha"), 2400);
+        fx.dialogs->file_answers = {saved};
+        w._btn_save_csv->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(read_bytes(saved), QByteArray("Quote \\\"Q\\\" Engine, 2500\n\"Alpha\", 2400\n"));
+
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY2(fx.dialogs->boxes.isEmpty(), qPrintable(fx.dialogs->boxes.value(0).text));
+        QCOMPARE(w.table->rowCount(), 3);
+        const QList<QTableWidgetItem *> found = w.table->findItems(kQuoted, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(w.table->item(found.first()->row(), 2)->text().toDouble(), 2500.0);
+
+        QProcess ordo;
+        ordo.setWorkingDirectory(dir.path());
+        ordo.start(QStringLiteral(QUORVEL_BUILT_ORDO), {"-q", "-m", saved, "-p", pgn, "-o", "by_hand.txt"});
+        QVERIFY(ordo.waitForFinished(20000));
+        QCOMPARE(ordo.exitCode(), 0);
+        QVERIFY(read_bytes(dir.filePath(QStringLiteral("by_hand.txt"))).contains("Quote \\\"Q\\\" Engine"));
+
+        // Read back by the window, the file gives the same anchors.
+        WindowFixture other;
+        other.w()._parse_load_anchors(saved);
+        QCOMPARE(other.w()._get_anchors(), (QList<Anchor>{{kQuoted, 2500}, {"Alpha", 2400}}));
+#endif
     }
 
     void twelve_anchors_fill_ten_slots()

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -94,6 +95,8 @@ private slots:
     void singleAnchor();
     void anchorHasNoErrorInSimulations();
     void simulationsWithoutFiniteRatingsAreCounted();
+    void anchorNamesReadAsOrdoReadsThem_data();
+    void anchorNamesReadAsOrdoReadsThem();
     void failures_data();
     void failures();
     void splitPoolNamesEveryGroup();
@@ -484,6 +487,60 @@ void TestOrdoTool::simulationsWithoutFiniteRatingsAreCounted()
     QVERIFY(m.captured(1).toInt() > 0 && m.captured(1).toInt() < 100);
     const QList<double> errors = numbers_in(lines_of(read_text(txt))[2]);
     QVERIFY(errors.size() >= 4 && errors[3] > 0);
+}
+
+// Ordo names an engine by its PGN tag with the backslashes kept, and finds
+// such a name in an -m file only on an unquoted line.
+void TestOrdoTool::anchorNamesReadAsOrdoReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("anchors");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("unquoted, as the window saves it") << QByteArray("Quote \\\"Q\\\" Engine, 2500\n\"A\", 2400\n") << 0
+                                                       << QString();
+    QTest::newRow("unquoted, as a run writes it") << QByteArray("Quote \\\"Q\\\" Engine,2500\n\"A\",2400\n") << 0
+                                                   << QString();
+    QTest::newRow("quoted with \\\" inside: the empty name")
+        << QByteArray("\"Quote \\\"Q\\\" Engine\",2500\n\"A\",2400\n") << 3 << "anchor \"\" is not among";
+    QTest::newRow("quoted with doubled quotes: refused")
+        << QByteArray("\"Quote \\\"\"Q\\\"\" Engine\",2500\n\"A\",2400\n") << 2 << "line 1: a doubled quote";
+}
+
+void TestOrdoTool::anchorNamesReadAsOrdoReadsThem()
+{
+    QFETCH(QByteArray, anchors);
+    QFETCH(int, code);
+    QFETCH(QString, reason);
+    const QString quoted = QStringLiteral("Quote \\\"Q\\\" Engine");
+    QString pgn;
+    for (const auto &[white, black, result] :
+         {std::tuple{quoted, QStringLiteral("A"), "1-0"}, std::tuple{QStringLiteral("A"), quoted, "1-0"},
+          std::tuple{quoted, QStringLiteral("B"), "1/2-1/2"}, std::tuple{QStringLiteral("B"), QStringLiteral("A"), "0-1"},
+          std::tuple{QStringLiteral("A"), QStringLiteral("B"), "1/2-1/2"}})
+        pgn += game(white, black, QLatin1String(result));
+    QTemporaryDir dir;
+    write_text(dir.filePath("games.pgn"), pgn.toUtf8());
+    write_text(dir.filePath("anchors.csv"), anchors);
+
+    const ToolRun run =
+        run_tool(kOrdo, {"-q", "-m", "anchors.csv", "-p", "games.pgn", "-o", "out.txt"}, {}, dir.path());
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, code);
+    if (code != 0) {
+        QVERIFY2(QString::fromUtf8(run.err).contains(reason), run.err.constData());
+        return;
+    }
+    const QList<ListRow> rows = parse_rating_list(read_text(dir.filePath("out.txt")));
+    QCOMPARE(rows.size(), 3);
+    for (const ListRow &row : rows) {
+        if (row.name == quoted)
+            QCOMPARE(row.rating, 2500.0);
+        else if (row.name == QLatin1String("A"))
+            QCOMPARE(row.rating, 2400.0);
+        else
+            QCOMPARE(row.name, QStringLiteral("B"));
+    }
 }
 
 void TestOrdoTool::failures_data()

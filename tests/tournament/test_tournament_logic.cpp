@@ -5,6 +5,7 @@
 #include "ratingcore/pgn_reader.h"
 #include "tournament/cell_text.h"
 #include "tournament/cross_table.h"
+#include "tournament/event_match.h"
 #include "tournament/game_reader.h"
 #include "tournament/los.h"
 #include "tournament/tournament_export.h"
@@ -101,23 +102,87 @@ private slots:
         QCOMPARE(table.games(), std::uint64_t(112));
     }
 
-    void cross_table_keeps_unranked_and_absent_engines()
+    // Only the ranking's engines with games, each once; games against any
+    // other engine count nowhere, not even in the totals.
+    void cross_table_holds_the_ranked_engines_that_played()
     {
         ratingcore::GameTable games;
         ratingcore::read_pgn_text("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
                                   "[White \"C\"]\n[Black \"A\"]\n[Result \"1/2-1/2\"]\n\n1. e4 1/2-1/2\n\n"
-                                  "[White \"B\"]\n[Black \"A\"]\n[Result \"*\"]\n\n1. e4 *\n",
+                                  "[White \"B\"]\n[Black \"D\"]\n[Result \"*\"]\n\n1. e4 *\n",
                                   games);
         const CrossTable t = CrossTable::build(games, {QStringLiteral("B"), QStringLiteral("Ghost"),
-                                                       QStringLiteral("A")});
-        QCOMPARE(t.names(), (QStringList{"B", "Ghost", "A", "C"}));
-        QCOMPARE(t.ranked_count(), 3);
-        QCOMPARE(cross_cell_text(t.at(2, 0)), QStringLiteral("1/1"));
-        QCOMPARE(cross_cell_text(t.at(0, 2)), QStringLiteral("0/1"));
-        QCOMPARE(cross_cell_text(t.at(3, 2)), QStringLiteral("0.5/1"));
-        QCOMPARE(t.at(1, 2).games(), std::uint64_t(0));
-        QCOMPARE(cross_cell_text(t.total(2)), QStringLiteral("1.5/2"));
+                                                       QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B")});
+        QCOMPARE(t.names(), (QStringList{"B", "A"}));
+        QCOMPARE(t.index_of(QStringLiteral("C")), -1);
+        QCOMPARE(cross_cell_text(t.at(1, 0)), QStringLiteral("1/1"));
+        QCOMPARE(cross_cell_text(t.at(0, 1)), QStringLiteral("0/1"));
+        QCOMPARE(cross_cell_text(t.total(1)), QStringLiteral("1/1"));
+        QCOMPARE(cross_cell_text(t.total(0)), QStringLiteral("0/1"));
+        QCOMPARE(t.pairings(), 1);
+        QCOMPARE(t.games(), std::uint64_t(2));
         QCOMPARE(t.skipped(), std::uint64_t(1));
+    }
+
+    // A ranking is held against a PGN: shown when at least half of its
+    // engines played in it, and then only those.
+    void ranking_against_the_games_data()
+    {
+        QTest::addColumn<QStringList>("ranking");
+        QTest::addColumn<int>("played");
+        QTest::addColumn<bool>("other");
+        QTest::addColumn<QStringList>("shown");
+
+        // The games: the league's eight engines.
+        const QStringList league{"rofChade 2.321", "SlowChess Blitz 2.83 avx2", "Koivisto 7.15_L1",
+                                 "RubiChess 20220223", "Ethereal 13.56_NNUE-A27E", "Revenge 20220211",
+                                 "Nemorino 6.11", "Minic 3.18"};
+        QStringList season_b;
+        for (int i = 0; i < 10; ++i)
+            season_b.append(QStringLiteral("Season B engine %1").arg(i));
+        QTest::newRow("the PGN's own ranking") << league << 8 << false << league;
+        QTest::newRow("part of the PGN's engines")
+            << QStringList{"Minic 3.18", "Nemorino 6.11"} << 2 << false << QStringList{"Minic 3.18", "Nemorino 6.11"};
+        QTest::newRow("half played: the same event, those shown")
+            << QStringList{"Minic 3.18", "Ghost", "Nemorino 6.11", "Phantom"} << 2 << false
+            << QStringList{"Minic 3.18", "Nemorino 6.11"};
+        QTest::newRow("fewer than half: another event")
+            << QStringList{"Minic 3.18", "Ghost", "Phantom"} << 1 << true << QStringList{};
+        QTest::newRow("another season sharing two engines")
+            << (season_b + QStringList{"Minic 3.18", "Koivisto 7.15_L1"}) << 2 << true << QStringList{};
+        QTest::newRow("no engine in common") << season_b << 0 << true << QStringList{};
+    }
+
+    void ranking_against_the_games()
+    {
+        QFETCH(QStringList, ranking);
+        QFETCH(int, played);
+        QFETCH(bool, other);
+        QFETCH(QStringList, shown);
+        const GameRead read = read_games(fixture_path("league.pgn"));
+        QVERIFY(read.ok);
+        QList<RankedEngine> engines;
+        for (int i = 0; i < ranking.size(); ++i)
+            engines.append(engine(ranking.at(i).toUtf8().constData(), 3000.0 - i));
+
+        const EventMatch match = match_event(engines, read.table);
+        QCOMPARE(match.ranked, ranking.size());
+        QCOMPARE(match.played, played);
+        QCOMPARE(match.other_event, other);
+        QStringList names;
+        for (const RankedEngine &e : match.shown)
+            names.append(e.name);
+        QCOMPARE(names, shown);
+        if (other) {
+            QVERIFY(!match.cross);
+            return;
+        }
+        // The league's engines that are not in the ranking are not added.
+        QVERIFY(match.cross);
+        QCOMPARE(match.cross->names(), shown);
+        // The elos travel with the engines shown.
+        for (const RankedEngine &e : match.shown)
+            QCOMPARE(e.elo, 3000.0 - ranking.indexOf(e.name));
     }
 
     // Any block size gives the calculators' own counts, lines cut anywhere.

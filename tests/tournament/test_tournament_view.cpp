@@ -116,15 +116,95 @@ private slots:
         QVERIFY(view->lbl_los_source->text().startsWith(QStringLiteral("From each pairing's wins")));
 
         // A new ranking (two engines only) rebuilds the view; the other
-        // engines of the PGN follow as unranked rows.
+        // engines of the PGN are not added, their games count nowhere.
         QList<RatingEntry> two{{1, QStringLiteral("Minic 3.18"), 2500.0, 3.0, 4, 75, {}, {}},
                                {2, QStringLiteral("Nemorino 6.11"), 2400.0, 1.0, 4, 25, {}, {}}};
         w._display(write_rating_list(two));
         QAbstractItemModel *m = view->cross_view->model();
         QCOMPARE(m->headerData(0, Qt::Vertical, Qt::ToolTipRole).toString(), QStringLiteral("Minic 3.18"));
-        QCOMPARE(m->rowCount(), 8);
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(cell(m, 0, 2), cell(m, 0, 1));
+        QVERIFY(cell(m, 0, 1).endsWith(QStringLiteral("/4")));
         QCOMPARE(view->los_view->model()->rowCount(), 2);
-        QVERIFY(m->headerData(2, Qt::Vertical, Qt::ToolTipRole).toString().contains(QStringLiteral("not in the ranking")));
+        QVERIFY(!view->lbl_other_event->isVisible());
+    }
+
+    // A ranking of another event than the PGN named: the view says so and
+    // merges nothing, whichever of the two changed last; the PGN's own
+    // ranking brings the tables back.
+    void ranking_of_another_event_is_not_merged_data()
+    {
+        QTest::addColumn<bool>("pgn_changes");
+        QTest::newRow("result of another event shown") << false;
+        QTest::newRow("PGN of another event chosen") << true;
+    }
+
+    void ranking_of_another_event_is_not_merged()
+    {
+        QFETCH(bool, pgn_changes);
+        QTemporaryDir dir;
+        // Season B: ten engines, two of them from the league.
+        QStringList season_b;
+        for (int i = 0; i < 8; ++i)
+            season_b.append(QStringLiteral("Season B engine %1").arg(i));
+        season_b << QStringLiteral("Minic 3.18") << QStringLiteral("Koivisto 7.15_L1");
+        QByteArray b_games;
+        QList<RatingEntry> b_ranking;
+        for (int i = 0; i < season_b.size(); ++i) {
+            const QString next = season_b.at((i + 1) % season_b.size());
+            b_games += QStringLiteral("[White \"%1\"]\n[Black \"%2\"]\n[Result \"1/2-1/2\"]\n\n1. e4 1/2-1/2\n\n")
+                           .arg(season_b.at(i), next)
+                           .toUtf8();
+            b_ranking.append({i + 1, season_b.at(i), 2500.0 - i, 1.0, 2, 50, {}, {}});
+        }
+        const QString b_pgn = write_in(dir, "season-b.pgn", b_games);
+
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        show_league(w);
+        w._btn_tournament->click();
+        TournamentWindow *view = w._tournament->window();
+        QCOMPARE(view->cross_view->model()->rowCount(), 8);
+
+        int played = 2;
+        int ranked = 10;
+        if (pgn_changes) {
+            // The league's ranking stays on screen; season B's PGN is named.
+            QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
+            w._fle.value(QStringLiteral("pgn"))->setText(b_pgn);
+            QVERIFY(ready.wait(10000));
+            played = 2;
+            ranked = 8;
+        } else {
+            // Season B's result shown while the league's PGN is named.
+            QVERIFY(w._display(write_rating_list(b_ranking)) > 0);
+        }
+        QVERIFY(view->lbl_other_event->isVisible());
+        QCOMPARE(view->lbl_other_event->text(),
+                 i18n::tr("lbl_other_event", {{"played", played}, {"n", ranked}}));
+        QCOMPARE(view->cross_view->model()->rowCount(), 0);
+        QCOMPARE(view->los_view->model()->rowCount(), 0);
+        int points = 0;
+        for (QAbstractSeries *series : view->chart_view->chart()->series()) {
+            if (auto *scatter = qobject_cast<QScatterSeries *>(series))
+                points += scatter->count();
+        }
+        QCOMPARE(points, 0);
+        QVERIFY(w._tournament->cross_table() == nullptr);
+        w._set_lang(QStringLiteral("en"));
+        QVERIFY(view->lbl_other_event->text().startsWith(QStringLiteral("This ranking does not come from this PGN")));
+
+        // Each ranking with its own PGN: the tables come back.
+        QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
+        if (pgn_changes) {
+            w._fle.value(QStringLiteral("pgn"))->setText(fixture_path("league.pgn"));
+        } else {
+            w._fle.value(QStringLiteral("pgn"))->setText(b_pgn);
+        }
+        QVERIFY(ready.wait(10000));
+        QVERIFY(!view->lbl_other_event->isVisible());
+        QCOMPARE(view->cross_view->model()->rowCount(), pgn_changes ? 8 : 10);
+        QCOMPARE(view->los_view->model()->rowCount(), pgn_changes ? 8 : 10);
     }
 
     void elo_tooltips_give_los_against_the_next_engine()
@@ -246,9 +326,12 @@ private slots:
         QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
         w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
         QVERIFY(ready.count() > 0 || ready.wait(10000));
-        // One game without a result: nothing counted, one skipped, no crash.
+        // One game without a result: nothing counted, one skipped, no crash;
+        // no engine of the ranking played.
         w._btn_tournament->click();
         QVERIFY(w._tournament->window()->lbl_games->text().startsWith(QStringLiteral("0 ")));
+        QCOMPARE(w._tournament->window()->lbl_other_event->text(),
+                 i18n::tr("lbl_other_event", {{"played", 0}, {"n", 8}}));
         QCOMPARE(w._tournament->window()->cross_view->model()->data(
                      w._tournament->window()->cross_view->model()->index(0, 1)),
                  QVariant());

@@ -26,39 +26,52 @@ std::string strip_ends(std::string s, char c)
     return s.substr(b, e - b);
 }
 
-// One CSV record: a field that starts with a double quote runs to the next
-// lone double quote, a doubled one standing for itself.
-std::vector<std::string> split_record(const std::string &line)
+// The name of an anchors line, as Ordo reads it: up to the first comma
+// when the line does not open with a double quote, quotes and backslashes
+// kept; otherwise the text up to the closing quote (blanks allowed before the
+// comma). A \" inside the quotes leaves the name empty, as it does in Ordo;
+// a doubled quote is an error. `rest` is what follows the comma.
+bool read_name(const std::string &line, std::string *name, std::string *rest, std::string *error)
 {
-    std::vector<std::string> fields(1);
-    std::size_t i = 0;
-    while (i < line.size()) {
-        std::string &field = fields.back();
-        if (field.empty() && line[i] == '"') {
-            field += '"';
-            ++i;
-            while (i < line.size()) {
-                if (line[i] == '"') {
-                    if (i + 1 < line.size() && line[i + 1] == '"') {
-                        field += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                field += line[i++];
-            }
-            field += '"';
-            continue;
+    if (line[0] != '"') {
+        const std::size_t comma = line.find(',');
+        if (comma == std::string::npos) {
+            *error = "expected \"name\",elo";
+            return false;
         }
-        if (line[i] == ',')
-            fields.emplace_back();
-        else
-            field += line[i];
-        ++i;
+        *name = strip_ends(trimmed(line.substr(0, comma)), '\'');
+        *rest = line.substr(comma + 1);
+        return true;
     }
-    return fields;
+    bool escaped = false;
+    std::size_t i = 1;
+    for (;; ++i) {
+        if (i >= line.size()) {
+            *error = "a quoted name is never closed";
+            return false;
+        }
+        if (line[i] != '"')
+            continue;
+        // Standard CSV's doubled quote, escaped or not, is what Ordo refuses.
+        if (i + 1 < line.size() && line[i + 1] == '"') {
+            *error = "a doubled quote inside a quoted name";
+            return false;
+        }
+        if (line[i - 1] != '\\')
+            break;
+        escaped = true;
+    }
+    std::string quoted = line.substr(1, i - 1);
+    const std::size_t comma = line.find(',', i + 1);
+    if (comma == std::string::npos) {
+        *error = "expected \"name\",elo";
+        return false;
+    }
+    // Text between the closing quote and the comma belongs to the name.
+    quoted += line.substr(i + 1, comma - i - 1);
+    *name = escaped ? std::string() : trimmed(quoted);
+    *rest = line.substr(comma + 1);
+    return true;
 }
 
 }  // namespace
@@ -73,25 +86,21 @@ bool parse_anchors(const std::string &text, std::vector<Anchor> *anchors, std::s
         const std::string line = trimmed(raw);
         if (line.empty() || line[0] == '#')
             continue;
-        const std::vector<std::string> fields = split_record(line);
         const std::string where = "line " + std::to_string(number) + ": ";
-        if (fields.size() < 2) {
-            *error = where + "expected \"name\",elo";
+        Anchor anchor;
+        std::string rest;
+        std::string reason;
+        if (!read_name(line, &anchor.name, &rest, &reason)) {
+            *error = where + reason;
             return false;
         }
-        Anchor anchor;
-        anchor.name = strip_ends(strip_ends(trimmed(fields[0]), '"'), '\'');
-        const std::string elo = trimmed(fields[1]);
+        const std::string elo = trimmed(rest.substr(0, rest.find(',')));
         char *end = nullptr;
         errno = 0;
         anchor.elo = std::strtod(elo.c_str(), &end);
         if (elo.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(anchor.elo)) {
             *error = where;
             error->append("\"").append(elo).append("\" is not a rating");
-            return false;
-        }
-        if (anchor.name.empty()) {
-            *error = where + "no engine name";
             return false;
         }
         bool repeated = false;

@@ -126,11 +126,13 @@ void TestOrdoCommand::anchors_text_data()
 
     QTest::newRow("two anchors, negative elo")
         << QList<Anchor>{{"EngineA", 3000}, {"EngineB", -25}} << QByteArray("\"EngineA\",3000\n\"EngineB\",-25\n");
-    QTest::newRow("quote: unquoted, escaped with a backslash")
-        << QList<Anchor>{{"Stock\"fish\" 16", 2500}} << QByteArray("Stock\\\"fish\\\" 16,2500\n");
+    QTest::newRow("quote: unquoted, as it is")
+        << QList<Anchor>{{"Stock\"fish\" 16", 2500}} << QByteArray("Stock\"fish\" 16,2500\n");
+    QTest::newRow("PGN name's backslashes kept, as Ordo names it")
+        << QList<Anchor>{{"Quote \\\"Q\\\" Engine", 2500}} << QByteArray("Quote \\\"Q\\\" Engine,2500\n");
     QTest::newRow("comma: quoted") << QList<Anchor>{{"Alpha, the first", 1}} << QByteArray("\"Alpha, the first\",1\n");
-    QTest::newRow("quote and comma: quoted, quote escaped")
-        << QList<Anchor>{{"Say \"hi\", 2", 0}} << QByteArray("\"Say \\\"hi\\\", 2\",0\n");
+    QTest::newRow("quote and comma: quoted, quotes doubled")
+        << QList<Anchor>{{"Say \"hi\", 2", 0}} << QByteArray("\"Say \"\"hi\"\", 2\",0\n");
     QTest::newRow("non-ascii name as utf-8")
         << QList<Anchor>{{QStringLiteral("Stockfish \u00e9t\u00e9"), 12}}
         << QByteArray("\"Stockfish \xc3\xa9t\xc3\xa9\",12\n");
@@ -263,7 +265,7 @@ void TestOrdoCommand::copied_command_with_anchors()
     const QStringList cmd{"/o/ordo", "-m", "/g/rating_anchors_tmp.csv", "-p", "/g/a b.pgn"};
     QCOMPARE(copied_ordo_command(cmd, QString(), {}), QStringLiteral("/o/ordo -m /g/rating_anchors_tmp.csv -p '/g/a b.pgn'"));
     QCOMPARE(copied_ordo_command(cmd, "/g/rating_anchors_tmp.csv", {{"A", 1}, {"Stock\"fish\" 16", -2}}),
-             QStringLiteral("printf '%s\\n' '\"A\",1' 'Stock\\\"fish\\\" 16,-2' > /g/rating_anchors_tmp.csv\n"
+             QStringLiteral("printf '%s\\n' '\"A\",1' 'Stock\"fish\" 16,-2' > /g/rating_anchors_tmp.csv\n"
                             "/o/ordo -m /g/rating_anchors_tmp.csv -p '/g/a b.pgn'"));
 }
 
