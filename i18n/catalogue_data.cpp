@@ -139,6 +139,12 @@ const Entry fr[] = {
     {"dlg_bayes_elo_d", "L'Elo de l'ancre BayesElo « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
     {"dlg_load_empty", "Aucun classement"},
     {"dlg_load_empty_d", "Aucun classement trouvé dans {file}."},
+    {"dlg_found_calc", "Programme trouvé à côté du PGN"},
+    {"dlg_found_calc_d", "Ce programme {name} a été trouvé à côté du fichier PGN ; vous ne l'avez pas choisi :\n{path}\n\nNe le lancez que si vous savez d'où il vient."},
+    {"btn_found_run", "Lancer"},
+    {"btn_found_cancel", "Annuler"},
+    {"status_ordo_user", "Ordo choisi : {path}"},
+    {"status_bayes_user", "BayesElo choisi : {path}"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -278,6 +284,12 @@ const Entry en[] = {
     {"dlg_bayes_elo_d", "The BayesElo anchor Elo « {text} » is not a number.\nEnter an Elo, for example 3500."},
     {"dlg_load_empty", "No ranking"},
     {"dlg_load_empty_d", "No ranking found in {file}."},
+    {"dlg_found_calc", "Program found beside the PGN"},
+    {"dlg_found_calc_d", "This {name} program was found beside the PGN file; you did not choose it:\n{path}\n\nRun it only if you know where it comes from."},
+    {"btn_found_run", "Run"},
+    {"btn_found_cancel", "Cancel"},
+    {"status_ordo_user", "Chosen Ordo: {path}"},
+    {"status_bayes_user", "Chosen BayesElo: {path}"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -417,6 +429,12 @@ const Entry es[] = {
     {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
     {"dlg_load_empty", "Ninguna clasificación"},
     {"dlg_load_empty_d", "No se encontró ninguna clasificación en {file}."},
+    {"dlg_found_calc", "Programa encontrado junto al PGN"},
+    {"dlg_found_calc_d", "Este programa {name} se encontró junto al archivo PGN; usted no lo eligió:\n{path}\n\nEjecútelo solo si sabe de dónde viene."},
+    {"btn_found_run", "Ejecutar"},
+    {"btn_found_cancel", "Cancelar"},
+    {"status_ordo_user", "Ordo elegido: {path}"},
+    {"status_bayes_user", "BayesElo elegido: {path}"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -556,6 +574,12 @@ const Entry nl[] = {
     {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
     {"dlg_load_empty", "Geen rangschikking"},
     {"dlg_load_empty_d", "Geen rangschikking gevonden in {file}."},
+    {"dlg_found_calc", "Programma naast de PGN gevonden"},
+    {"dlg_found_calc_d", "Dit {name}-programma is naast het PGN-bestand gevonden; u hebt het niet gekozen:\n{path}\n\nStart het alleen als u weet waar het vandaan komt."},
+    {"btn_found_run", "Starten"},
+    {"btn_found_cancel", "Annuleren"},
+    {"status_ordo_user", "Gekozen Ordo: {path}"},
+    {"status_bayes_user", "Gekozen BayesElo: {path}"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -695,6 +719,12 @@ const Entry de[] = {
     {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
     {"dlg_load_empty", "Keine Rangliste"},
     {"dlg_load_empty_d", "Keine Rangliste in {file} gefunden."},
+    {"dlg_found_calc", "Programm neben der PGN-Datei gefunden"},
+    {"dlg_found_calc_d", "Dieses {name}-Programm wurde neben der PGN-Datei gefunden; Sie haben es nicht gewählt:\n{path}\n\nStarten Sie es nur, wenn Sie wissen, woher es stammt."},
+    {"btn_found_run", "Starten"},
+    {"btn_found_cancel", "Abbrechen"},
+    {"status_ordo_user", "Gewähltes Ordo: {path}"},
+    {"status_bayes_user", "Gewähltes BayesElo: {path}"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

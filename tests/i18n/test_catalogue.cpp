@@ -190,7 +190,7 @@ void TestCatalogue::french_placeholders_follow_their_keys()
                "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
                "lbl_classified_sim", "lbl_classified_margins", "lbl_previous"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
-                  "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown"}},
+                  "tip_unranked", "tip_los_cell", "tip_los_next", "tip_los_unknown", "dlg_found_calc_d"}},
         {"other", {"tip_cross_cell", "tip_los_cell"}},
         {"wins", {"tip_cross_cell", "tip_cross_total"}},
         {"draws", {"tip_cross_cell", "tip_cross_total"}},
@@ -203,7 +203,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"text", {"dlg_bayes_elo_d"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
                   "status_ordo_bundled", "status_bayes_bundled", "dlg_out_is_folder_d", "dlg_out_is_pgn_d",
-                  "dlg_out_is_calc_d", "dlg_out_is_tmp_d"}},
+                  "dlg_out_is_calc_d", "dlg_out_is_tmp_d", "dlg_found_calc_d", "status_ordo_user",
+                  "status_bayes_user"}},
         {"msg", {"status_error"}},
         {"elo", {"status_anc_added"}},
     };
