@@ -1324,15 +1324,20 @@ private slots:
         QCOMPARE(w.status->currentMessage(), status);
         QVERIFY(!QFile::exists(marker));
         check_nothing_changed(s);
+        press_run(s);  // a refusal is not remembered
+        QCOMPARE(s.fx.dialogs->boxes.size(), 2);
+        QVERIFY(!w._worker);
 
-        // Lancer: the run goes on, with that program.
+        // Lancer: the run goes on, with that program, and the next runs unasked.
         s.fx.dialogs->confirm_answers = {true};
         s.earlier.forget(s.path(QStringLiteral("rating.txt")));
         run_to_end(s);
         QCOMPARE(marker_starts(marker), 1);
         QCOMPARE(w.status->currentMessage(), DONE_8);
-        QCOMPARE(s.fx.dialogs->boxes.size(), 2);
         check_only_rating_added(s);
+        run_to_end(s);
+        QCOMPARE(marker_starts(marker), 2);
+        QCOMPARE(s.fx.dialogs->boxes.size(), 3);
     }
 };
 
