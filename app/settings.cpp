@@ -48,9 +48,10 @@ void RereRIR::_save_settings()
         const QString key = QLatin1String(row.key);
         const QString text = _fle.value(key)->text();
         settings.setValue(QLatin1String(row.setting_key), text);
+        // Set by the user: typed, chosen, or any path that no longer follows
+        // the PGN (a result file loaded), so that a restart keeps it as it is.
         if (row.by_user_key)
-            settings.setValue(QLatin1String(row.by_user_key),
-                              _hand_set_paths.contains(key) && !text.trimmed().isEmpty());
+            settings.setValue(QLatin1String(row.by_user_key), !_follows_pgn(key));
     }
     settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
     const QString anchor = _bayes_anchor_combo->currentText();
