@@ -13,6 +13,20 @@ QString &folder_override()
     return folder;
 }
 
+// Where the programs lie from the executable's folder, installed tree first:
+// a build folder that happens to lie beside an installed bin/ must not win
+// over the installed programs.
+const char *const BUNDLED_FOLDERS[] = {"../libexec/quorvel/", "calculators/"};
+
+QString program_file(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return name + QStringLiteral(".exe");
+#else
+    return name;
+#endif
+}
+
 }  // namespace
 
 QString program_folder()
@@ -31,17 +45,28 @@ QString bundled_calculator(const QString &name, const QString &folder)
 {
     if (folder.isEmpty())
         return QString();
-#ifdef Q_OS_WIN
-    const QString file = name + QStringLiteral(".exe");
-#else
-    const QString &file = name;
-#endif
-    // Installed tree first: a build folder that happens to lie beside an
-    // installed bin/ must not win over the installed programs.
-    for (const QString &sub : {QStringLiteral("../libexec/quorvel/"), QStringLiteral("calculators/")}) {
-        QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(sub + file));
+    const QString file = program_file(name);
+    for (const char *sub : BUNDLED_FOLDERS) {
+        QString candidate = QDir::cleanPath(QDir(folder).absoluteFilePath(QLatin1String(sub) + file));
         if (is_regular_file(candidate))
             return candidate;
     }
     return QString();
+}
+
+bool looks_bundled(const QString &path, const QString &name)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QString clean = QLatin1Char('/') + QDir::cleanPath(QDir::fromNativeSeparators(path.trimmed()));
+    const QString file = program_file(name);
+    for (const char *sub : BUNDLED_FOLDERS) {
+        // The folder the program lies in, without the way up from bin/.
+        QString tail = QLatin1String(sub);
+        if (tail.startsWith(QLatin1String("../")))
+            tail.remove(0, 3);
+        if (clean.endsWith(QLatin1Char('/') + tail + file))
+            return true;
+    }
+    return false;
 }

@@ -18,3 +18,8 @@ void set_program_folder(const QString &folder);
 // The absolute path of the bundled calculator `name` ("ordo" or "bayeselo")
 // that belongs to the program in `folder`, or the empty text when there is none.
 QString bundled_calculator(const QString &name, const QString &folder = program_folder());
+
+// True when `path` is laid out as a bundled calculator `name` of some
+// Quorvel, installed or built (…/libexec/quorvel/NAME, …/calculators/NAME),
+// whether or not that file still exists.
+bool looks_bundled(const QString &path, const QString &name);

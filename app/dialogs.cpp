@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 void QtDialogs::warning(QWidget *parent, const QString &title, const QString &text)
 {
@@ -17,6 +18,18 @@ void QtDialogs::critical(QWidget *parent, const QString &title, const QString &t
 void QtDialogs::information(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox::information(parent, title, text);
+}
+
+bool QtDialogs::confirm(QWidget *parent, const QString &title, const QString &text, const QString &accept,
+                        const QString &reject)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(accept, QMessageBox::AcceptRole);
+    QPushButton *no = box.addButton(reject, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString QtDialogs::open_file(QWidget *parent, const QString &title, const QString &dir,

@@ -17,6 +17,10 @@ public:
     virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void critical(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A question with two buttons; true only when the user takes `accept`.
+    // `reject` is the default, and closing the box rejects too.
+    virtual bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &accept,
+                         const QString &reject) = 0;
 
     // Empty text when the user cancels.
     virtual QString open_file(QWidget *parent, const QString &title, const QString &dir,
@@ -35,6 +39,8 @@ public:
     void warning(QWidget *parent, const QString &title, const QString &text) override;
     void critical(QWidget *parent, const QString &title, const QString &text) override;
     void information(QWidget *parent, const QString &title, const QString &text) override;
+    bool confirm(QWidget *parent, const QString &title, const QString &text, const QString &accept,
+                 const QString &reject) override;
     QString open_file(QWidget *parent, const QString &title, const QString &dir,
                       const QString &filter) override;
     QString save_file(QWidget *parent, const QString &title, const QString &dir,

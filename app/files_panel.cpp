@@ -212,11 +212,44 @@ bool RereRIR::_follows_pgn(const QString &key) const
         return true;
     // The names a run gives an empty output field by itself belong to the
     // tournament whose folder they are in, as the derived name does.
-    if (key == QLatin1String("out_txt") && same_folder(text, _derived_pgn)) {
-        const QString name = base_name(text);
-        return name == Calculator::ordo().default_output || name == Calculator::bayeselo().default_output;
-    }
-    return false;
+    return key == QLatin1String("out_txt") && _is_pgn_folder_output(text);
+}
+
+bool RereRIR::_is_pgn_folder_output(const QString &text) const
+{
+    if (!same_folder(text, _derived_pgn))
+        return false;
+    const QString name = base_name(text);
+    return name == Calculator::ordo().default_output || name == Calculator::bayeselo().default_output;
+}
+
+bool RereRIR::_needs_consent(const QString &key, const QString &path) const
+{
+    if (_hand_set_paths.contains(key))
+        return false;
+    const QString found = _found_paths.value(key).trimmed();
+    if (found.isEmpty() || absolute_path(found) != path)
+        return false;
+    // The demo tournament lies beside the bundled programs.
+    return !same_file(path, bundled_calculator(key));
+}
+
+QString RereRIR::_calculator_line(const QString &key) const
+{
+    const QString text = _path_text(key);
+    if (text.isEmpty())
+        return QString();
+    const bool ordo = key == QLatin1String("ordo");
+    if (_hand_set_paths.contains(key))
+        return i18n::tr(ordo ? "status_ordo_user" : "status_bayes_user", {{"path", text}});
+    // The same lines as when the program was found; BayesElo found beside
+    // the PGN has none.
+    if (ordo && _fle.value(key)->text() == _found_paths.value(key))
+        return i18n::tr("status_ordo_det", {{"name", base_name(text)}});
+    const QString bundled = bundled_calculator(key);
+    if (same_file(absolute_path(text), bundled))
+        return i18n::tr(ordo ? "status_ordo_bundled" : "status_bayes_bundled", {{"path", bundled}});
+    return QString();
 }
 
 QString RereRIR::_derive_calculator(const QString &key, const QString &folder, bool look_beside)
@@ -225,10 +258,14 @@ QString RereRIR::_derive_calculator(const QString &key, const QString &folder, b
         return QString();
     const bool ordo = key == QLatin1String("ordo");
     QLineEdit *field = _fle.value(key);
-    const auto fill = [&](const QString &path) {
+    const auto fill = [&](const QString &path, bool beside) {
         field->setText(path);
         _derived_paths.insert(key, path);
         _hand_set_paths.remove(key);
+        if (beside)
+            _found_paths.insert(key, path);
+        else
+            _found_paths.remove(key);
     };
 
     if (look_beside) {
@@ -238,7 +275,7 @@ QString RereRIR::_derive_calculator(const QString &key, const QString &folder, b
         for (const QString &name : beside) {
             const QString candidate = join_path(folder, name);
             if (is_regular_file(candidate)) {
-                fill(candidate);
+                fill(candidate, true);
                 return ordo ? i18n::tr("status_ordo_det", {{"name", name}}) : QString();
             }
         }
@@ -246,7 +283,7 @@ QString RereRIR::_derive_calculator(const QString &key, const QString &folder, b
     const QString bundled = bundled_calculator(ordo ? QStringLiteral("ordo") : QStringLiteral("bayeselo"));
     if (bundled.isEmpty())
         return QString();  // nothing better: the field keeps what it holds
-    fill(bundled);
+    fill(bundled, false);
     return i18n::tr(ordo ? "status_ordo_bundled" : "status_bayes_bundled", {{"path", bundled}});
 }
 

@@ -113,6 +113,9 @@ public:
     QHash<QString, QString> _derived_paths;
     QString _derived_pgn;
     QSet<QString> _hand_set_paths;
+    // The Ordo and BayesElo paths the window found by itself beside a PGN (or
+    // restored as such): while a field holds one, running it asks first.
+    QHash<QString, QString> _found_paths;
 
     // Anchors group.
     QList<AnchorRow *> anchor_rows;
@@ -160,10 +163,24 @@ public:
     // empty text when the field was left alone.
     // Without look_beside only the bundled calculator is tried.
     QString _derive_calculator(const QString &key, const QString &folder, bool look_beside = true);
+    // True when `text` is a name the window gives an output by itself (the
+    // derived one, or a run's default) in the folder of the PGN last derived from.
+    bool _is_pgn_folder_output(const QString &text) const;
+    // True when the Ordo or BayesElo field (`key`) holds, as `path`, a program
+    // found beside the PGN that the user neither chose nor typed, and that is
+    // not the bundled one.
+    bool _needs_consent(const QString &key, const QString &path) const;
+    // The status line naming what the Ordo or BayesElo field holds: chosen by
+    // the user, found beside the PGN, or bundled; empty for anything else.
+    QString _calculator_line(const QString &key) const;
 
     // Settings.
     void _restore_settings();
     void _save_settings();
+    void _restore_path(const PathRow &row);
+    // Whether the saved path `value` of `row` was set by the user, from its
+    // saved flag or, for a store written without flags, from the path itself.
+    bool _saved_by_user(const PathRow &row, const QString &value) const;
 
     // Language.
     void _set_lang(const QString &code);
@@ -207,6 +224,10 @@ public:
     // the PATH. Nothing, after a warning box, when the calculator or the PGN
     // names no file.
     std::optional<RunPaths> _run_paths(const Calculator &calculator);
+    // False when the calculator at `path` was found beside the PGN and the
+    // user, asked, did not agree to run it. The agreement is remembered for
+    // that very file.
+    bool _consent_to_run(const Calculator &calculator, const QString &path);
     // An empty output becomes the calculator's own list beside the PGN, shown
     // in its row.
     void _default_output(RunPaths &paths, const Calculator &calculator);

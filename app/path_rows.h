@@ -9,17 +9,18 @@ struct PathRow {
     const char *label_key;    // catalogue key of the row's label
     const char *filter_key;   // catalogue key of the chooser's file filter
     const char *setting_key;  // where the path is remembered
+    const char *by_user_key;  // where "the user set it" is remembered; null for a path that is never derived
     bool save;                // a file the run writes: save chooser, "save as" placeholder
-    bool calculator;          // a calculator, replaced by a found one when its file is gone
+    bool calculator;          // a calculator: found beside the PGN or bundled unless the user set it
     bool derived;             // filled from the PGN's folder until the user sets it
     bool bayeselo_only;       // shown only while BayesElo is the calculator
 };
 
 inline constexpr PathRow PATH_ROWS[] = {
-    {"pgn", "lbl_pgn", "filt_pgn", "file_pgn", false, false, false, false},
-    {"ordo", "lbl_ordo", "filt_exe", "file_ordo", false, true, true, false},
-    {"bayeselo", "lbl_bayeselo_exe", "filt_exe", "file_bayeselo", false, true, true, true},
-    {"out_txt", "lbl_result", "filt_txt", "file_out_txt", true, false, true, false},
+    {"pgn", "lbl_pgn", "filt_pgn", "file_pgn", nullptr, false, false, false, false},
+    {"ordo", "lbl_ordo", "filt_exe", "file_ordo", "file_ordo_by_user", false, true, true, false},
+    {"bayeselo", "lbl_bayeselo_exe", "filt_exe", "file_bayeselo", "file_bayeselo_by_user", false, true, true, true},
+    {"out_txt", "lbl_result", "filt_txt", "file_out_txt", "file_out_txt_by_user", true, false, true, false},
 };
 
 // The field's hint in the current language: "open"/"save as" and the

@@ -76,3 +76,11 @@ bool same_folder(const QString &a, const QString &b)
         return real_a == real_b;
     return QDir::cleanPath(folder_a) == QDir::cleanPath(folder_b);
 }
+
+bool same_file(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    const QString real_a = QFileInfo(a).canonicalFilePath();
+    return !real_a.isEmpty() && real_a == QFileInfo(b).canonicalFilePath();
+}

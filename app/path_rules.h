@@ -26,3 +26,7 @@ QString absolute_path(const QString &path);
 // True when both paths name entries of the same folder (symbolic links and
 // `..` resolved where the folders exist).
 bool same_folder(const QString &a, const QString &b);
+
+// True when both paths name the same existing file (symbolic links and `..`
+// resolved); false when either names nothing.
+bool same_file(const QString &a, const QString &b);

@@ -1,6 +1,7 @@
 // Remembering the paths, the mode, the BayesElo anchor and the geometry.
 #include "app/main_window.h"
 
+#include "app/bundled_calculators.h"
 #include "app/path_rows.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
@@ -12,6 +13,8 @@
 #include <QRadioButton>
 #include <QStatusBar>
 
+#include <optional>
+
 namespace {
 
 // Values of the wrong type (a number, a list) read as text; anything that is
@@ -22,12 +25,34 @@ QString text_value(const QSettings &settings, const QString &key)
     return value.canConvert<QString>() ? value.toString() : QString();
 }
 
+// A stored yes or no: a boolean, or the text "true" or "false" as the native
+// store gives it back; nothing for anything else.
+std::optional<bool> flag_value(const QSettings &settings, const QString &key)
+{
+    const QVariant value = settings.value(key);
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.canConvert<QString>() ? value.toString() : QString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void RereRIR::_save_settings()
 {
-    for (const PathRow &row : PATH_ROWS)
-        settings.setValue(QLatin1String(row.setting_key), _fle.value(QLatin1String(row.key))->text());
+    for (const PathRow &row : PATH_ROWS) {
+        const QString key = QLatin1String(row.key);
+        const QString text = _fle.value(key)->text();
+        settings.setValue(QLatin1String(row.setting_key), text);
+        // Set by the user: typed, chosen, or any path that no longer follows
+        // the PGN (a result file loaded), so that a restart keeps it as it is.
+        if (row.by_user_key)
+            settings.setValue(QLatin1String(row.by_user_key), !_follows_pgn(key));
+    }
     settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
     const QString anchor = _bayes_anchor_combo->currentText();
     settings.setValue(QStringLiteral("bayes_anchor_name"),
@@ -40,29 +65,8 @@ void RereRIR::_save_settings()
 
 void RereRIR::_restore_settings()
 {
-    for (const PathRow &row : PATH_ROWS) {
-        const QString field_key = QLatin1String(row.key);
-        const QString value = text_value(settings, QLatin1String(row.setting_key));
-        if (value.isEmpty())
-            continue;
-        QLineEdit *field = _fle.value(field_key);
-        if (row.calculator && !is_regular_file(absolute_path(value.trimmed()))) {
-            // A calculator that is gone gives way to the one found from the
-            // PGN or to the bundled one; with neither, its path is shown as it
-            // was saved and follows the next PGN chosen.
-            if (field->text().isEmpty()) {
-                const QString line = _derive_calculator(field_key, QString(), false);
-                if (!line.isEmpty())
-                    status->showMessage(line);
-            }
-            if (field->text().isEmpty()) {
-                field->setText(value);
-                _derived_paths.insert(field_key, value);
-            }
-            continue;
-        }
-        field->setText(value);
-    }
+    for (const PathRow &row : PATH_ROWS)
+        _restore_path(row);
 
     if (text_value(settings, QStringLiteral("calc_mode")) == QLatin1String("bayeselo")) {
         _rb_bayeselo->setChecked(true);
@@ -90,9 +94,7 @@ void RereRIR::_restore_settings()
     }
 
     // Only a stored true ticks it; anything else leaves it off.
-    const QVariant sim = settings.value(QStringLiteral("ordo_simulations"));
-    chk_sim->setChecked(sim.typeId() == QMetaType::Bool ? sim.toBool()
-                                                        : sim.toString() == QLatin1String("true"));
+    chk_sim->setChecked(flag_value(settings, QStringLiteral("ordo_simulations")).value_or(false));
 
     const QVariant geometry = settings.value(QStringLiteral("geometry"));
     if (geometry.isValid() && geometry.canConvert<QByteArray>()) {
@@ -100,4 +102,69 @@ void RereRIR::_restore_settings()
         if (!bytes.isEmpty())
             restoreGeometry(bytes);
     }
+
+    // The detection run by the restored PGN may have named a program that a
+    // restored path replaced since: the line names what the fields hold, the
+    // current mode's calculator first.
+    const bool bayes = _calc_mode == QLatin1String("bayeselo");
+    QString line = _calculator_line(bayes ? QStringLiteral("bayeselo") : QStringLiteral("ordo"));
+    if (line.isEmpty())
+        line = _calculator_line(bayes ? QStringLiteral("ordo") : QStringLiteral("bayeselo"));
+    status->showMessage(line.isEmpty() ? i18n::tr("status_ready") : line);
+}
+
+void RereRIR::_restore_path(const PathRow &row)
+{
+    const QString key = QLatin1String(row.key);
+    const QString value = text_value(settings, QLatin1String(row.setting_key));
+    if (value.isEmpty())
+        return;
+    QLineEdit *field = _fle.value(key);
+    if (!row.derived) {
+        field->setText(value);
+        return;
+    }
+    if (_saved_by_user(row, value)) {
+        // The user's path stays as it was set, even when its file is out of
+        // reach for now (a share offline): nothing found replaces it.
+        field->setText(value);
+        _hand_set_paths.insert(key);
+        return;
+    }
+    if (!row.calculator) {
+        field->setText(value);
+        _derived_paths.insert(key, value);
+        return;
+    }
+    // A calculator the window had found is found afresh: beside the restored
+    // PGN (done when the PGN was set), else the bundled one. With neither,
+    // the saved path is shown; it follows the next PGN and is asked about
+    // before it runs, as a program found beside a PGN.
+    if (field->text().isEmpty())
+        _derive_calculator(key, QString(), false);
+    if (field->text().isEmpty()) {
+        field->setText(value);
+        _derived_paths.insert(key, value);
+        _found_paths.insert(key, value);
+    }
+}
+
+bool RereRIR::_saved_by_user(const PathRow &row, const QString &value) const
+{
+    if (const std::optional<bool> flag = flag_value(settings, QLatin1String(row.by_user_key)))
+        return *flag;
+    // A store written before the flag was kept: the path is the user's unless
+    // the window would have put it there itself. Taking a path of the user's
+    // for a found one would replace it; the other way round only keeps a
+    // found one until the user sets another.
+    const QString key = QLatin1String(row.key);
+    if (value == _derived_paths.value(key))
+        return false;
+    // A bundled program: this one, or one of a build or installation that
+    // is gone.
+    if (row.calculator) {
+        const QString path = absolute_path(value.trimmed());
+        return !same_file(path, bundled_calculator(key)) && (is_regular_file(path) || !looks_bundled(path, key));
+    }
+    return !_is_pgn_folder_output(value.trimmed());
 }

@@ -49,6 +49,12 @@ public:
     void warning(QWidget *, const QString &title, const QString &text) override { note(title, text); }
     void critical(QWidget *, const QString &title, const QString &text) override { note(title, text); }
     void information(QWidget *, const QString &title, const QString &text) override { note(title, text); }
+    // Nothing found beside a PGN is run unasked, so no answer is a refusal.
+    bool confirm(QWidget *, const QString &title, const QString &text, const QString &, const QString &) override
+    {
+        note(title, text);
+        return false;
+    }
     QString open_file(QWidget *, const QString &, const QString &, const QString &) override
     {
         return open_answer;

@@ -34,6 +34,8 @@ void RereRIR::_run_bayeselo()
     _default_output(*paths, Calculator::bayeselo());
     if (_refuse_output({paths->out}, paths->pgn, paths->calculator))
         return;
+    if (!_consent_to_run(Calculator::bayeselo(), paths->calculator))
+        return;
 
     _clear_console();
     btn_run->setEnabled(false);

@@ -2,6 +2,7 @@
 // reports.
 #include "app/main_window.h"
 
+#include "app/calculator_consent.h"
 #include "app/console_feed.h"
 #include "app/path_rules.h"
 #include "calc/bayeselo_worker.h"
@@ -61,6 +62,25 @@ std::optional<RereRIR::RunPaths> RereRIR::_run_paths(const Calculator &calculato
     return paths;
 }
 
+bool RereRIR::_consent_to_run(const Calculator &calculator, const QString &path)
+{
+    const QString key = QLatin1String(calculator.field_key);
+    if (!_needs_consent(key, path))
+        return true;
+    const QString setting = QStringLiteral("calculator_consents");
+    const QStringList marks = settings.value(setting).toStringList();
+    if (has_consent(marks, path))
+        return true;
+    if (!dialogs().confirm(this, i18n::tr("dlg_found_calc"),
+                           i18n::tr("dlg_found_calc_d", {{"name", calculator.name}, {"path", path}}),
+                           i18n::tr("btn_found_run"), i18n::tr("btn_found_cancel")))
+        return false;
+    // Kept at once: the window may never be closed normally.
+    settings.setValue(setting, with_consent(marks, path));
+    settings.sync();
+    return true;
+}
+
 void RereRIR::_default_output(RunPaths &paths, const Calculator &calculator)
 {
     if (!paths.out.isEmpty())
@@ -82,6 +102,8 @@ void RereRIR::_run()
     const QString &out = paths->out;
     const QString csv = csv_output_path(out);
     if (_refuse_output({out, csv}, paths->pgn, paths->calculator))
+        return;
+    if (!_consent_to_run(Calculator::ordo(), paths->calculator))
         return;
     const QList<Anchor> anchors = _get_anchors();
     QString anchors_path;

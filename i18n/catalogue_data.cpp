@@ -147,6 +147,12 @@ const Entry fr[] = {
     {"dlg_anchor_ordo", "Noms illisibles par Ordo"},
     {"dlg_anchor_ordo_d", "Le fichier est enregistré et se relit ici tel quel, mais Ordo (-m) ne peut pas en lire ces noms : un nom qui contient à la fois un guillemet et une virgule, ou qui commence par un guillemet, ne s'écrit sous aucune forme qu'Ordo comprend.\n{names}"},
     {"lbl_other_event", "Ce classement ne vient pas de ce PGN : seuls {played} de ses {n} moteurs y ont joué. Aucun tableau n'est montré ; calculez le classement de ce PGN, ou choisissez le PGN de ce classement."},
+    {"dlg_found_calc", "Programme trouvé à côté du PGN"},
+    {"dlg_found_calc_d", "Ce programme {name} a été trouvé à côté du fichier PGN ; vous ne l'avez pas choisi :\n{path}\n\nNe le lancez que si vous savez d'où il vient."},
+    {"btn_found_run", "Lancer"},
+    {"btn_found_cancel", "Annuler"},
+    {"status_ordo_user", "Ordo choisi : {path}"},
+    {"status_bayes_user", "BayesElo choisi : {path}"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -294,6 +300,12 @@ const Entry en[] = {
     {"dlg_anchor_ordo", "Names Ordo cannot read"},
     {"dlg_anchor_ordo_d", "The file is saved and reads back here as it is, but Ordo (-m) cannot read these names from it: a name holding both a double quote and a comma, or starting with a double quote, has no form that Ordo understands.\n{names}"},
     {"lbl_other_event", "This ranking does not come from this PGN: only {played} of its {n} engines played in it. No table is shown; rate this PGN, or choose the PGN of this ranking."},
+    {"dlg_found_calc", "Program found beside the PGN"},
+    {"dlg_found_calc_d", "This {name} program was found beside the PGN file; you did not choose it:\n{path}\n\nRun it only if you know where it comes from."},
+    {"btn_found_run", "Run"},
+    {"btn_found_cancel", "Cancel"},
+    {"status_ordo_user", "Chosen Ordo: {path}"},
+    {"status_bayes_user", "Chosen BayesElo: {path}"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -441,6 +453,12 @@ const Entry es[] = {
     {"dlg_anchor_ordo", "Nombres ilegibles para Ordo"},
     {"dlg_anchor_ordo_d", "El archivo se ha guardado y aquí se vuelve a leer tal cual, pero Ordo (-m) no puede leer estos nombres: un nombre que contiene a la vez comillas y una coma, o que empieza por comillas, no tiene ninguna forma que Ordo entienda.\n{names}"},
     {"lbl_other_event", "Esta clasificación no procede de este PGN: solo {played} de sus {n} motores jugaron en él. No se muestra ninguna tabla; calcule la clasificación de este PGN o elija el PGN de esta clasificación."},
+    {"dlg_found_calc", "Programa encontrado junto al PGN"},
+    {"dlg_found_calc_d", "Este programa {name} se encontró junto al archivo PGN; usted no lo eligió:\n{path}\n\nEjecútelo solo si sabe de dónde viene."},
+    {"btn_found_run", "Ejecutar"},
+    {"btn_found_cancel", "Cancelar"},
+    {"status_ordo_user", "Ordo elegido: {path}"},
+    {"status_bayes_user", "BayesElo elegido: {path}"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -588,6 +606,12 @@ const Entry nl[] = {
     {"dlg_anchor_ordo", "Namen die Ordo niet kan lezen"},
     {"dlg_anchor_ordo_d", "Het bestand is opgeslagen en wordt hier ongewijzigd teruggelezen, maar Ordo (-m) kan deze namen er niet uit lezen: een naam met zowel een aanhalingsteken als een komma, of die met een aanhalingsteken begint, heeft geen vorm die Ordo begrijpt.\n{names}"},
     {"lbl_other_event", "Deze ranglijst komt niet uit deze PGN: slechts {played} van haar {n} engines speelden erin. Er wordt geen tabel getoond; bereken de ranglijst van deze PGN, of kies de PGN van deze ranglijst."},
+    {"dlg_found_calc", "Programma naast de PGN gevonden"},
+    {"dlg_found_calc_d", "Dit {name}-programma is naast het PGN-bestand gevonden; u hebt het niet gekozen:\n{path}\n\nStart het alleen als u weet waar het vandaan komt."},
+    {"btn_found_run", "Starten"},
+    {"btn_found_cancel", "Annuleren"},
+    {"status_ordo_user", "Gekozen Ordo: {path}"},
+    {"status_bayes_user", "Gekozen BayesElo: {path}"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -735,6 +759,12 @@ const Entry de[] = {
     {"dlg_anchor_ordo", "Für Ordo unlesbare Namen"},
     {"dlg_anchor_ordo_d", "Die Datei ist gespeichert und wird hier unverändert zurückgelesen, aber Ordo (-m) kann diese Namen daraus nicht lesen: Ein Name mit einem Anführungszeichen und einem Komma oder mit einem Anführungszeichen am Anfang hat keine Form, die Ordo versteht.\n{names}"},
     {"lbl_other_event", "Diese Rangliste stammt nicht aus dieser PGN: Nur {played} ihrer {n} Engines haben darin gespielt. Es wird keine Tabelle gezeigt; berechnen Sie die Rangliste dieser PGN oder wählen Sie die PGN dieser Rangliste."},
+    {"dlg_found_calc", "Programm neben der PGN-Datei gefunden"},
+    {"dlg_found_calc_d", "Dieses {name}-Programm wurde neben der PGN-Datei gefunden; Sie haben es nicht gewählt:\n{path}\n\nStarten Sie es nur, wenn Sie wissen, woher es stammt."},
+    {"btn_found_run", "Starten"},
+    {"btn_found_cancel", "Abbrechen"},
+    {"status_ordo_user", "Gewähltes Ordo: {path}"},
+    {"status_bayes_user", "Gewähltes BayesElo: {path}"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

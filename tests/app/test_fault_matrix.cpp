@@ -4,6 +4,7 @@
 // listing) is as it was.
 #include "support/standin_control.h"
 #include "support/files.h"
+#include "support/marker_program.h"
 #include "support/os_state.h"
 #include "support/window_fixture.h"
 
@@ -305,6 +306,19 @@ private:
     void (*_handler)(int) = SIG_ERR;
     bool _on = false;
 };
+
+// Puts a program named as the calculator of `mode` beside the scene's PGN,
+// noting its starts in `marker`, and lets the PGN's detection find it in
+// place of the stand-in. Returns its path.
+QString find_program_beside(CalcScene &s, const QString &mode, const QString &marker)
+{
+    const QString program = s.path(mode);
+    if (!write_marker_program(program, marker, mode == QLatin1String("ordo") ? "fake_ordo" : "fake_bayeselo"))
+        return QString();
+    s.w()._fle.value(mode)->clear();
+    s.w()._choose_pgn(s.path(QStringLiteral("games.pgn")));
+    return s.w()._fle.value(mode)->text() == program ? program : QString();
+}
 
 }  // namespace
 
@@ -1348,6 +1362,55 @@ private slots:
         check_only_rating_added(s);
     }
 #endif
+    // A program named as the calculator lies beside the PGN (as it may in a
+    // downloaded tournament): the first run asks, and Annuler starts nothing.
+    void calculator_found_beside_the_pgn_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("ordo") << "ordo";
+        QTest::newRow("bayeselo") << "bayeselo";
+    }
+
+    void calculator_found_beside_the_pgn()
+    {
+        QFETCH(QString, mode);
+        CalcScene s;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
+        RereRIR &w = s.w();
+        const QString marker = s.aux.filePath(QStringLiteral("started.txt"));
+        const QString program = find_program_beside(s, mode, marker);
+        QVERIFY(!program.isEmpty());
+        const QString console = w.console->toPlainText();
+        const QString status = w.status->currentMessage();
+
+        press_run(s);
+        QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+        const FakeDialogs::Box box = s.fx.dialogs->boxes.at(0);
+        QCOMPARE(box.kind, QStringLiteral("confirm"));
+        QCOMPARE(box.title, QStringLiteral("Programme trouvé à côté du PGN"));
+        QVERIFY2(box.text.contains(QStringLiteral("trouvé à côté du fichier PGN")), qPrintable(box.text));
+        QVERIFY2(box.text.contains(QLatin1Char('\n') + program + QLatin1Char('\n')), qPrintable(box.text));
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        QCOMPARE(w.console->toPlainText(), console);
+        QCOMPARE(w.status->currentMessage(), status);
+        QVERIFY(!QFile::exists(marker));
+        check_nothing_changed(s);
+        press_run(s);  // a refusal is not remembered
+        QCOMPARE(s.fx.dialogs->boxes.size(), 2);
+        QVERIFY(!w._worker);
+
+        // Lancer: the run goes on, with that program, and the next runs unasked.
+        s.fx.dialogs->confirm_answers = {true};
+        s.earlier.forget(s.path(QStringLiteral("rating.txt")));
+        run_to_end(s);
+        QCOMPARE(marker_starts(marker), 1);
+        QCOMPARE(w.status->currentMessage(), DONE_8);
+        check_only_rating_added(s);
+        run_to_end(s);
+        QCOMPARE(marker_starts(marker), 2);
+        QCOMPARE(s.fx.dialogs->boxes.size(), 3);
+    }
 };
 
 QTEST_MAIN(TestFaultMatrix)

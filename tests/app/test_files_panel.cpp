@@ -470,6 +470,29 @@ private slots:
         QCOMPARE(result, found.isEmpty() ? QString() : dir.filePath(found));
     }
 
+    // The shape of a bundled program's path, whether or not it is still there.
+    void looks_bundled_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("bundled");
+        QTest::newRow("installed") << "/usr/local/libexec/quorvel/ordo" << true;
+        QTest::newRow("build tree") << "/home/me/quorvel/build/calculators/ordo" << true;
+        QTest::newRow("with .. and a doubled separator") << "/opt/q/bin/../libexec//quorvel/ordo" << true;
+        QTest::newRow("relative build tree") << "calculators/ordo" << true;
+        QTest::newRow("another program") << "/usr/local/libexec/quorvel/bayeselo" << false;
+        QTest::newRow("libexec of another program") << "/usr/libexec/other/ordo" << false;
+        QTest::newRow("a folder ending in calculators") << "/x/mycalculators/ordo" << false;
+        QTest::newRow("beside a pgn") << "/games/ordo" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void looks_bundled()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, bundled);
+        QCOMPARE(::looks_bundled(path, QStringLiteral("ordo")), bundled);
+    }
+
     void built_application_finds_the_built_calculators()
     {
         QCOMPARE(program_folder(), QCoreApplication::applicationDirPath());

@@ -50,12 +50,13 @@ private slots:
         QVERIFY(w.settings.fileName().startsWith(fx.settings_dir.path()));
     }
 
-    void close_saves_the_ten_keys()
+    void close_saves_the_thirteen_keys()
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._fle.value("pgn")->setText(QStringLiteral(" /g/games.pgn "));
-        w._fle.value("ordo")->setText(QStringLiteral("/bin/ordo"));
+        fx.dialogs->file_answers = {QStringLiteral("/bin/ordo")};
+        w._file_rows.at(1).browse->click();
         w._fle.value("out_txt")->clear();
         w._on_mode_changed(1);
         w._bayes_anchor_elo->setText(QStringLiteral("abc"));
@@ -66,15 +67,19 @@ private slots:
         QCOMPARE(s.value("file_bayeselo").toString(), QString());
         QVERIFY(s.contains("file_bayeselo"));
         QCOMPARE(s.value("file_out_txt").toString(), QString());
+        // Whether the user set each path that the window may also fill itself.
+        QCOMPARE(s.value("file_ordo_by_user").toBool(), true);
+        QCOMPARE(s.value("file_bayeselo_by_user").toBool(), false);
+        QCOMPARE(s.value("file_out_txt_by_user").toBool(), false);
         QCOMPARE(s.value("calc_mode").toString(), QStringLiteral("bayeselo"));
         QCOMPARE(s.value("bayes_anchor_name").toString(), QString());
         QVERIFY(s.contains("bayes_anchor_name"));
         QCOMPARE(s.value("bayes_anchor_elo").toString(), QStringLiteral("abc"));
         QVERIFY(!s.value("geometry").toByteArray().isEmpty());
         QCOMPARE(s.value("ordo_simulations").toBool(), false);
-        // The tenth key holds the places of the borders between anchors, results and console.
+        // The last key holds the places of the borders between anchors, results and console.
         QVERIFY(!s.value("splitter").toByteArray().isEmpty());
-        QCOMPARE(s.allKeys().size(), 10);
+        QCOMPARE(s.allKeys().size(), 13);
     }
 
     // Off by default; a ticked box is ticked again at the next start, and
@@ -144,7 +149,8 @@ private slots:
         }
         RereRIR &w = fx.make();
         QCOMPARE(w._fle.value("ordo")->text(), elsewhere.filePath(QStringLiteral("ordo")));
-        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo détecté : ordo.exe"));
+        // The line names the Ordo the field holds, not the one detected on the way.
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Ordo choisi : ") + elsewhere.filePath(QStringLiteral("ordo")));
         QCOMPARE(w._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
     }
 
@@ -202,9 +208,9 @@ private slots:
         QCOMPARE(w._engines, engines);
     }
 
-    // A saved calculator that is gone gives way to the one beside the PGN or
-    // to the bundled one, in either mode.
-    void gone_calculator_gives_way_data()
+    // A saved calculator that the window had found, and that is gone, gives
+    // way to the one beside the PGN or to the bundled one, in either mode.
+    void found_calculator_gone_gives_way_data()
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("mode");
@@ -213,10 +219,10 @@ private slots:
         QTest::newRow("ordo, no pgn") << "ordo" << "ordo" << false << "Ordo intégré : ";
         QTest::newRow("ordo, pgn in a bare folder") << "ordo" << "ordo" << true << "Ordo intégré : ";
         QTest::newRow("bayeselo, no pgn") << "bayeselo" << "bayeselo" << false << "BayesElo intégré : ";
-        QTest::newRow("bayeselo, pgn in a bare folder") << "bayeselo" << "bayeselo" << true << "";
+        QTest::newRow("bayeselo, pgn in a bare folder") << "bayeselo" << "bayeselo" << true << "BayesElo intégré : ";
     }
 
-    void gone_calculator_gives_way()
+    void found_calculator_gone_gives_way()
     {
         QFETCH(QString, key);
         QFETCH(QString, mode);
@@ -233,27 +239,227 @@ private slots:
             if (with_pgn)
                 s.setValue("file_pgn", games.filePath(QStringLiteral("g.pgn")));
             s.setValue("file_" + key, games.filePath(QStringLiteral("gone/") + key));
+            s.setValue("file_" + key + "_by_user", false);
             s.setValue("calc_mode", mode);
         }
         RereRIR &w = fx.make();
         QCOMPARE(w._fle.value(key)->text(), bundled);
-        if (!line.isEmpty())
-            QCOMPARE(w.status->currentMessage(), line + bundled);
+        QCOMPARE(w.status->currentMessage(), line + bundled);
     }
 
-    // With nothing to take its place, a gone calculator's path is shown as
-    // saved, and the next PGN's folder replaces it.
-    void gone_calculator_without_bundle_follows_the_next_pgn()
+    // With nothing to take its place, a gone calculator the window had found
+    // is shown as saved, and the next PGN's folder replaces it.
+    void found_calculator_without_bundle_follows_the_next_pgn()
     {
         QTemporaryDir games;
         write(games.filePath(QStringLiteral("g.pgn")), "");
         write(games.filePath(QStringLiteral("ordo")), "");
         WindowFixture fx(false);
         store().setValue("file_ordo", QStringLiteral("/gone/ordo"));
+        store().setValue("file_ordo_by_user", false);
         RereRIR &w = fx.make();
         QCOMPARE(w._fle.value("ordo")->text(), QStringLiteral("/gone/ordo"));
         w._fle.value("pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
         QCOMPARE(w._fle.value("ordo")->text(), games.filePath(QStringLiteral("ordo")));
+    }
+
+    // A path the user set (chosen or typed) comes back as set, even when it
+    // names nothing at start (a share offline): neither the program beside
+    // the PGN nor the bundled one takes its place, a run uses it, and the
+    // next close saves it again. The line at start names it.
+    void user_set_path_survives_a_restart_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("line");
+        for (const bool typed : {false, true}) {
+            const char *way = typed ? "typed" : "chosen";
+            QTest::addRow("ordo, %s", way) << "ordo" << typed << "Ordo choisi : ";
+            QTest::addRow("bayeselo, %s", way) << "bayeselo" << typed << "BayesElo choisi : ";
+            QTest::addRow("output, %s", way) << "out_txt" << typed << "";
+        }
+    }
+
+    void user_set_path_survives_a_restart()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, typed);
+        QFETCH(QString, line);
+        QTemporaryDir root;
+        QTemporaryDir games;
+        QTemporaryDir other;
+        BundledTree tree(root.path(), BundledTree::Installed);
+        for (const QTemporaryDir *dir : {&games, &other})
+            for (const char *name : {"g.pgn", "ordo", "bayeselo"})
+                write(dir->filePath(QLatin1String(name)), "");
+        const QString share = QStringLiteral("/offline-share/chess/") + (key == QLatin1String("out_txt") ? "list.txt" : key);
+        const bool bayes = key == QLatin1String("bayeselo");
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._on_mode_changed(bayes ? 1 : 0);
+        w._fle.value("pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
+        QLineEdit *field = w._fle.value(key);
+        if (typed) {
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClicks(field, share);
+        } else {
+            fx.dialogs->file_answers = {share};
+            const int row = key == QLatin1String("ordo") ? 1 : bayes ? 2 : 3;
+            w._file_rows.at(row).browse->click();
+        }
+        QCOMPARE(field->text(), share);
+        w.close();
+        QCOMPARE(store().value("file_" + key + "_by_user").toBool(), true);
+
+        fx.window.reset();
+        RereRIR &again = fx.make();
+        QCOMPARE(again._fle.value(key)->text(), share);
+        if (!line.isEmpty())
+            QCOMPARE(again.status->currentMessage(), line + share);
+        // Another tournament, with calculators of its own, leaves it alone.
+        again._fle.value("pgn")->setText(other.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(again._fle.value(key)->text(), share);
+        if (key != QLatin1String("out_txt")) {
+            // The run is for the user's program, and it is not there.
+            again.btn_run->click();
+            QCOMPARE(fx.dialogs->boxes.size(), 1);
+            QCOMPARE(fx.dialogs->boxes.at(0).title, bayes ? QStringLiteral("BayesElo introuvable")
+                                                          : QStringLiteral("Ordo introuvable"));
+            QCOMPARE(fx.dialogs->boxes.at(0).text, QStringLiteral("Fichier non trouvé :\n") + share);
+            QVERIFY(!again._worker);
+        }
+        again.close();
+        QCOMPARE(store().value("file_" + key).toString(), share);
+        QCOMPARE(store().value("file_" + key + "_by_user").toBool(), true);
+    }
+
+    // A result file loaded names the output as the user's own: it stays
+    // when the next PGN is chosen, and so after a restart.
+    void loaded_result_stays_the_output()
+    {
+        QTemporaryDir games;
+        QTemporaryDir other;
+        QTemporaryDir kept;
+        write(games.filePath(QStringLiteral("g.pgn")), "");
+        write(other.filePath(QStringLiteral("g.pgn")), "");
+        const QString list = kept.filePath(QStringLiteral("rating.txt"));
+        write(list, "   1 Gamma  : 10.0 1.0 2 50\n   2 Delta : 0.0 1.0 2 50\n");
+        WindowFixture fx;
+        fx->_fle.value("pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
+        fx.dialogs->file_answers = {list};
+        fx->btn_load_res->click();
+        QCOMPARE(fx->_fle.value("out_txt")->text(), list);
+        fx->close();
+        QCOMPARE(store().value("file_out_txt_by_user").toBool(), true);
+        fx.window.reset();
+        RereRIR &w = fx.make();
+        w._fle.value("pgn")->setText(other.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(w._fle.value("out_txt")->text(), list);
+    }
+
+    // A store written before the flags were kept: a saved calculator is the
+    // user's, and stays, unless it is the one beside the saved PGN or a
+    // bundled one (this program's, or one of a build or installation that
+    // is gone), which are found afresh and follow the next PGN. A flag that
+    // is neither true nor false is read the same way.
+    void store_without_flags_data()
+    {
+        QTest::addColumn<QString>("saved");   // A: beside the saved PGN; T: the bundled tree; X: elsewhere
+        QTest::addColumn<QString>("flag");    // the stored flag; empty for none
+        QTest::addColumn<QString>("restored");
+        QTest::addColumn<QString>("line");    // the status line, before the path the field holds
+        QTest::addColumn<QString>("next");    // the field after B's PGN is chosen
+        QTest::newRow("beside the saved pgn") << "A/ordo" << "" << "A/ordo" << "Ordo détecté : ordo" << "B/ordo";
+        QTest::newRow("the bundled program") << "T/libexec/quorvel/ordo" << "" << "A/ordo" << "Ordo détecté : ordo"
+                                             << "B/ordo";
+        QTest::newRow("a bundled program that is gone")
+            << "X/old-build/calculators/ordo" << "" << "A/ordo" << "Ordo détecté : ordo" << "B/ordo";
+        QTest::newRow("the user's, gone") << "X/share/ordo" << "" << "X/share/ordo" << "Ordo choisi : "
+                                          << "X/share/ordo";
+        QTest::newRow("the user's, there") << "X/ordo" << "" << "X/ordo" << "Ordo choisi : " << "X/ordo";
+        QTest::newRow("the user's, in a folder named as a bundled one")
+            << "X/calculators/ordo" << "" << "X/calculators/ordo" << "Ordo choisi : " << "X/calculators/ordo";
+        QTest::newRow("a damaged flag") << "X/share/ordo" << "maybe" << "X/share/ordo" << "Ordo choisi : "
+                                        << "X/share/ordo";
+    }
+
+    void store_without_flags()
+    {
+        QFETCH(QString, saved);
+        QFETCH(QString, flag);
+        QFETCH(QString, restored);
+        QFETCH(QString, line);
+        QFETCH(QString, next);
+        QTemporaryDir root;
+        QTemporaryDir a;
+        QTemporaryDir b;
+        QTemporaryDir x;
+        BundledTree tree(root.path(), BundledTree::Installed);
+        const auto where = [&](const QString &text) {
+            const QString folder = text.startsWith(QLatin1Char('A')) ? a.path()
+                                 : text.startsWith(QLatin1Char('B')) ? b.path()
+                                 : text.startsWith(QLatin1Char('T')) ? root.path()
+                                                                     : x.path();
+            return folder + text.mid(1);
+        };
+        for (const QTemporaryDir *dir : {&a, &b}) {
+            write(dir->filePath(QStringLiteral("g.pgn")), "");
+            write(dir->filePath(QStringLiteral("ordo")), "");
+        }
+        QVERIFY(QDir(x.path()).mkpath(QStringLiteral("calculators")));
+        write(x.filePath(QStringLiteral("ordo")), "");
+        write(x.filePath(QStringLiteral("calculators/ordo")), "");
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            s.setValue("file_pgn", a.filePath(QStringLiteral("g.pgn")));
+            s.setValue("file_ordo", where(saved));
+            if (!flag.isEmpty())
+                s.setValue("file_ordo_by_user", flag);
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w._fle.value("ordo")->text(), where(restored));
+        QCOMPARE(w.status->currentMessage(), line.endsWith(QLatin1String(": ")) ? line + where(restored) : line);
+        w._fle.value("pgn")->setText(b.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(w._fle.value("ordo")->text(), where(next));
+        w.close();
+        QCOMPARE(store().value("file_ordo_by_user").toBool(), next == restored);
+    }
+
+    // An output path saved without its flag is the user's unless it is the
+    // name the window gives one in the saved PGN's folder.
+    void output_without_flag_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("follows");
+        QTest::newRow("rating.txt beside the pgn") << "rating.txt" << true << true;
+        QTest::newRow("another name beside the pgn") << "mine.txt" << true << false;
+        QTest::newRow("rating.txt elsewhere") << "rating.txt" << false << false;
+    }
+
+    void output_without_flag()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, beside);
+        QFETCH(bool, follows);
+        QTemporaryDir a;
+        QTemporaryDir b;
+        QTemporaryDir x;
+        write(a.filePath(QStringLiteral("g.pgn")), "");
+        write(b.filePath(QStringLiteral("g.pgn")), "");
+        const QString out = (beside ? a : x).filePath(name);
+        WindowFixture fx(false);
+        {
+            QSettings s = store();
+            s.setValue("file_pgn", a.filePath(QStringLiteral("g.pgn")));
+            s.setValue("file_out_txt", out);
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w._fle.value("out_txt")->text(), out);
+        w._fle.value("pgn")->setText(b.filePath(QStringLiteral("g.pgn")));
+        QCOMPARE(w._fle.value("out_txt")->text(), follows ? b.filePath(QStringLiteral("rating.txt")) : out);
     }
 
     // Paths that match what the restored PGN derives follow the next PGN;

@@ -1,6 +1,7 @@
 // Rating one tournament after another through the window: each run reads and
 // writes the files of its own tournament, with the calculator the files panel
-// shows, whether found beside the PGN, bundled with the program or chosen.
+// shows, whether found beside the PGN (once agreed to), bundled with the
+// program or chosen.
 #include "support/bundled_tree.h"
 #include "support/files.h"
 #include "support/standin_control.h"
@@ -67,6 +68,19 @@ QString first_line(const QString &path)
     return QString::fromUtf8(read_bytes(path)).section(QLatin1Char('\n'), 0, 0);
 }
 
+// A program found beside a PGN runs once the user agreed: the boxes shown
+// were the questions about `programs`, in that order.
+void check_asked_about(const FakeDialogs &dialogs, const QStringList &programs)
+{
+    QStringList asked;
+    for (const FakeDialogs::Box &box : dialogs.boxes) {
+        QCOMPARE(box.kind, QStringLiteral("confirm"));
+        QCOMPARE(box.title, i18n::tr("dlg_found_calc"));
+        asked.append(box.text.section(QLatin1Char('\n'), 1, 1));
+    }
+    QCOMPARE(asked, programs);
+}
+
 QStringList names_shown(const QTableWidget *table)
 {
     QStringList names;
@@ -119,6 +133,7 @@ private slots:
 
         WindowFixture fx;
         RereRIR &w = fx.w();
+        fx.dialogs->confirm_answers = {true, true};
         fx.dialogs->file_answers = {a_pgn};
         w._file_rows.at(0).browse->click();
         run_and_wait(w);
@@ -147,6 +162,9 @@ private slots:
         QCOMPARE(read_bytes(b.filePath(QStringLiteral("rating.txt"))), B_LIST);
         QCOMPARE(names_shown(w.table), (QStringList{"Bravo", "Charlie"}));
         QCOMPARE(first_line(args), b_ordo);
+        // A's Ordo, agreed to once, runs unasked for B; B's own is asked about.
+        check_asked_about(*fx.dialogs, calculator == QLatin1String("own") ? QStringList{a_ordo, b_ordo}
+                                                                          : QStringList{a_ordo});
     }
 
     // An installed program, a PGN in a folder with no calculator: the run
@@ -180,12 +198,13 @@ private slots:
 
         WindowFixture fx;
         RereRIR &w = fx.w();
+        fx.dialogs->confirm_answers = {true};
         if (bayes)
             w._rb_bayeselo->click();
         apply_start_arguments(w, {QStringLiteral("quorvel"), pgn});
         run_and_wait(w);
 
-        QVERIFY2(fx.dialogs->boxes.isEmpty(), qPrintable(fx.dialogs->boxes.value(0).text));
+        check_asked_about(*fx.dialogs, beside ? QStringList{expected} : QStringList{});
         QCOMPARE(first_line(args), expected);
         QCOMPARE(w.table->rowCount(), bayes ? 8 : 2);
         QVERIFY(QFileInfo::exists(games.filePath(QStringLiteral("rating.txt"))));
@@ -214,6 +233,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         WindowFixture fx;
         RereRIR &w = fx.w();
+        fx.dialogs->confirm_answers = {true};
         if (bayes)
             w._rb_bayeselo->click();
         w._fle.value("pgn")->setText(QStringLiteral("games.pgn"));
@@ -221,7 +241,8 @@ private slots:
         run_and_wait(w);
         QVERIFY(QDir::setCurrent(before));
 
-        QVERIFY2(fx.dialogs->boxes.isEmpty(), qPrintable(fx.dialogs->boxes.value(0).text));
+        // The question names the file that runs, by its full path.
+        check_asked_about(*fx.dialogs, {program});
         QCOMPARE(first_line(args), program);
         QCOMPARE(w.table->rowCount(), bayes ? 8 : 2);
     }

@@ -15,7 +15,7 @@ class FakeDialogs final : public Dialogs
 {
 public:
     struct Box {
-        QString kind;  // "warning", "critical" or "information"
+        QString kind;  // "warning", "critical", "information" or "confirm"
         QString title;
         QString text;
     };
@@ -29,6 +29,8 @@ public:
     QList<Box> boxes;
     QList<FileAsk> file_asks;
     QStringList file_answers;  // taken in order; empty text = cancel
+    QList<bool> confirm_answers;        // taken in order; none left = the reject button
+    QList<QStringList> confirm_buttons;  // accept and reject texts of each question asked
     QStringList menu_texts;    // texts of the last menu shown
     int menu_choice = -1;      // index of the action to pick; -1 = close without choice
     int menus_shown = 0;
@@ -44,6 +46,13 @@ public:
     void information(QWidget *, const QString &title, const QString &text) override
     {
         boxes.append({QStringLiteral("information"), title, text});
+    }
+    bool confirm(QWidget *, const QString &title, const QString &text, const QString &accept,
+                 const QString &reject) override
+    {
+        boxes.append({QStringLiteral("confirm"), title, text});
+        confirm_buttons.append({accept, reject});
+        return !confirm_answers.isEmpty() && confirm_answers.takeFirst();
     }
     QString open_file(QWidget *, const QString &title, const QString &dir, const QString &filter) override
     {
