@@ -1,10 +1,13 @@
 #include "calc/bayeselo_worker.h"
 
 #include "calc/bayeselo_convert.h"
+#include "calc/bayeselo_convert_detail.h"
 #include "calc/calculator.h"
+#include "calc/counted_points.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
 #include "text/text_file.h"
+#include "tournament/game_reader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -208,7 +211,18 @@ void BayesEloWorker::run()
         return;
     }
 
-    const bayeselo::Conversion converted = bayeselo::convert(printed);
+    bayeselo::RatingsTable table = bayeselo::read_table(printed);
+    // A table without points (the classic layout) gives a score rounded to a
+    // whole per cent, whose points can be off by a point and more: the games
+    // that BayesElo read give them exactly.
+    if (table.understood && !table.entries.isEmpty() && !table.exact_points) {
+        const GameRead games = read_games(copy.path, {}, stop_flag());
+        if (stop_requested())
+            return;
+        if (games.ok)
+            bayeselo::use_counted_points(table.entries, games.table);
+    }
+    const bayeselo::Conversion converted = bayeselo::lay_out(std::move(table));
     if (!converted.understood) {
         emit log(QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
         emit finished(QString());

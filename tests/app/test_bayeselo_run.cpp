@@ -136,6 +136,8 @@ private slots:
     }
 
     // The window's run on each real layout: names, Elo, points, games, margins.
+    // Points are exact in every layout: the classic one's whole per cents
+    // (54 % of 28 games: 15.1) give way to the points counted from the games.
     void real_layouts_data()
     {
         QTest::addColumn<QString>("file");
@@ -160,10 +162,15 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir.path());
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("games.pgn"))));
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath(QStringLiteral("games.pgn"))));
         w.btn_run->click();
         wait_idle(w);
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.table->item(0, 1)->text(), top);
+        QCOMPARE(w.table->item(3, 1)->text(), QStringLiteral("RubiChess 20220223"));
+        QCOMPARE(w.table->item(3, 4)->text(), QStringLiteral("15.0"));
+        QCOMPARE(w.table->item(4, 4)->text(), QStringLiteral("14.5"));
         QCOMPARE(w.table->item(0, 2)->text(), elo);
         QCOMPARE(w.table->item(0, 3)->text(), margins);
         QCOMPARE(w.table->item(0, 4)->text(), QStringLiteral("16.5"));
@@ -177,6 +184,8 @@ private slots:
         QCOMPARE(written.size(), qsizetype(8));
         QCOMPARE(written.first().name, top);
         QVERIFY(!written.first().err_plus);
+        QCOMPARE(written.at(3).pts, 15.0);
+        QCOMPARE(written.at(6).pts, 11.0);
     }
 
     void table_not_understood_writes_nothing()

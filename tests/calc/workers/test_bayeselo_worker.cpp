@@ -257,11 +257,23 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
 
     const QString text = record.finished().value(0);
     // The table gets the ranking with BayesElo's margins; the file keeps the
-    // rating list layout.
-    QCOMPARE(text, bayeselo::convert(logs[0]).display_text);
-    QCOMPARE(read_bytes(out), bayeselo::convert_to_ordo_format(logs[0]).toUtf8());
+    // rating list layout. The classic table has no points: they are counted
+    // from the games, the current layout's Σ, not worked back from 54 % (15.1).
     const QList<RatingEntry> entries = parse_rating_list(text);
     QCOMPARE(entries.size(), 8);
+    const QList<RatingEntry> printed = parse_rating_list(bayeselo::convert(logs[0]).display_text);
+    const QList<RatingEntry> exact =
+        parse_rating_list(bayeselo::convert(fixture_text(QStringLiteral("bayeselo-newer-layout.txt"))).rating_text);
+    QCOMPARE(printed.size(), 8);
+    QCOMPARE(exact.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        RatingEntry expected = printed[i];
+        QCOMPARE(exact[i].name, expected.name);
+        expected.pts = exact[i].pts;
+        QCOMPARE(entries[i], expected);
+    }
+    QCOMPARE(entries[3].name, QStringLiteral("RubiChess 20220223"));
+    QCOMPARE(entries[3].pts, 15.0);
     QCOMPARE(entries.first().name, QStringLiteral("SlowChess Blitz 2.83 avx2"));
     QCOMPARE(entries.first().err_plus, std::optional<double>(83));
     QCOMPARE(entries.first().err_minus, std::optional<double>(81));
