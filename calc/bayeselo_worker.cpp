@@ -1,5 +1,6 @@
 #include "calc/bayeselo_worker.h"
 
+#include "calc/bayeselo_command.h"
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_convert_detail.h"
 #include "calc/calculator.h"
@@ -107,12 +108,7 @@ BayesEloWorker::~BayesEloWorker()
 
 QString BayesEloWorker::_build_stdin(const QString &copy_name) const
 {
-    QStringList lines{QStringLiteral("readpgn ") + copy_name, QStringLiteral("elo"), QStringLiteral("mm"),
-                      QStringLiteral("exactdist")};
-    if (!anchor_name.isEmpty())
-        lines << QStringLiteral("offset ") + QString::number(anchor_elo) + QLatin1Char(' ') + anchor_name;
-    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return bayeselo_script(copy_name, anchor_name, anchor_elo);
 }
 
 void BayesEloWorker::run()
@@ -242,19 +238,4 @@ void BayesEloWorker::run()
     }
     // The file keeps the rating list layout; the table also gets the margins.
     emit finished(converted.display_text);
-}
-
-QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,
-                               const QString &elo_field)
-{
-    const QString pgn = pgn_field.trimmed().isEmpty() ? QStringLiteral("games.pgn") : pgn_field.trimmed();
-    const QString elo = elo_field.trimmed().isEmpty() ? QStringLiteral("0") : elo_field.trimmed();
-    QStringList lines{QStringLiteral("readpgn \"") + pgn + QLatin1Char('"'), QStringLiteral("elo"),
-                      QStringLiteral("mm"), QStringLiteral("exactdist")};
-    if (!anchor_name.isEmpty()) {
-        lines << QStringLiteral("anchored \"") + anchor_name + QLatin1Char('"');
-        lines << QStringLiteral("offset ") + elo;
-    }
-    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
-    return lines.join(QLatin1Char('\n'));
 }

@@ -61,8 +61,6 @@ private slots:
     void command_script();
     void offset_line_from_the_typed_elo_data();
     void offset_line_from_the_typed_elo();
-    void copied_script_data();
-    void copied_script();
     void run_on_copy_in_pgn_folder();
     void relative_pgn_path_resolves_against_working_directory();
     void output_line_ends_and_bad_bytes();
@@ -184,43 +182,6 @@ void TestBayesEloWorker::offset_line_from_the_typed_elo()
         expected += offset + QLatin1Char('\n');
     expected += QStringLiteral("ratings\nx\nx\n");
     QCOMPARE(worker._build_stdin(QStringLiteral("be_tmp_ab_1.pgn")), expected);
-}
-
-void TestBayesEloWorker::copied_script_data()
-{
-    QTest::addColumn<QString>("pgn");
-    QTest::addColumn<QString>("anchor");
-    QTest::addColumn<QString>("elo");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("empty pgn field, no anchor")
-        << "" << "" << "3500" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("blank pgn field is empty")
-        << "   " << "" << "" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("pgn path trimmed and quoted, blanks inside kept")
-        << "  /g/my games.pgn " << "" << ""
-        << "readpgn \"/g/my games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("anchor with empty elo gives offset 0")
-        << "/g/a.pgn" << "Engine Alpha" << ""
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 0\nratings\nx\nx";
-    QTest::newRow("elo text taken as typed")
-        << "/g/a.pgn" << "Engine Alpha" << "abc"
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
-    QTest::newRow("elo text trimmed")
-        << "/g/a.pgn" << "Engine Alpha" << "  3500.5 "
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 3500.5\nratings\nx\nx";
-    QTest::newRow("anchor name not trimmed")
-        << "/g/a.pgn" << " Engine Alpha" << "-50"
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \" Engine Alpha\"\noffset -50\nratings\nx\nx";
-}
-
-void TestBayesEloWorker::copied_script()
-{
-    QFETCH(QString, pgn);
-    QFETCH(QString, anchor);
-    QFETCH(QString, elo);
-    QFETCH(QString, expected);
-    QCOMPARE(copied_bayeselo_script(pgn, anchor, elo), expected);
 }
 
 void TestBayesEloWorker::run_on_copy_in_pgn_folder()
