@@ -1,7 +1,7 @@
 #pragma once
 
-#include "results/rating_list.h"
 #include "ratingcore/game_table.h"
+#include "results/rating_list.h"
 
 #include <QList>
 
