@@ -233,6 +233,12 @@ public:
     void _default_output(RunPaths &paths, const Calculator &calculator);
     // The engine chosen to anchor BayesElo; empty for none.
     QString _bayes_anchor() const;
+    // The anchor a BayesElo run or its copied command gives BayesElo: no
+    // name for none. False, after a warning box, when an engine is chosen and
+    // its Elo does not read.
+    bool _read_bayes_anchor(QString &name, int &elo);
+    // The BayesElo branch of _copy_cmd; false when nothing was copied.
+    bool _copy_bayeselo_cmd();
     // Warns and returns true when a path the run writes is one it reads.
     bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,

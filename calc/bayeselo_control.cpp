@@ -2,11 +2,14 @@
 #include "app/main_window.h"
 
 #include "app/path_rules.h"
+#include "calc/bayeselo_command.h"
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
 #include "i18n/catalogue.h"
 #include "text/number_text.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,19 +21,32 @@ QString RereRIR::_bayes_anchor() const
     return anchor == i18n::tr("no_engine_item") ? QString() : anchor;
 }
 
+bool RereRIR::_read_bayes_anchor(QString &name, int &elo)
+{
+    name = _bayes_anchor();
+    elo = 0;
+    if (name.isEmpty())
+        return true;
+    // Read as the anchor slots read theirs: "3500.5" is 3500, never 0.
+    const std::optional<int> typed = read_truncated_int(_bayes_anchor_elo->text());
+    if (!typed) {
+        dialogs().warning(this, i18n::tr("dlg_bayes_elo"),
+                          i18n::tr("dlg_bayes_elo_d", {{"text", _bayes_anchor_elo->text()}}));
+        return false;
+    }
+    elo = *typed;
+    return true;
+}
+
 void RereRIR::_run_bayeselo()
 {
     std::optional<RunPaths> paths = _run_paths(Calculator::bayeselo());
     if (!paths)
         return;
-    const QString anchor = _bayes_anchor();
-    // Read as the anchor slots read theirs: "3500.5" is 3500, never 0.
-    const std::optional<int> elo = read_truncated_int(_bayes_anchor_elo->text());
-    if (!anchor.isEmpty() && !elo) {
-        dialogs().warning(this, i18n::tr("dlg_bayes_elo"),
-                          i18n::tr("dlg_bayes_elo_d", {{"text", _bayes_anchor_elo->text()}}));
+    QString anchor;
+    int elo = 0;
+    if (!_read_bayes_anchor(anchor, elo))
         return;
-    }
     _default_output(*paths, Calculator::bayeselo());
     if (_refuse_output({paths->out}, paths->pgn, paths->calculator))
         return;
@@ -43,7 +59,7 @@ void RereRIR::_run_bayeselo()
 
     // The calculator's path is absolute: BayesElo starts in another working
     // folder.
-    auto *worker = new BayesEloWorker(paths->calculator, paths->pgn, paths->out, anchor, anchor.isEmpty() ? 0 : *elo);
+    auto *worker = new BayesEloWorker(paths->calculator, paths->pgn, paths->out, anchor, elo);
     if (_bayes_time_limit_ms > 0)
         worker->set_time_limit_ms(_bayes_time_limit_ms);
     _adopt_worker(worker);
@@ -53,4 +69,19 @@ void RereRIR::_run_bayeselo()
     connect(worker, &BayesEloWorker::error, this,
             [this](const QString &message) { _on_error(message, Calculator::bayeselo()); });
     worker->start();
+}
+
+bool RereRIR::_copy_bayeselo_cmd()
+{
+    QString anchor;
+    int elo = 0;
+    if (!_read_bayes_anchor(anchor, elo))
+        return false;
+    // Fields still empty get the names a user would fill in.
+    const QString program = _path_text(QStringLiteral("bayeselo"));
+    const QString pgn = _path_text(QStringLiteral("pgn"));
+    QApplication::clipboard()->setText(
+        copied_bayeselo_command(program.isEmpty() ? QStringLiteral("bayeselo") : absolute_path(program),
+                                pgn.isEmpty() ? QStringLiteral("games.pgn") : pgn, anchor, elo));
+    return true;
 }

@@ -299,6 +299,7 @@ RatingsTable read_table(QStringView output)
                 table.understood = false;
                 break;
             }
+            table.exact_points = cols->points >= 0;
             continue;
         }
         if (!cols || starts_with_time(line))
@@ -328,7 +329,11 @@ QList<RatingEntry> read_ratings_table(QStringView output)
 
 Conversion convert(const QString &output)
 {
-    RatingsTable table = read_table(output);
+    return lay_out(read_table(output));
+}
+
+Conversion lay_out(RatingsTable table)
+{
     Conversion result;
     result.understood = table.understood;
     if (table.entries.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/bayeselo_convert.h"
 #include "results/rating_list.h"
 
 #include <QList>
@@ -16,8 +17,14 @@ struct RatingsTable {
     QList<RatingEntry> entries;
     // False when a header or a row did not fit: then there are no entries.
     bool understood = true;
+    // True when the table prints the points (Σ); otherwise each entry's points
+    // are worked back from a score rounded to a whole per cent.
+    bool exact_points = false;
 };
 
 RatingsTable read_table(QStringView output);
+
+// The entries sorted by Elo (stable), ranked anew and laid out.
+Conversion lay_out(RatingsTable table);
 
 }  // namespace bayeselo

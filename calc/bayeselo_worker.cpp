@@ -1,10 +1,14 @@
 #include "calc/bayeselo_worker.h"
 
+#include "calc/bayeselo_command.h"
 #include "calc/bayeselo_convert.h"
+#include "calc/bayeselo_convert_detail.h"
 #include "calc/calculator.h"
+#include "calc/counted_points.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
 #include "text/text_file.h"
+#include "tournament/game_reader.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -104,12 +108,7 @@ BayesEloWorker::~BayesEloWorker()
 
 QString BayesEloWorker::_build_stdin(const QString &copy_name) const
 {
-    QStringList lines{QStringLiteral("readpgn ") + copy_name, QStringLiteral("elo"), QStringLiteral("mm"),
-                      QStringLiteral("exactdist")};
-    if (!anchor_name.isEmpty())
-        lines << QStringLiteral("offset ") + QString::number(anchor_elo) + QLatin1Char(' ') + anchor_name;
-    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return bayeselo_script(copy_name, anchor_name, anchor_elo);
 }
 
 void BayesEloWorker::run()
@@ -208,7 +207,18 @@ void BayesEloWorker::run()
         return;
     }
 
-    const bayeselo::Conversion converted = bayeselo::convert(printed);
+    bayeselo::RatingsTable table = bayeselo::read_table(printed);
+    // A table without points (the classic layout) gives a score rounded to a
+    // whole per cent, whose points can be off by a point and more: the games
+    // that BayesElo read give them exactly.
+    if (table.understood && !table.entries.isEmpty() && !table.exact_points) {
+        const GameRead games = read_games(copy.path, {}, stop_flag());
+        if (stop_requested())
+            return;
+        if (games.ok)
+            bayeselo::use_counted_points(table.entries, games.table);
+    }
+    const bayeselo::Conversion converted = bayeselo::lay_out(std::move(table));
     if (!converted.understood) {
         emit log(QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
         emit finished(QString());
@@ -228,19 +238,4 @@ void BayesEloWorker::run()
     }
     // The file keeps the rating list layout; the table also gets the margins.
     emit finished(converted.display_text);
-}
-
-QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,
-                               const QString &elo_field)
-{
-    const QString pgn = pgn_field.trimmed().isEmpty() ? QStringLiteral("games.pgn") : pgn_field.trimmed();
-    const QString elo = elo_field.trimmed().isEmpty() ? QStringLiteral("0") : elo_field.trimmed();
-    QStringList lines{QStringLiteral("readpgn \"") + pgn + QLatin1Char('"'), QStringLiteral("elo"),
-                      QStringLiteral("mm"), QStringLiteral("exactdist")};
-    if (!anchor_name.isEmpty()) {
-        lines << QStringLiteral("anchored \"") + anchor_name + QLatin1Char('"');
-        lines << QStringLiteral("offset ") + elo;
-    }
-    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
-    return lines.join(QLatin1Char('\n'));
 }

@@ -26,7 +26,8 @@ public:
     // 300 s by default; tests shorten it.
     void set_time_limit_ms(int ms) { _time_limit_ms = ms; }
 
-    // The script written to BayesElo's standard input; names the copy bare.
+    // The script written to BayesElo's standard input (bayeselo_script);
+    // names the copy bare.
     QString _build_stdin(const QString &copy_name) const;
 
 signals:
@@ -40,9 +41,3 @@ protected:
 private:
     int _time_limit_ms = 300 * 1000;
 };
-
-// The script the copy-command button puts on the clipboard in BayesElo mode:
-// the PGN by its full path in quotes, "anchored" + "offset" lines with an
-// anchor, no final line break. An empty anchor_name means no anchor.
-QString copied_bayeselo_script(const QString &pgn_field, const QString &anchor_name,
-                               const QString &elo_field);

@@ -145,8 +145,8 @@ bool RereRIR::_refuse_output(const QStringList &written, const QString &pgn, con
 void RereRIR::_copy_cmd()
 {
     if (_calc_mode == QLatin1String("bayeselo")) {
-        QApplication::clipboard()->setText(copied_bayeselo_script(_fle.value(QStringLiteral("pgn"))->text(),
-                                                                  _bayes_anchor(), _bayes_anchor_elo->text()));
+        if (!_copy_bayeselo_cmd())
+            return;
     } else {
         QString out = _path_text(QStringLiteral("out_txt"));
         if (out.isEmpty())

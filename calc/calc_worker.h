@@ -29,6 +29,8 @@ protected:
     static constexpr int POLL_MS = 50;
 
     bool stop_requested() const { return _stop; }
+    // For a long step of run() that looks at the flag itself.
+    const std::atomic<bool> *stop_flag() const { return &_stop; }
 
     // For the destructor of each worker: its run() still uses the worker's
     // own members, so the thread must have ended before they are destroyed,

@@ -17,7 +17,13 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "calc/bayeselo_command.h"
+#include "calc/bayeselo_convert.h"
 #include "results/rating_list.h"
+
+#include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -136,6 +142,8 @@ private slots:
     }
 
     // The window's run on each real layout: names, Elo, points, games, margins.
+    // Points are exact in every layout: the classic one's whole per cents
+    // (54 % of 28 games: 15.1) give way to the points counted from the games.
     void real_layouts_data()
     {
         QTest::addColumn<QString>("file");
@@ -160,10 +168,15 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir.path());
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("games.pgn"))));
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath(QStringLiteral("games.pgn"))));
         w.btn_run->click();
         wait_idle(w);
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.table->item(0, 1)->text(), top);
+        QCOMPARE(w.table->item(3, 1)->text(), QStringLiteral("RubiChess 20220223"));
+        QCOMPARE(w.table->item(3, 4)->text(), QStringLiteral("15.0"));
+        QCOMPARE(w.table->item(4, 4)->text(), QStringLiteral("14.5"));
         QCOMPARE(w.table->item(0, 2)->text(), elo);
         QCOMPARE(w.table->item(0, 3)->text(), margins);
         QCOMPARE(w.table->item(0, 4)->text(), QStringLiteral("16.5"));
@@ -177,6 +190,8 @@ private slots:
         QCOMPARE(written.size(), qsizetype(8));
         QCOMPARE(written.first().name, top);
         QVERIFY(!written.first().err_plus);
+        QCOMPARE(written.at(3).pts, 15.0);
+        QCOMPARE(written.at(6).pts, 11.0);
     }
 
     void table_not_understood_writes_nothing()
@@ -259,37 +274,109 @@ private slots:
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("rating_bayeselo.txt"))));
     }
 
-    // The script's rules are the function's (worker test); here, the fields
-    // handed over, the combo box's "no engine" item as no anchor.
-    void copied_script_data()
+    // Pasted into a shell, the copied command gives the bundled BayesElo's
+    // table that the run showed and wrote, from a folder whose name holds
+    // blanks and quotes; it leaves no copy of the PGN behind.
+    void copied_command_reproduces_the_run_data()
     {
-        QTest::addColumn<QString>("pgn");
-        QTest::addColumn<QString>("anchor");
-        QTest::addColumn<QString>("elo");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("no engine") << "" << "" << "3000"
-                                   << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-        QTest::newRow("anchor, Elo as typed")
-            << "/g/a b.pgn" << "Engine Alpha" << " abc "
-            << "readpgn \"/g/a b.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
+        QTest::addColumn<bool>("anchored");
+        QTest::newRow("no anchor") << false;
+        QTest::newRow("anchor RubiChess at 3500") << true;
     }
 
-    void copied_script()
+    void copied_command_reproduces_the_run()
     {
-        QFETCH(QString, pgn);
-        QFETCH(QString, anchor);
-        QFETCH(QString, elo);
-        QFETCH(QString, expected);
+#ifndef QUORVEL_BUILT_BAYESELO
+        QSKIP("built without the bundled calculators");
+#else
+        QFETCH(bool, anchored);
+        QTemporaryDir top;
+        const QString dir = top.filePath(QStringLiteral("my \"games\" it's $HOME"));
+        QVERIFY(QDir().mkpath(dir));
+        const QString pgn = dir + QStringLiteral("/league; echo hi.pgn");
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), pgn));
+        const QString out = dir + QStringLiteral("/rating.txt");
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._rb_bayeselo->click();
+        w._fle.value("pgn")->setText(pgn);
+        w._fle.value("bayeselo")->setText(QStringLiteral(QUORVEL_BUILT_BAYESELO));
+        w._fle.value("out_txt")->setText(out);
+        if (anchored) {
+            const int at = w._bayes_anchor_combo->findText(QStringLiteral("RubiChess 20220223"));
+            QVERIFY(at > 0);
+            w._bayes_anchor_combo->setCurrentIndex(at);
+            w._bayes_anchor_elo->setText(QStringLiteral("3500"));
+        }
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        const QByteArray written = read_bytes(out);
+
+        w._btn_copy->click();
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
+        QProcess sh;
+        sh.setWorkingDirectory(top.path());
+        sh.setProcessChannelMode(QProcess::MergedChannels);
+        sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), QApplication::clipboard()->text()});
+        QVERIFY(sh.waitForFinished(20000));
+        QCOMPARE(sh.exitStatus(), QProcess::NormalExit);
+        const QString printed = QString::fromUtf8(sh.readAll());
+        QVERIFY2(sh.exitCode() == 0, qPrintable(printed));
+        QVERIFY2(printed.startsWith(QStringLiteral("ResultSet>112 game(s) loaded")), qPrintable(printed));
+        QVERIFY2(!printed.contains(QStringLiteral("Unknown command")), qPrintable(printed));
+        QCOMPARE(bayeselo::convert(printed).rating_text.toUtf8(), written);
+        const QList<RatingEntry> ranked = parse_rating_list(QString::fromUtf8(written));
+        const auto rubi = std::find_if(ranked.cbegin(), ranked.cend(), [](const RatingEntry &e) {
+            return e.name == QLatin1String("RubiChess 20220223");
+        });
+        QVERIFY(rubi != ranked.cend());
+        QCOMPARE(rubi->elo == 3500, anchored);
+        QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("league; echo hi.pgn"), QStringLiteral("rating.txt")}));
+        QVERIFY(!QFileInfo::exists(top.filePath(QStringLiteral("hi.pgn"))));
+#endif
+    }
+
+    // The copy takes the anchor as the run takes it: an Elo that does not
+    // read gets the run's warning, and nothing is copied.
+    void copy_with_unreadable_anchor_elo_warns()
+    {
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._rb_bayeselo->click();
         w._set_engines({QStringLiteral("Engine Alpha")});
-        w._fle.value("pgn")->setText(pgn);
-        if (!anchor.isEmpty())
-            w._bayes_anchor_combo->setCurrentIndex(1);
-        w._bayes_anchor_elo->setText(elo);
+        w._bayes_anchor_combo->setCurrentIndex(1);
+        w._bayes_anchor_elo->setText(QStringLiteral("abc"));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
         w._btn_copy->click();
-        QCOMPARE(QApplication::clipboard()->text(), expected);
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Elo d'ancre illisible"));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(w.status->currentMessage() != QStringLiteral("Commande copiée dans le presse-papier."));
+        QVERIFY(!w._worker);
+    }
+
+    // Empty fields: the program by its bare name, games.pgn in the working
+    // folder; the anchor's Elo read as the run reads it.
+    void copied_command_from_the_fields()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._rb_bayeselo->click();
+        w._set_engines({QStringLiteral("Engine Alpha")});
+        w._fle.value("pgn")->clear();
+        w._fle.value("bayeselo")->clear();
+        w._bayes_anchor_combo->setCurrentIndex(1);
+        w._bayes_anchor_elo->setText(QStringLiteral(" 3500.7 "));
+        w._btn_copy->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(),
+                 copied_bayeselo_command(QStringLiteral("bayeselo"), QStringLiteral("games.pgn"),
+                                         QStringLiteral("Engine Alpha"), 3500));
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("\noffset 3500 Engine Alpha\n")));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
         QVERIFY(!w._worker);
     }

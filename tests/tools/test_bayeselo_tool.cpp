@@ -28,7 +28,8 @@ QString without_times(QString text)
 }
 
 // A row of a real BayesElo's table in either layout, reduced to what both
-// print: the newer one's points and draws give the classic per cents.
+// print; the current layout's exact points and wins, losses and draws are
+// kept (-1 in the classic layout, which shows only per cents).
 struct RealRow {
     QString name;
     int elo = 0;
@@ -38,27 +39,46 @@ struct RealRow {
     int score = 0;  // per cent
     int oppo = 0;
     int draws = 0;  // per cent
+    double points = -1;
+    int wins = -1;
+    int losses = -1;
+    int draw_count = -1;
 };
+
+int whole_per_cent(double part, int games)
+{
+    return static_cast<int>(std::lround(100 * part / games));
+}
+
+RealRow real_row(const TableRow &r)
+{
+    return {r.name,
+            r.elo,
+            r.plus,
+            r.minus,
+            r.games,
+            whole_per_cent(r.points, r.games),
+            r.oppo,
+            whole_per_cent(r.draws, r.games),
+            r.points,
+            r.wins,
+            r.losses,
+            r.draws};
+}
 
 QList<RealRow> parse_real_table(const QString &text)
 {
-    // Rank Name Rating Δ + - # Σ Σ% W L D W% =% OppR
-    static const QRegularExpression newer(QStringLiteral(
-        "^\\s*\\d+ (.+?)\\s+(-?\\d+)\\s+[\\d.]+\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+([\\d.]+)\\s+[\\d.]+"
-        "\\s+\\d+\\s+\\d+\\s+(\\d+)\\s+[\\d.]+\\s+[\\d.]+\\s+(-?\\d+) $"));
+    // Rank Name Elo + - games score oppo. draws
+    static const QRegularExpression classic(QStringLiteral(
+        "^\\s*\\d+ (.+?)\\s+(-?\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)%\\s+(-?\\d+)\\s+(\\d+)% $"));
     QList<RealRow> rows;
     for (const TableRow &r : parse_ratings_table(text))
-        rows.append({r.name, r.elo, r.plus, r.minus, r.games, r.score, r.oppo, r.draws});
+        rows.append(real_row(r));
     for (const QString &line : text.split('\n')) {
-        const QRegularExpressionMatch m = newer.match(line);
-        if (!m.hasMatch())
-            continue;
-        RealRow row{m.captured(1), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                    m.captured(5).toInt()};
-        row.score = static_cast<int>(std::lround(100 * m.captured(6).toDouble() / row.games));
-        row.draws = static_cast<int>(std::lround(100 * m.captured(7).toDouble() / row.games));
-        row.oppo = m.captured(8).toInt();
-        rows.append(row);
+        const QRegularExpressionMatch m = classic.match(line);
+        if (m.hasMatch())
+            rows.append({m.captured(1), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                         m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt()});
     }
     return rows;
 }
@@ -149,8 +169,22 @@ void TestBayesEloTool::matchesRealBayesElo()
         QVERIFY2(std::abs(got->plus - want.plus) <= 1, qPrintable(what));
         QVERIFY2(std::abs(got->minus - want.minus) <= 1, qPrintable(what));
         QCOMPARE(got->games, want.games);
-        QCOMPARE(got->score, want.score);
-        QCOMPARE(got->draws, want.draws);
+        const RealRow ours_reduced = real_row(*got);
+        QCOMPARE(ours_reduced.score, want.score);
+        QCOMPARE(ours_reduced.draws, want.draws);
+        // Counted, not rounded: the current layout's points and results match exactly.
+        if (want.points >= 0) {
+            QCOMPARE(got->points, want.points);
+            QCOMPARE(got->wins, want.wins);
+            QCOMPARE(got->losses, want.losses);
+            QCOMPARE(got->draws, want.draw_count);
+        }
+        QVERIFY2(std::abs(got->score - 100 * got->points / got->games) < 0.051, qPrintable(what));
+    }
+    // Δ is the distance to the row above (before rounding), the first row's is 0.
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        const int above = i == 0 ? ours[i].elo : ours[i - 1].elo;
+        QVERIFY2(std::abs(ours[i].delta - (above - ours[i].elo)) <= 1.0, qPrintable(ours[i].name));
     }
     if (!offset.isEmpty()) {
         const auto fixed = std::find_if(ours.begin(), ours.end(),
@@ -163,11 +197,18 @@ void TestBayesEloTool::matchesRealBayesElo()
 void TestBayesEloTool::promptsInterleaveAsBayesElo()
 {
     const ToolRun run = run_tool(kBayesElo, {}, kLeagueScript, kFixtures);
-    const QStringList ours = without_times(QString::fromUtf8(run.out)).split('\n');
-    const QStringList theirs = read_text(kFixtures + "/bayeselo-classic.txt").split('\n');
+    // The recorded output stops at the last prompt, without its line end.
+    const QStringList ours = without_times(QString::fromUtf8(run.out)).chopped(1).split('\n');
+    // The real program moves its cursor back over its progress counters.
+    const QStringList theirs =
+        read_text(kFixtures + "/bayeselo-newer-layout-offset.txt").remove(QLatin1Char('\r')).split('\n');
+    QVERIFY(run.out.endsWith("ResultSet>\n"));
     QCOMPARE(ours.size(), theirs.size());
-    // Everything but the numbers of the table rows is the same, header included.
-    for (int i = 0; i < ours.size(); ++i) {
+    // Everything but the numbers of the table rows is the same, header, rules
+    // and notes included; the first line is the readpgn count, which names
+    // the games ignored too.
+    QVERIFY(ours[0].startsWith(QLatin1String("ResultSet>112 game(s) loaded")));
+    for (int i = 1; i < ours.size(); ++i) {
         if (!theirs[i].startsWith(QLatin1String("   ")))
             QCOMPARE(ours[i], theirs[i]);
         else
@@ -239,7 +280,9 @@ void TestBayesEloTool::unbeatenEngineGetsFiniteRating()
     const QList<TableRow> rows = parse_ratings_table(QString::fromUtf8(run.out));
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0].name, QStringLiteral("A"));
-    QCOMPARE(rows[0].score, 100);
+    QCOMPARE(rows[0].score, 100.0);
+    QCOMPARE(rows[0].points, 2.0);
+    QCOMPARE(rows[0].wins, 2);
     QVERIFY(rows[0].elo > rows[1].elo && rows[0].plus > 0 && rows[0].minus > 0);
 }
 

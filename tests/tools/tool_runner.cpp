@@ -39,13 +39,27 @@ QList<ListRow> parse_rating_list(const QString &text)
 QList<TableRow> parse_ratings_table(const QString &text)
 {
     static const QRegularExpression row(QStringLiteral(
-        "^\\s*\\d+ (.+?)\\s+(-?\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)%\\s+(-?\\d+)\\s+(\\d+)% $"));
+        "^\\s*\\d+ (.+?)\\s+(-?\\d+)\\s+([\\d.]+)\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+([\\d.]+)\\s+([\\d.]+)"
+        "\\s+(\\d+)\\s+(\\d+)\\s+(\\d+)\\s+[\\d.]+\\s+[\\d.]+\\s+(-?\\d+) $"));
     QList<TableRow> rows;
     for (const QString &line : text.split('\n')) {
         const QRegularExpressionMatch m = row.match(line);
-        if (m.hasMatch())
-            rows.append({m.captured(1), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
-                         m.captured(5).toInt(), m.captured(6).toInt(), m.captured(7).toInt(), m.captured(8).toInt()});
+        if (!m.hasMatch())
+            continue;
+        TableRow r;
+        r.name = m.captured(1);
+        r.elo = m.captured(2).toInt();
+        r.delta = m.captured(3).toDouble();
+        r.plus = m.captured(4).toInt();
+        r.minus = m.captured(5).toInt();
+        r.games = m.captured(6).toInt();
+        r.points = m.captured(7).toDouble();
+        r.score = m.captured(8).toDouble();
+        r.wins = m.captured(9).toInt();
+        r.losses = m.captured(10).toInt();
+        r.draws = m.captured(11).toInt();
+        r.oppo = m.captured(12).toInt();
+        rows.append(r);
     }
     return rows;
 }

@@ -27,16 +27,21 @@ struct ListRow {
 };
 QList<ListRow> parse_rating_list(const QString &text);
 
-// A row of BayesElo's ratings table.
+// A row of BayesElo's current ratings table: Rank Name Rating Δ + - # Σ Σ%
+// W L D W% =% OppR.
 struct TableRow {
     QString name;
     int elo = 0;
+    double delta = 0;
     int plus = 0;
     int minus = 0;
     int games = 0;
-    int score = 0;
-    int oppo = 0;
+    double points = 0;
+    double score = 0;  // per cent, one decimal
+    int wins = 0;
+    int losses = 0;
     int draws = 0;
+    int oppo = 0;
 };
 QList<TableRow> parse_ratings_table(const QString &text);
 

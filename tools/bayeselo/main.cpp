@@ -1,5 +1,5 @@
 // bayeselo: reads BayesElo's command script on standard input and rates the
-// games with BayesElo's model, printing its classic ratings table.
+// games with BayesElo's model, printing its current ratings table (with the points, Σ).
 
 #include "session.h"
 

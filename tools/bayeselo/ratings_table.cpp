@@ -26,6 +26,14 @@ long whole(double v)
     return std::lround(v);
 }
 
+double per_cent(double part, std::uint64_t whole_count)
+{
+    return whole_count == 0 ? 0.0 : 100.0 * part / static_cast<double>(whole_count);
+}
+
+const char *const kRule =
+    "---------------------------------------------------------------------------------------------------------\n";
+
 }  // namespace
 
 std::string ratings_table(const std::vector<TableRow> &rows)
@@ -34,17 +42,30 @@ std::string ratings_table(const std::vector<TableRow> &rows)
     for (const TableRow &row : rows)
         width = std::max(width, display_width(row.name));
 
-    std::string out = "Rank " + padded("Name", width) + "   Elo    +    - games score oppo. draws \n";
+    std::string out = "Rank " + padded("Name", width)
+        + "  Rating   \xCE\x94     +    -     #     \xCE\xA3    \xCE\xA3%     W    L    D   W%    =%   OppR \n";
+    out += kRule;
     int rank = 0;
+    const TableRow *above = nullptr;
     for (const TableRow &row : rows) {
         char head[16];
         std::snprintf(head, sizeof head, "%4d ", ++rank);
-        char tail[128];
-        std::snprintf(tail, sizeof tail, " %5ld %4ld %4ld %5llu %4ld%% %5ld %4ld%% \n", whole(row.elo),
-                      whole(row.plus), whole(row.minus), static_cast<unsigned long long>(row.games),
-                      whole(row.score), whole(row.opponents), whole(row.draws));
+        const std::uint64_t games = row.games();
+        const double delta = above ? above->elo - row.elo : 0.0;
+        char tail[192];
+        std::snprintf(tail, sizeof tail, "  %5ld %5.1f %4ld %4ld %5llu %6.1f %5.1f %4llu %4llu %4llu %5.1f %5.1f %5ld \n",
+                      whole(row.elo), delta, whole(row.plus), whole(row.minus),
+                      static_cast<unsigned long long>(games), row.points(), per_cent(row.points(), games),
+                      static_cast<unsigned long long>(row.wins), static_cast<unsigned long long>(row.losses),
+                      static_cast<unsigned long long>(row.draws), per_cent(static_cast<double>(row.wins), games),
+                      per_cent(static_cast<double>(row.draws), games), whole(row.opponents));
         out += head + padded(row.name, width) + tail;
+        above = &row;
     }
+    out += kRule;
+    out += "  \xCE\x94 = delta from the next higher rated opponent\n"
+           "  # = number of games played\n"
+           "  \xCE\xA3 = total score, 1 point for win, 1/2 point for draw\n\n";
     return out;
 }
 

@@ -11,14 +11,19 @@ struct TableRow {
     double elo = 0;
     double plus = 0;
     double minus = 0;
-    std::uint64_t games = 0;
-    double score = 0;     // per cent
-    double opponents = 0; // average rating of the opponents, per game
-    double draws = 0;     // per cent
+    std::uint64_t wins = 0;
+    std::uint64_t losses = 0;
+    std::uint64_t draws = 0;
+    double opponents = 0;  // average rating of the opponents, per game
+
+    std::uint64_t games() const { return wins + losses + draws; }
+    double points() const { return static_cast<double>(wins) + 0.5 * static_cast<double>(draws); }
 };
 
-// BayesElo's classic table: "Rank Name ... Elo + - games score oppo. draws",
-// the name column as wide as the longest name, rows in the given order.
+// BayesElo's current table: "Rank Name ... Rating Δ + - # Σ Σ% W L D W% =%
+// OppR" between two rules, then the notes on Δ, # and Σ. The name column is
+// as wide as the longest name; rows come in the given order, highest first,
+// each Δ measured from the row above.
 std::string ratings_table(const std::vector<TableRow> &rows);
 
 }  // namespace bayeselo

@@ -202,15 +202,18 @@ void Session::print_ratings()
         margins_ = ratingcore::exact_margins(games_, model_, fit_.ratings, fit_.rated);
 
     const int n = games_.player_count();
-    const std::vector<std::uint64_t> played = games_.games_per_player();
-    const std::vector<double> points = games_.points_per_player();
-    std::vector<double> opponent_sum(n, 0.0), draws(n, 0.0);
+    std::vector<double> opponent_sum(n, 0.0);
+    std::vector<TableRow> by_player(n);
     for (const ratingcore::PairResults &p : games_.pairs()) {
         const double g = static_cast<double>(p.games());
         opponent_sum[p.white] += g * fit_.ratings[p.black];
         opponent_sum[p.black] += g * fit_.ratings[p.white];
-        draws[p.white] += p.draws;
-        draws[p.black] += p.draws;
+        by_player[p.white].wins += p.white_wins;
+        by_player[p.white].losses += p.black_wins;
+        by_player[p.black].wins += p.black_wins;
+        by_player[p.black].losses += p.white_wins;
+        by_player[p.white].draws += p.draws;
+        by_player[p.black].draws += p.draws;
     }
     std::vector<int> order;
     for (int p = 0; p < n; ++p) {
@@ -226,15 +229,12 @@ void Session::print_ratings()
     const auto printed = [&](double rating) { return offset_ + scale * (rating - reference); };
     std::vector<TableRow> rows;
     for (int p : order) {
-        TableRow row;
+        TableRow row = by_player[p];
         row.name = games_.names()[p];
         row.elo = printed(fit_.ratings[p]);
         row.plus = scale * margins_[p].plus;
         row.minus = scale * margins_[p].minus;
-        row.games = played[p];
-        row.score = 100.0 * points[p] / played[p];
-        row.opponents = printed(opponent_sum[p] / played[p]);
-        row.draws = 100.0 * draws[p] / played[p];
+        row.opponents = printed(opponent_sum[p] / static_cast<double>(row.games()));
         rows.push_back(row);
     }
     out_ << ratings_table(rows);

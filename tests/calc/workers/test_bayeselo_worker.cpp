@@ -61,8 +61,6 @@ private slots:
     void command_script();
     void offset_line_from_the_typed_elo_data();
     void offset_line_from_the_typed_elo();
-    void copied_script_data();
-    void copied_script();
     void run_on_copy_in_pgn_folder();
     void relative_pgn_path_resolves_against_working_directory();
     void output_line_ends_and_bad_bytes();
@@ -186,43 +184,6 @@ void TestBayesEloWorker::offset_line_from_the_typed_elo()
     QCOMPARE(worker._build_stdin(QStringLiteral("be_tmp_ab_1.pgn")), expected);
 }
 
-void TestBayesEloWorker::copied_script_data()
-{
-    QTest::addColumn<QString>("pgn");
-    QTest::addColumn<QString>("anchor");
-    QTest::addColumn<QString>("elo");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("empty pgn field, no anchor")
-        << "" << "" << "3500" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("blank pgn field is empty")
-        << "   " << "" << "" << "readpgn \"games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("pgn path trimmed and quoted, blanks inside kept")
-        << "  /g/my games.pgn " << "" << ""
-        << "readpgn \"/g/my games.pgn\"\nelo\nmm\nexactdist\nratings\nx\nx";
-    QTest::newRow("anchor with empty elo gives offset 0")
-        << "/g/a.pgn" << "Engine Alpha" << ""
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 0\nratings\nx\nx";
-    QTest::newRow("elo text taken as typed")
-        << "/g/a.pgn" << "Engine Alpha" << "abc"
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset abc\nratings\nx\nx";
-    QTest::newRow("elo text trimmed")
-        << "/g/a.pgn" << "Engine Alpha" << "  3500.5 "
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \"Engine Alpha\"\noffset 3500.5\nratings\nx\nx";
-    QTest::newRow("anchor name not trimmed")
-        << "/g/a.pgn" << " Engine Alpha" << "-50"
-        << "readpgn \"/g/a.pgn\"\nelo\nmm\nexactdist\nanchored \" Engine Alpha\"\noffset -50\nratings\nx\nx";
-}
-
-void TestBayesEloWorker::copied_script()
-{
-    QFETCH(QString, pgn);
-    QFETCH(QString, anchor);
-    QFETCH(QString, elo);
-    QFETCH(QString, expected);
-    QCOMPARE(copied_bayeselo_script(pgn, anchor, elo), expected);
-}
-
 void TestBayesEloWorker::run_on_copy_in_pgn_folder()
 {
     const QString pgn = make_pgn(read_bytes(fixture_path("league.pgn")));
@@ -257,11 +218,23 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
 
     const QString text = record.finished().value(0);
     // The table gets the ranking with BayesElo's margins; the file keeps the
-    // rating list layout.
-    QCOMPARE(text, bayeselo::convert(logs[0]).display_text);
-    QCOMPARE(read_bytes(out), bayeselo::convert_to_ordo_format(logs[0]).toUtf8());
+    // rating list layout. The classic table has no points: they are counted
+    // from the games, the current layout's Σ, not worked back from 54 % (15.1).
     const QList<RatingEntry> entries = parse_rating_list(text);
     QCOMPARE(entries.size(), 8);
+    const QList<RatingEntry> printed = parse_rating_list(bayeselo::convert(logs[0]).display_text);
+    const QList<RatingEntry> exact =
+        parse_rating_list(bayeselo::convert(fixture_text(QStringLiteral("bayeselo-newer-layout.txt"))).rating_text);
+    QCOMPARE(printed.size(), 8);
+    QCOMPARE(exact.size(), 8);
+    for (int i = 0; i < 8; ++i) {
+        RatingEntry expected = printed[i];
+        QCOMPARE(exact[i].name, expected.name);
+        expected.pts = exact[i].pts;
+        QCOMPARE(entries[i], expected);
+    }
+    QCOMPARE(entries[3].name, QStringLiteral("RubiChess 20220223"));
+    QCOMPARE(entries[3].pts, 15.0);
     QCOMPARE(entries.first().name, QStringLiteral("SlowChess Blitz 2.83 avx2"));
     QCOMPARE(entries.first().err_plus, std::optional<double>(83));
     QCOMPARE(entries.first().err_minus, std::optional<double>(81));
