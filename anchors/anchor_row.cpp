@@ -18,7 +18,7 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
     layout->setSpacing(4);
 
     const QString dim = theme::slot_label_style();
-    auto *number = new QLabel(QStringLiteral("%1.").arg(index + 1, 2, 10, QLatin1Char('0')), this);
+    auto *number = new QLabel(anchor_slot_number(index) + QLatin1Char('.'), this);
     number->setFixedWidth(26);
     number->setStyleSheet(dim);
     chk = new QCheckBox(this);
@@ -51,6 +51,11 @@ void AnchorRow::update_lang()
     lbl_elo->setText(i18n::tr("lbl_elo"));
     if (combo->count() > 0)
         combo->setItemText(0, i18n::tr("no_engine_item"));
+}
+
+QString anchor_slot_number(int index)
+{
+    return QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
 QComboBox *new_engine_combo(QWidget *parent)
@@ -102,6 +107,16 @@ std::optional<Anchor> AnchorRow::get_anchor() const
     if (!elo)
         return std::nullopt;
     return Anchor{name, *elo};
+}
+
+bool AnchorRow::elo_unreadable() const
+{
+    if (!chk->isChecked())
+        return false;
+    const QString name = combo->currentText();
+    if (name.isEmpty() || name == i18n::tr("no_engine_item"))
+        return false;
+    return !read_truncated_int(elo_edit->text());
 }
 
 void AnchorRow::clear()

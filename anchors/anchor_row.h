@@ -30,8 +30,14 @@ public:
     void set_engines(const QStringList &names);
     void set_anchor(const QString &name, int elo);
     std::optional<Anchor> get_anchor() const;
+    // Ticked with an engine chosen, but the Elo does not read (empty, showing
+    // only its placeholder, or not a number): meant as an anchor, yet none.
+    bool elo_unreadable() const;
     void clear();
 };
+
+// A slot's number as its row shows it, before the dot: "01" to "10".
+QString anchor_slot_number(int index);
 
 // Characters an engine list is sized for.
 inline constexpr int ENGINE_COMBO_CHARS = 20;

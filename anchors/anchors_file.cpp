@@ -1,5 +1,6 @@
 #include "anchors/anchors_file.h"
 
+#include "i18n/catalogue.h"
 #include "text/number_text.h"
 #include "text/scan.h"
 
@@ -191,8 +192,9 @@ AnchorsRead read_anchors_text(const QString &text)
         const std::optional<int> elo = read_truncated_int(fields[1]);
         if (!elo) {
             result.anchors.clear();
-            result.error = QStringLiteral("Line %1: the Elo \"%2\" is not a number.")
-                               .arg(QString::number(line_number), fields[1].trimmed());
+            result.error = i18n::tr(QStringLiteral("err_anchors_line_elo"),
+                                    {{QStringLiteral("line"), line_number},
+                                     {QStringLiteral("text"), fields[1].trimmed()}});
             return result;
         }
         result.anchors.append(Anchor{fields[0], *elo});

@@ -134,3 +134,18 @@ QList<Anchor> RereRIR::_get_anchors() const
     }
     return anchors;
 }
+
+bool RereRIR::_refuse_unreadable_anchor()
+{
+    for (int i = 0; i < anchor_rows.size(); ++i) {
+        const AnchorRow *row = anchor_rows.at(i);
+        if (!row->elo_unreadable())
+            continue;
+        dialogs().warning(this, i18n::tr("dlg_anchor_elo"),
+                          i18n::tr("dlg_anchor_elo_d", {{"slot", anchor_slot_number(i)},
+                                                        {"name", row->combo->currentText()},
+                                                        {"text", row->elo_edit->text()}}));
+        return true;
+    }
+    return false;
+}

@@ -1,5 +1,6 @@
 #include "anchors/pgn_engines.h"
 
+#include "i18n/catalogue.h"
 #include "results/name_order.h"
 #include "text/scan.h"
 
@@ -284,7 +285,7 @@ const Byte *TagScanner::value(const Byte *p, const Byte *end)
 
 QString not_a_file_error(const QString &path)
 {
-    return QStringLiteral("%1: Not a regular file").arg(path);
+    return i18n::tr(QStringLiteral("err_not_regular_file"), {{QStringLiteral("path"), path}});
 }
 
 } // namespace

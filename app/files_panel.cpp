@@ -155,6 +155,10 @@ void RereRIR::_on_mode_changed(int id)
     _calc_mode = bayes ? QStringLiteral("bayeselo") : QStringLiteral("ordo");
     _set_bayeselo_row_visible(bayes);
     _grp_bayes_opts->setVisible(bayes);
+    // Ordo's options do nothing for BayesElo; disabled, they keep their ticks
+    // for the next Ordo run.
+    chk_white->setEnabled(!bayes);
+    chk_sim->setEnabled(!bayes);
     if (_grp_anchors) {
         _grp_anchors->setEnabled(!bayes);
         // BayesElo takes its one anchor from its own options: the slots

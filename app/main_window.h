@@ -207,6 +207,9 @@ public:
     void _fit_anchors_area();
     int _anchor_rows_shown() const;
     QList<Anchor> _get_anchors() const;
+    // Warns, naming the first ticked slot whose engine has an Elo that does
+    // not read, and returns true: such a slot is never left out in silence.
+    bool _refuse_unreadable_anchor();
     void _load_anchors_csv();
     void _parse_load_anchors(const QString &path);
     void _save_anchors();

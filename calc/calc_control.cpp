@@ -96,7 +96,7 @@ void RereRIR::_run()
         return;
     }
     std::optional<RunPaths> paths = _run_paths(Calculator::ordo());
-    if (!paths)
+    if (!paths || _refuse_unreadable_anchor())
         return;
     _default_output(*paths, Calculator::ordo());
     const QString &out = paths->out;
@@ -148,6 +148,10 @@ void RereRIR::_copy_cmd()
         if (!_copy_bayeselo_cmd())
             return;
     } else {
+        // The command copied is the one a run would start, so it is refused
+        // as a run would be: never a command without a ticked anchor.
+        if (_refuse_unreadable_anchor())
+            return;
         QString out = _path_text(QStringLiteral("out_txt"));
         if (out.isEmpty())
             out = Calculator::ordo().default_output;

@@ -153,6 +153,12 @@ const Entry fr[] = {
     {"btn_found_cancel", "Annuler"},
     {"status_ordo_user", "Ordo choisi : {path}"},
     {"status_bayes_user", "BayesElo choisi : {path}"},
+    {"dlg_out_not_list_d", "Le fichier de sortie existe et n'est pas un classement écrit par un calculateur (résultats enregistrés, CSV d'Ordo ou autre fichier) ; le calcul l'écraserait :\n{path}"},
+    {"dlg_out_not_csv_d", "Ordo écrirait son CSV sur ce fichier, qui existe et n'est pas un CSV d'Ordo ; le calcul l'écraserait :\n{path}"},
+    {"dlg_anchor_elo", "Elo d'ancre illisible"},
+    {"dlg_anchor_elo_d", "L'Elo de l'ancre {slot} ({name}) « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
+    {"err_anchors_line_elo", "Ligne {line} : l'Elo « {text} » n'est pas un nombre."},
+    {"err_not_regular_file", "{path} : n'est pas un fichier ordinaire"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -306,6 +312,12 @@ const Entry en[] = {
     {"btn_found_cancel", "Cancel"},
     {"status_ordo_user", "Chosen Ordo: {path}"},
     {"status_bayes_user", "Chosen BayesElo: {path}"},
+    {"dlg_out_not_list_d", "The output file exists and is not a ranking written by a calculator (saved results, Ordo's CSV or another file); the calculation would overwrite it:\n{path}"},
+    {"dlg_out_not_csv_d", "Ordo would write its CSV over this file, which exists and is not an Ordo CSV; the calculation would overwrite it:\n{path}"},
+    {"dlg_anchor_elo", "Unreadable anchor Elo"},
+    {"dlg_anchor_elo_d", "The Elo of anchor {slot} ({name}) « {text} » is not a number.\nEnter an Elo, for example 3500."},
+    {"err_anchors_line_elo", "Line {line}: the Elo « {text} » is not a number."},
+    {"err_not_regular_file", "{path}: Not a regular file"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -459,6 +471,12 @@ const Entry es[] = {
     {"btn_found_cancel", "Cancelar"},
     {"status_ordo_user", "Ordo elegido: {path}"},
     {"status_bayes_user", "BayesElo elegido: {path}"},
+    {"dlg_out_not_list_d", "El archivo de salida existe y no es una clasificación escrita por un calculador (resultados guardados, CSV de Ordo u otro archivo); el cálculo lo sobrescribiría:\n{path}"},
+    {"dlg_out_not_csv_d", "Ordo escribiría su CSV sobre este archivo, que existe y no es un CSV de Ordo; el cálculo lo sobrescribiría:\n{path}"},
+    {"dlg_anchor_elo", "Elo de ancla ilegible"},
+    {"dlg_anchor_elo_d", "El Elo del ancla {slot} ({name}) « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
+    {"err_anchors_line_elo", "Línea {line}: el Elo « {text} » no es un número."},
+    {"err_not_regular_file", "{path}: no es un archivo normal"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -612,6 +630,12 @@ const Entry nl[] = {
     {"btn_found_cancel", "Annuleren"},
     {"status_ordo_user", "Gekozen Ordo: {path}"},
     {"status_bayes_user", "Gekozen BayesElo: {path}"},
+    {"dlg_out_not_list_d", "Het uitvoerbestand bestaat en is geen rangschikking die een rekenaar schreef (opgeslagen resultaten, CSV van Ordo of een ander bestand); de berekening zou het overschrijven:\n{path}"},
+    {"dlg_out_not_csv_d", "Ordo zou zijn CSV over dit bestand schrijven, dat bestaat en geen CSV van Ordo is; de berekening zou het overschrijven:\n{path}"},
+    {"dlg_anchor_elo", "Onleesbare anker-Elo"},
+    {"dlg_anchor_elo_d", "De Elo van anker {slot} ({name}) « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
+    {"err_anchors_line_elo", "Regel {line}: de Elo « {text} » is geen getal."},
+    {"err_not_regular_file", "{path}: geen gewoon bestand"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -765,6 +789,12 @@ const Entry de[] = {
     {"btn_found_cancel", "Abbrechen"},
     {"status_ordo_user", "Gewähltes Ordo: {path}"},
     {"status_bayes_user", "Gewähltes BayesElo: {path}"},
+    {"dlg_out_not_list_d", "Die Ausgabedatei existiert und ist keine Rangliste, die ein Rechner geschrieben hat (gespeicherte Ergebnisse, CSV von Ordo oder eine andere Datei); die Berechnung würde sie überschreiben:\n{path}"},
+    {"dlg_out_not_csv_d", "Ordo würde seine CSV über diese Datei schreiben, die existiert und keine CSV von Ordo ist; die Berechnung würde sie überschreiben:\n{path}"},
+    {"dlg_anchor_elo", "Unlesbare Anker-Elo"},
+    {"dlg_anchor_elo_d", "Die Elo von Anker {slot} ({name}) « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
+    {"err_anchors_line_elo", "Zeile {line}: Die Elo « {text} » ist keine Zahl."},
+    {"err_not_regular_file", "{path}: keine reguläre Datei"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -125,20 +125,20 @@ bool match_tail(const Cursor &t, qsizetype c, Layout layout, Tail &tail)
 }
 
 // A header line: the titles after its first colon name the columns. Any
-// other line leaves the layout as it was.
-void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
+// other line leaves the layout as it was. True for a header line.
+bool read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
 {
     qsizetype c = from;
     while (c < eol && t.d[c] != u':')
         ++c;
     if (c == eol)
-        return;
+        return false;
     QStringList titles;
     for (qsizetype i = t.skip_ws(c + 1); i < eol; i = t.skip_ws(i)) {
         const qsizetype j = text::skip_non_spaces(t.view().first(eol), i);
         titles.append(QString(reinterpret_cast<const QChar *>(t.d + i), j - i));
         if (titles.size() > 6)
-            return;
+            return false;
         i = j;
     }
     const QString joined = titles.join(QLatin1Char(' '));
@@ -148,6 +148,9 @@ void read_header(const Cursor &t, qsizetype from, qsizetype eol, Layout &layout)
         layout = Layout::Error;
     else if (joined == QLatin1String("RATING + - POINTS PLAYED (%)"))
         layout = Layout::Margins;
+    else
+        return false;
+    return true;
 }
 
 // Whole numbers are unbounded in the format; one that does not fit an int
@@ -413,4 +416,15 @@ std::optional<double> compute_error(double pts, int played)
     if (!(p > 0.0 && p < 1.0))
         return std::nullopt;
     return 400.0 / (std::log(10.0) * std::sqrt(played * p * (1.0 - p)));
+}
+
+bool has_rating_list_header(QStringView text)
+{
+    const Cursor t{reinterpret_cast<const char16_t *>(text.utf16()), text.size()};
+    Layout layout = Layout::Plain;
+    for (qsizetype line = 0; line < t.n; line = t.next_line(line)) {
+        if (read_header(t, line, t.line_end(line), layout))
+            return true;
+    }
+    return false;
 }

@@ -64,3 +64,8 @@ QString write_rating_list(const QList<RatingEntry> &entries, ErrorSource columns
 // with p = pts / played; nothing when played <= 0 or p is not strictly
 // between 0 and 1.
 std::optional<double> compute_error(double pts, int played);
+
+// True when a line of the text is a rating list's header, whose titles after
+// the colon name the columns the reader knows: a calculator's list, even one
+// without a row the reader takes.
+bool has_rating_list_header(QStringView text);

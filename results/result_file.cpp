@@ -281,30 +281,41 @@ bool is_saved_header(const QStringList &titles)
 
 }  // namespace
 
-QString result_file_as_rating_list(const QString &text)
+namespace {
+
+struct Detected {
+    ResultFileForm form = ResultFileForm::Other;
+    QStringList lines;  // from the first line that is not blank, without a byte-order mark
+};
+
+Detected detect(const QString &text)
 {
-    QStringList lines = lines_of(text);
-    while (!lines.isEmpty() && lines.first().trimmed().isEmpty())
-        lines.removeFirst();
-    if (lines.isEmpty())
-        return text;
-    QString first = lines.first();
+    Detected d;
+    d.lines = lines_of(text);
+    while (!d.lines.isEmpty() && d.lines.first().trimmed().isEmpty())
+        d.lines.removeFirst();
+    if (d.lines.isEmpty())
+        return d;
+    QString &first = d.lines.first();
     if (first.startsWith(QChar(0xFEFF)))
         first.remove(0, 1);
-    lines.first() = first;
 
     const QStringList header_fields = csv_fields(first);
     if (header_fields.size() >= 6 && header_fields[0] == QLatin1String("#")
-        && header_fields[1] == QLatin1String("PLAYER") && header_fields[2] == QLatin1String("RATING"))
-        return from_ordo_csv(lines);
-    if (is_saved_header(header_fields))
-        return from_saved_csv(lines);
+        && header_fields[1] == QLatin1String("PLAYER") && header_fields[2] == QLatin1String("RATING")) {
+        d.form = ResultFileForm::OrdoCsv;
+        return d;
+    }
+    if (is_saved_header(header_fields)) {
+        d.form = ResultFileForm::SavedCsv;
+        return d;
+    }
 
     // The saved text form: its header's titles are right-aligned in fixed
     // columns, and a rule of '-' follows it. A title made of several words
     // ("Punkte" is one, but a translation may not be) is told by the columns'
     // fixed widths: 6, 35, 8, 8, 10, 8 and 6, joined by two blanks.
-    if (lines.size() >= 2 && is_rule(lines[1]) && first.size() == 93) {
+    if (d.lines.size() >= 2 && is_rule(d.lines[1]) && first.size() == 93) {
         const int widths[] = {6, 35, 8, 8, 10, 8, 6};
         QStringList titles;
         qsizetype at = 0;
@@ -313,7 +324,41 @@ QString result_file_as_rating_list(const QString &text)
             at += w + 2;
         }
         if (is_saved_header(titles))
-            return from_saved_text(lines, 2);
+            d.form = ResultFileForm::SavedText;
+    }
+    return d;
+}
+
+}  // namespace
+
+ResultFileForm result_file_form(const QString &text)
+{
+    return detect(text).form;
+}
+
+QString result_file_as_rating_list(const QString &text)
+{
+    const Detected d = detect(text);
+    switch (d.form) {
+    case ResultFileForm::OrdoCsv:
+        return from_ordo_csv(d.lines);
+    case ResultFileForm::SavedCsv:
+        return from_saved_csv(d.lines);
+    case ResultFileForm::SavedText:
+        return from_saved_text(d.lines, 2);
+    case ResultFileForm::Other:
+        break;
     }
     return text;
+}
+
+bool is_calculator_rating_list(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    // Told by their own forms first: none of them must ever pass for a list,
+    // whatever rows the reader may come to take.
+    if (result_file_form(text) != ResultFileForm::Other)
+        return false;
+    return has_rating_list_header(text) || !parse_rating_list(text).isEmpty();
 }

@@ -2,8 +2,25 @@
 
 #include <QString>
 
+// The forms of a file chosen to be shown as a result.
+enum class ResultFileForm {
+    OrdoCsv,    // Ordo's CSV (-c)
+    SavedCsv,   // this window's saved results, CSV form
+    SavedText,  // this window's saved results, text form
+    Other,      // anything else: a rating list, or no result at all
+};
+
+// The form of a file's text, told by its first lines.
+ResultFileForm result_file_form(const QString &text);
+
 // A file chosen to be shown as a result, as a rating list text: Ordo's CSV
 // (-c, with or without its ERROR column) and this window's own saved CSV and
 // text forms, whatever language their header is in, are rewritten as one;
 // any other text (Ordo's list, plain or with ERROR) is returned as it is.
 QString result_file_as_rating_list(const QString &text);
+
+// True when a calculator may write its rating list over a file holding
+// `text`: an empty text, or a rating list a calculator wrote (its header, or
+// a row the reader takes). Saved results, Ordo's CSV and any other text are
+// someone's file that a run must not replace.
+bool is_calculator_rating_list(const QString &text);

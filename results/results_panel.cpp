@@ -199,8 +199,7 @@ void RereRIR::_load_result_file()
     // every form is shown the same way.
     const QString text = result_file_as_rating_list(read.text);
     if (read_rating_table(text).entries.isEmpty()) {
-        // Nothing to show: the table, its count label and the output path
-        // stay as they were.
+        // Nothing to show: the table and its count label stay as they were.
         dialogs().information(this, i18n::tr("dlg_load_empty"),
                               i18n::tr("dlg_load_empty_d", {{"file", base_name(path)}}));
         return;
@@ -211,8 +210,9 @@ void RereRIR::_load_result_file()
         if (!names.isEmpty())
             _set_engines(names);
     }
+    // Shown only: the output stays where the PGN or the user put it, so that
+    // the next run never writes over the file just loaded.
     const int shown = _display(text);
-    _fle.value(QStringLiteral("out_txt"))->setText(path);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));
 }
 

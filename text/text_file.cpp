@@ -4,11 +4,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-TextRead read_text_file(const QString &path)
+#include <cerrno>
+#include <system_error>
+
+TextRead read_text_file(const QString &path, qint64 max_bytes)
 {
     TextRead result;
+    // Qt opens a folder without complaint; reading it is what the system
+    // refuses, in its own words.
     if (QFileInfo(path).isDir()) {
-        result.error = QStringLiteral("%1: Is a directory").arg(path);
+        result.error = path + QStringLiteral(": ")
+                       + QString::fromStdString(std::generic_category().message(EISDIR));
         return result;
     }
     QFile file(path);
@@ -16,7 +22,7 @@ TextRead read_text_file(const QString &path)
         result.error = file.errorString();
         return result;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = max_bytes < 0 ? file.readAll() : file.read(max_bytes);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;

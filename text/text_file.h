@@ -11,8 +11,9 @@ struct TextRead {
     QString error;  // the file facility's description when !ok
 };
 
-// Reads a whole file as UTF-8 text. A folder or an unreadable file fails.
-TextRead read_text_file(const QString &path);
+// Reads a whole file as UTF-8 text, or only its first max_bytes bytes when
+// max_bytes is not negative. A folder or an unreadable file fails.
+TextRead read_text_file(const QString &path, qint64 max_bytes = -1);
 
 struct TextWrite {
     bool ok = false;

@@ -163,9 +163,7 @@ void TestAnchorsFile::bad_elo_fails_whole_load()
     const AnchorsRead read = read_anchors_text(text);
     QVERIFY(!read.ok);
     QVERIFY(read.anchors.isEmpty());
-    const QRegularExpression line_number(QStringLiteral("\\b%1\\b").arg(line));
-    QVERIFY2(read.error.contains(line_number), qPrintable(read.error));
-    QVERIFY2(read.error.contains(QLatin1Char('"') + elo_text + QLatin1Char('"')), qPrintable(read.error));
+    QCOMPARE(read.error, QStringLiteral("Ligne %1 : l'Elo « %2 » n'est pas un nombre.").arg(line, elo_text));
 }
 
 void TestAnchorsFile::twelve_anchors_all_returned()

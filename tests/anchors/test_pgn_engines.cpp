@@ -486,7 +486,7 @@ void TestPgnEngines::device_fails()
         QSKIP("device missing");
     const PgnScan scan = scan_pgn_engines(path, true);
     QVERIFY(!scan.ok);
-    QCOMPARE(scan.error, path + QStringLiteral(": Not a regular file"));
+    QCOMPARE(scan.error, path + QStringLiteral(" : n'est pas un fichier ordinaire"));
 }
 
 void TestPgnEngines::named_pipe_fails_without_blocking()
@@ -495,7 +495,7 @@ void TestPgnEngines::named_pipe_fails_without_blocking()
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const PgnScan scan = scan_pgn_engines(path, false);
     QVERIFY(!scan.ok);
-    QCOMPARE(scan.error, path + QStringLiteral(": Not a regular file"));
+    QCOMPARE(scan.error, path + QStringLiteral(" : n'est pas un fichier ordinaire"));
 }
 
 void TestPgnEngines::rating_list_fixtures_data()

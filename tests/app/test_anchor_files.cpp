@@ -189,11 +189,11 @@ private slots:
         const QString no_anchors = i18n::tr("dlg_no_anchors");
         QTest::newRow("bad elo after a good line") << QByteArray("\"A\", 3500\n\"B\", abc\n") << "critical"
                                                    << "dlg_anchor_csv_err"
-                                                   << "Line 2: the Elo \"abc\" is not a number.";
+                                                   << "Ligne 2 : l'Elo « abc » n'est pas un nombre.";
         QTest::newRow("header line") << QByteArray("name,elo\n\"A\", 1\n") << "critical" << "dlg_anchor_csv_err"
-                                     << "Line 1: the Elo \"elo\" is not a number.";
+                                     << "Ligne 1 : l'Elo « elo » n'est pas un nombre.";
         QTest::newRow("empty elo") << QByteArray("\"A\",\n") << "critical" << "dlg_anchor_csv_err"
-                                   << "Line 1: the Elo \"\" is not a number.";
+                                   << "Ligne 1 : l'Elo «  » n'est pas un nombre.";
         QTest::newRow("semicolons only") << QByteArray("A;3500\nB;3400\n") << "information" << "dlg_empty"
                                          << no_anchors;
         QTest::newRow("comments only") << QByteArray("# nothing\n\n") << "information" << "dlg_empty" << no_anchors;
@@ -216,6 +216,32 @@ private slots:
         QCOMPARE_BOX(fx.dialogs->boxes.at(0), kind, title_key, text);
         QCOMPARE(w._engines, QStringList{"Z"});
         QCOMPARE(w._get_anchors(), (QList<Anchor>{{"Z", 5}}));
+    }
+
+    // The reader's reason is the window's language, like the box around it.
+    void bad_line_reported_in_the_window_language_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fr") << "fr" << "Ligne 3 : l'Elo « 35OO » n'est pas un nombre.";
+        QTest::newRow("en") << "en" << "Line 3: the Elo « 35OO » is not a number.";
+        QTest::newRow("es") << "es" << "Línea 3: el Elo « 35OO » no es un número.";
+        QTest::newRow("nl") << "nl" << "Regel 3: de Elo « 35OO » is geen getal.";
+        QTest::newRow("de") << "de" << "Zeile 3: Die Elo « 35OO » ist keine Zahl.";
+    }
+
+    void bad_line_reported_in_the_window_language()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = write_in(dir, "a.csv", "\"A\", 3500\n# B\n\"C\", 35OO\n");
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._flag_btns.value(lang)->click();
+        w._parse_load_anchors(path);
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_anchor_csv_err", text);
     }
 
     void unreadable_file()

@@ -105,6 +105,42 @@ private slots:
             QCOMPARE(anchors.first(), (Anchor{QStringLiteral("Engine Alpha"), elo}));
     }
 
+    // Meant as an anchor (ticked, an engine chosen) but yielding none: the
+    // slot a run must name instead of leaving it out.
+    void elo_unreadable_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("empty, the placeholder showing") << true << "A" << "" << true;
+        QTest::newRow("blanks") << true << "A" << "  " << true;
+        QTest::newRow("a word") << true << "A" << "abc" << true;
+        QTest::newRow("nan") << true << "A" << "nan" << true;
+        QTest::newRow("a number") << true << "A" << " 2800.5 " << false;
+        QTest::newRow("no engine") << true << "" << "abc" << false;
+        QTest::newRow("unticked") << false << "A" << "abc" << false;
+    }
+
+    void elo_unreadable()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, engine);
+        QFETCH(QString, text);
+        QFETCH(bool, unreadable);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._set_engines({QStringLiteral("A")});
+        AnchorRow *row = w.anchor_rows.at(4);
+        choose(row, engine, text);
+        if (engine.isEmpty())
+            row->combo->setCurrentIndex(0);  // the no-engine item
+        row->chk->setChecked(ticked);
+        QCOMPARE(row->elo_unreadable(), unreadable);
+        // Never both: a slot is an anchor, or unreadable, or neither.
+        QVERIFY(!(row->elo_unreadable() && row->get_anchor()));
+    }
+
     void inactive_slots()
     {
         WindowFixture fx;

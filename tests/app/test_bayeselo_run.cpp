@@ -203,14 +203,15 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         prepare(w, dir.path());
-        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), "earlier"));
+        const QByteArray earlier = read_bytes(fixture_path("ordo-rating.txt"));
+        QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), earlier));
         w.btn_run->click();
         wait_idle(w);
         QVERIFY2(w.console->toPlainText().contains(QStringLiteral(
                      "[BayesElo] Tableau des classements non compris : aucun résultat, rien n'est écrit.")),
                  qPrintable(w.console->toPlainText()));
         QCOMPARE(w.table->rowCount(), 0);
-        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), QByteArray("earlier"));
+        QCOMPARE(read_bytes(dir.filePath(QStringLiteral("rating.txt"))), earlier);
     }
 
     void pgn_folder_with_blanks()

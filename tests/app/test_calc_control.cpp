@@ -4,12 +4,16 @@
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
+#include "results/rating_list.h"
+#include "results/results_export.h"
+#include "results/table_headers.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +63,24 @@ QStringList table_cells(const QTableWidget *table)
             cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
     }
     return cells;
+}
+
+// The stand-in of `mode` on games.pgn in `dir`, writing to `out`.
+void use_standin(RereRIR &w, const QString &mode, const QTemporaryDir &dir, const QString &out)
+{
+    prepare(w, dir);
+    if (mode == QLatin1String("bayeselo")) {
+        w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
+        w._rb_bayeselo->click();
+    }
+    w._fle.value("out_txt")->setText(out);
+}
+
+// The saved forms of a small ranking, as the results bar writes them.
+QByteArray saved_results(bool csv)
+{
+    const QList<QStringList> rows{{"1", "EngineA", "3000.0", "±65.7", "1.0", "1", "100%"}};
+    return csv ? results_csv(results_table_headers(), rows) : results_text_table(results_table_headers(), rows);
 }
 
 }  // namespace
@@ -575,6 +597,197 @@ private slots:
         }
         QCOMPARE(paste_args, run_args);
         QVERIFY(!QFileInfo::exists(top.filePath(QStringLiteral("hi.pgn"))));
+    }
+
+    // A file at the output path that no calculator wrote is someone's: the
+    // run is refused before anything starts, and the file keeps its bytes.
+    void output_holding_another_file_is_refused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("name");      // the file at the path the run checks
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("out_name");  // the output path's own name
+        QTest::addColumn<QString>("key");
+        const QByteArray junk = "EARLIER rating list\n";
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            const QString m = QLatin1String(mode);
+            QTest::addRow("%s: saved results, CSV", mode)
+                << m << "myresults.csv" << saved_results(true) << "myresults.csv" << "dlg_out_not_list_d";
+            QTest::addRow("%s: saved results, text", mode)
+                << m << "myresults.txt" << saved_results(false) << "myresults.txt" << "dlg_out_not_list_d";
+            QTest::addRow("%s: Ordo's CSV", mode) << m << "rating.csv" << read_bytes(fixture_path("ordo-rating.csv"))
+                                                  << "rating.csv" << "dlg_out_not_list_d";
+            QTest::addRow("%s: a text without a row", mode)
+                << m << "notes.txt" << junk << "notes.txt" << "dlg_out_not_list_d";
+        }
+        // Ordo writes its CSV beside the list: saved results there are refused too.
+        QTest::newRow("ordo: saved results where Ordo's CSV goes")
+            << "ordo" << "rating.csv" << saved_results(true) << "rating.txt" << "dlg_out_not_csv_d";
+        QTest::newRow("ordo: a text where Ordo's CSV goes")
+            << "ordo" << "rating.csv" << junk << "rating.txt" << "dlg_out_not_csv_d";
+    }
+
+    void output_holding_another_file_is_refused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, out_name);
+        QFETCH(QString, key);
+        QTemporaryDir dir;
+        const QString held = dir.filePath(name);
+        QVERIFY(write_bytes(held, bytes));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_standin(w, mode, dir, dir.filePath(out_name));
+        w._on_log(QStringLiteral("kept"));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "warning", "dlg_out_refused", i18n::tr(key, {{"path", held}}));
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        w._flush_console();
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(read_bytes(held), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+    }
+
+    // The lists calculators write, however the reader takes their rows, are
+    // written over as before; so are an empty file and a missing one.
+    void calculator_lists_are_written_over_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("bytes");  // null: no file
+        const QList<QPair<const char *, QByteArray>> lists{
+            {"no file", QByteArray()},
+            {"empty file", QByteArray("")},
+            {"blank lines", QByteArray("\n\n")},
+            {"Ordo's list, anchored", read_bytes(fixture_path("ordo-rating-anchored.txt"))},
+            {"Ordo's list, anchor's ERROR ----", read_bytes(fixture_path("ordo-rating-sim-anchored.txt"))},
+            {"Ordo's list, two anchors", read_bytes(fixture_path("ordo-rating-sim-2anchors.txt"))},
+            {"Ordo's list without a row", QByteArray("\n   # PLAYER  :  RATING  POINTS  PLAYED   (%)\n\n")},
+            {"BayesElo's converted list",
+             write_rating_list({{1, QStringLiteral("EngineA"), 3000.0, 1.0, 1, 100, 10.0, 12.0}}, ErrorSource::Margins)
+                 .toUtf8()},
+        };
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            for (const auto &[name, bytes] : lists)
+                QTest::addRow("%s: %s", mode, name) << QString::fromLatin1(mode) << bytes;
+        }
+    }
+
+    void calculator_lists_are_written_over()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("rating.txt"));
+        if (!bytes.isNull())
+            QVERIFY(write_bytes(out, bytes));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_standin(w, mode, dir, out);
+        w.btn_run->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(w._worker);
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        QVERIFY(read_bytes(out) != bytes);
+        QVERIFY(!parse_rating_list(QString::fromUtf8(read_bytes(out))).isEmpty());
+    }
+
+    // A ticked slot with its engine but no readable Elo (empty under its
+    // grey "2900", a word, a value that is not finite) is never left out in
+    // silence: the run and the copied command are both refused, naming it.
+    void ticked_anchor_without_readable_elo_is_refused_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("elo");
+        QTest::addColumn<int>("good");  // readable anchors in the slots before it
+        for (const bool copy : {false, true}) {
+            const char *action = copy ? "copy" : "run";
+            QTest::addRow("%s: alone, empty Elo", action) << copy << 0 << "" << 0;
+            QTest::addRow("%s: beside one good anchor, a word", action) << copy << 1 << "abc" << 1;
+            QTest::addRow("%s: after two good anchors, inf", action) << copy << 2 << "inf" << 2;
+            QTest::addRow("%s: the tenth slot, blanks", action) << copy << 9 << "   " << 2;
+        }
+    }
+
+    void ticked_anchor_without_readable_elo_is_refused()
+    {
+        QFETCH(bool, copy);
+        QFETCH(int, slot);
+        QFETCH(QString, elo);
+        QFETCH(int, good);
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+        for (int i = 0; i < good; ++i)
+            w.anchor_rows.at(i)->set_anchor(QStringLiteral("EngineA"), 3000 - i);
+        AnchorRow *row = w.anchor_rows.at(slot);
+        row->set_anchor(QStringLiteral("EngineB"), 0);
+        row->elo_edit->setText(elo);
+        QCOMPARE(w._get_anchors().size(), good);
+        w._on_log(QStringLiteral("kept"));
+        w.status->showMessage(QStringLiteral("before"));
+        QApplication::clipboard()->setText(QStringLiteral("clipboard before"));
+
+        (copy ? w._btn_copy : w.btn_run)->click();
+
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Elo d'ancre illisible"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text,
+                 QStringLiteral("L'Elo de l'ancre %1 (EngineB) « %2 » n'est pas un nombre.\n"
+                                "Saisissez un Elo, par exemple 3500.")
+                     .arg(QStringLiteral("%1").arg(slot + 1, 2, 10, QLatin1Char('0')), elo));
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clipboard before"));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("before"));
+        w._flush_console();
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(temp_anchors_files(dir.path()), QStringList());
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating.txt"))));
+    }
+
+    // Slots that are no anchor by their own look stop nothing: a ticked slot
+    // on the no-engine item, an unticked one with an engine.
+    void slots_that_are_no_anchor_stop_nothing_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("ticked, no engine") << true << QString();
+        QTest::newRow("unticked, an engine") << false << QStringLiteral("EngineB");
+    }
+
+    void slots_that_are_no_anchor_stop_nothing()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QString, engine);
+        QTemporaryDir dir;
+        const QString args = dir.filePath(QStringLiteral("args.txt"));
+        set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("builtin_output")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir);
+        w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
+        AnchorRow *row = w.anchor_rows.at(0);
+        if (!engine.isEmpty())
+            row->combo->setCurrentText(engine);
+        row->elo_edit->setText(QStringLiteral("abc"));
+        row->chk->setChecked(ticked);
+        w.btn_run->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        const QStringList recorded = lines_of(read_bytes(args));
+        QVERIFY(!recorded.contains(QStringLiteral("-m")));
+        QVERIFY(!recorded.contains(QStringLiteral("-A")));
     }
 };
 

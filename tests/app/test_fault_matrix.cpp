@@ -9,6 +9,7 @@
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
+#include "results/rating_list.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,8 +45,12 @@ namespace {
 constexpr int RUN_TIMEOUT_MS = 20000;
 
 const QByteArray PGN = "[White \"EngineA\"]\n[Black \"EngineB\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n";
-const QByteArray EARLIER_RATING = "EARLIER rating list\n";
-const QByteArray EARLIER_ORDO_CSV = "\"#\",\"PLAYER\",\"RATING\"\n1,\"EngineA\",3000.0\n";
+// An earlier run's list and CSV: a run may replace only what a calculator wrote.
+const QByteArray EARLIER_RATING = "\n   # PLAYER   :  RATING  POINTS  PLAYED   (%)\n"
+                                  "   1 EngineA  :  3000.0     1.0       1   100\n"
+                                  "   2 EngineB  :  2900.0     0.0       1     0\n";
+const QByteArray EARLIER_ORDO_CSV = "\"#\",\"PLAYER\",\"RATING\",\"ERROR\",\"POINTS\",\"PLAYED\",\"(%)\"\n"
+                                    "1,\"EngineA\",3000.0,\"-\",1.00,1,100.00\n";
 const QByteArray EARLIER_RESULTS = "Rang,Moteur,Elo\r\n1,EngineA,3000.0\r\n";
 const QByteArray EARLIER_ANCHORS = "\"EngineA\", 3000\n\"EngineB\", 2900\n";
 
@@ -1410,6 +1415,132 @@ private slots:
         run_to_end(s);
         QCOMPARE(marker_starts(marker), 2);
         QCOMPARE(s.fx.dialogs->boxes.size(), 3);
+    }
+
+    // A result loaded for a look is never the next run's output: after
+    // saving the ranking as myresults.csv and loading it, or after loading
+    // Ordo's own rating.csv and typing another tournament's PGN, the run
+    // writes where the PGN puts the output. The loaded file keeps its bytes,
+    // and no "….csv.csv" appears beside it.
+    void loaded_result_is_never_the_next_output_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("bundled");  // the bundled ordo, which writes its CSV too
+        QTest::addColumn<bool>("saved");    // saved results reloaded; else Ordo's rating.csv, then another PGN
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            QTest::addRow("%s: saved results loaded", mode) << QString::fromLatin1(mode) << false << true;
+            QTest::addRow("%s: Ordo's rating.csv loaded, another PGN typed", mode)
+                << QString::fromLatin1(mode) << false << false;
+        }
+#ifdef QUORVEL_BUILT_ORDO
+        QTest::newRow("bundled ordo: saved results loaded") << "ordo" << true << true;
+        QTest::newRow("bundled ordo: Ordo's rating.csv loaded, another PGN typed") << "ordo" << true << false;
+#endif
+    }
+
+    void loaded_result_is_never_the_next_output()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, bundled);
+        QFETCH(bool, saved);
+        CalcScene s;
+        RereRIR &w = s.w();
+        // The bundled ordo rates real games: the two-engine game has no finite ratings.
+        const QByteArray games = bundled ? read_bytes(fixture_path("league.pgn")) : PGN;
+        QVERIFY(s.earlier.add(s.path(QStringLiteral("games.pgn")), games));
+        use_calculator(w, mode, s.dir.path());
+#ifdef QUORVEL_BUILT_ORDO
+        if (bundled)
+            w._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
+#endif
+        QString loaded;
+        if (saved) {
+            run_to_end(s);
+            QCOMPARE(w.table->rowCount(), 8);
+            loaded = s.path(QStringLiteral("myresults.csv"));
+            s.fx.dialogs->file_answers = {loaded};
+            w._btn_save_res->click();
+            QVERIFY(QFileInfo(loaded).isFile());
+            QVERIFY(s.earlier.add(loaded, read_bytes(loaded)));
+        } else {
+            loaded = s.path(QStringLiteral("rating.csv"));
+            QVERIFY(s.earlier.add(loaded, read_bytes(fixture_path("ordo-rating.csv"))));
+        }
+        const QString out_before = w._fle.value("out_txt")->text();
+        s.fx.dialogs->file_answers = {loaded};
+        w.btn_load_res->click();
+        QCOMPARE(w.table->rowCount(), 8);
+        QCOMPARE(w._fle.value("out_txt")->text(), out_before);
+
+        QString folder = s.dir.path();
+        QTemporaryDir other;
+        if (!saved) {
+            const QString pgn = other.filePath(QStringLiteral("games.pgn"));
+            QVERIFY(write_bytes(pgn, games));
+            QLineEdit *field = w._fle.value("pgn");
+            field->clear();
+            QTest::keyClicks(field, pgn);
+            QCOMPARE(field->text(), pgn);
+            folder = other.path();
+        }
+        const QStringList listed = entries(s.dir.path());
+        s.fx.dialogs->boxes.clear();
+
+        run_to_end(s);
+
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), DONE_8);
+        QCOMPARE(w._fle.value("out_txt")->text(), folder + QStringLiteral("/rating.txt"));
+        QVERIFY(!parse_rating_list(QString::fromUtf8(read_bytes(folder + QStringLiteral("/rating.txt")))).isEmpty());
+        QCOMPARE(s.earlier.damaged(), QStringList());
+        QCOMPARE(entries(s.dir.path()), listed);
+        QCOMPARE(QDir(s.dir.path()).entryList({QStringLiteral("*.csv.*")}), QStringList());
+    }
+
+    // Set by hand on a file no calculator wrote (saved results, Ordo's CSV),
+    // the output is refused like the other refused outputs: nothing starts.
+    void output_not_a_calculators_list_is_refused_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const char *mode : {"ordo", "bayeselo"}) {
+            QTest::addRow("%s: saved results", mode) << QString::fromLatin1(mode) << "myresults.csv" << EARLIER_RESULTS;
+            QTest::addRow("%s: Ordo's CSV", mode) << QString::fromLatin1(mode) << "rating.csv" << EARLIER_ORDO_CSV;
+        }
+    }
+
+    void output_not_a_calculators_list_is_refused()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        CalcScene s;
+        QVERIFY(set_up(s, mode, {}, Rating::Kept));
+        RereRIR &w = s.w();
+        const QString out = s.path(name);
+        s.earlier.forget(out);
+        QVERIFY(s.earlier.add(out, bytes));
+        s.fx.dialogs->file_answers = {out};
+        w._browse(QStringLiteral("out_txt"), QStringLiteral("filt_txt"), true);
+        QCOMPARE(w._fle.value("out_txt")->text(), out);
+        w._on_log(QStringLiteral("kept"));
+
+        press_run(s);
+
+        QCOMPARE(s.fx.dialogs->boxes.size(), 1);
+        QCOMPARE(s.fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(s.fx.dialogs->boxes.at(0).title, QStringLiteral("Fichier de sortie refusé"));
+        QCOMPARE(s.fx.dialogs->boxes.at(0).text,
+                 QStringLiteral("Le fichier de sortie existe et n'est pas un classement écrit par un calculateur "
+                                "(résultats enregistrés, CSV d'Ordo ou autre fichier) ; le calcul l'écraserait :\n")
+                     + out);
+        QVERIFY(!w._worker);
+        QVERIFY(w.btn_run->isEnabled());
+        w._flush_console();
+        QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(w.table->rowCount(), 8);
+        check_nothing_changed(s);
     }
 };
 

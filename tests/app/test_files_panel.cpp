@@ -4,7 +4,9 @@
 #include "anchors/anchor_row.h"
 #include "app/path_rows.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QDir>
@@ -104,11 +106,53 @@ private slots:
         }
         QCOMPARE(w._grp_bayes_opts->isHidden(), !bayes);
         QCOMPARE(w._grp_anchors->isEnabled(), !bayes);
+        // Ordo's own options do nothing for BayesElo.
+        QCOMPARE(w.chk_white->isEnabled(), !bayes);
+        QCOMPARE(w.chk_sim->isEnabled(), !bayes);
         QCOMPARE(w._grp_anchors->toolTip(),
                  bayes ? QStringLiteral("⚠  Ancres Ordo désactivées en mode BayesElo") : QString());
         QCOMPARE(w._mode_badge->text(), badge);
         QCOMPARE(w._mode_badge->objectName(), badge_name);
         QCOMPARE(w._grp_console->title(), console_title);
+    }
+
+    // Disabled in BayesElo mode, Ordo's options keep their ticks, and the
+    // next Ordo command carries them again.
+    void ordo_options_keep_their_ticks_data()
+    {
+        QTest::addColumn<bool>("white");
+        QTest::addColumn<bool>("sim");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("white only") << true << false << "/o/ordo -W -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
+        QTest::newRow("simulations only") << false << true << "/o/ordo -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
+        QTest::newRow("both") << true << true << "/o/ordo -W -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
+        QTest::newRow("neither") << false << false << "/o/ordo -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
+    }
+
+    void ordo_options_keep_their_ticks()
+    {
+        QFETCH(bool, white);
+        QFETCH(bool, sim);
+        QFETCH(QString, command);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        field(w, "ordo")->setText(QStringLiteral("/o/ordo"));
+        field(w, "pgn")->setText(QStringLiteral("/g/a.pgn"));
+        field(w, "out_txt")->setText(QStringLiteral("/g/r.txt"));
+        w.chk_white->setChecked(white);
+        w.chk_sim->setChecked(sim);
+        w._rb_bayeselo->click();
+        QVERIFY(!w.chk_white->isEnabled());
+        QVERIFY(!w.chk_sim->isEnabled());
+        QCOMPARE(w.chk_white->isChecked(), white);
+        QCOMPARE(w.chk_sim->isChecked(), sim);
+        w._rb_ordo->click();
+        QVERIFY(w.chk_white->isEnabled());
+        QVERIFY(w.chk_sim->isEnabled());
+        QCOMPARE(w.chk_white->isChecked(), white);
+        QCOMPARE(w.chk_sim->isChecked(), sim);
+        w._btn_copy->click();
+        QCOMPARE(QApplication::clipboard()->text(), command);
     }
 
     void mode_switch_by_click_runs_handler()

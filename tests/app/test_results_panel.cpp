@@ -312,6 +312,7 @@ private slots:
         RereRIR &v = other.w();
         i18n::set_current_lang(lang);
         v._retranslate_ui();
+        v._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
         other.dialogs->file_answers = {path};
         v._load_result_file();
         QCOMPARE(v.table->rowCount(), 4);
@@ -319,7 +320,8 @@ private slots:
         for (int c = 0; c < 7; ++c)
             QCOMPARE(column(v.table, c), before[c]);
         QCOMPARE(v.lbl_count->text(), label);
-        QCOMPARE(v._fle.value("out_txt")->text(), path);
+        // Shown, never made the next run's output.
+        QCOMPARE(v._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
     }
 
     void ordo_csv_loads_data()
@@ -354,6 +356,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._fle.value("pgn")->setText(QStringLiteral("/data/x/games.pgn"));
+        w._fle.value("out_txt")->setText(QStringLiteral("/data/x/rating.txt"));
         fx.dialogs->file_answers = {fixture_path("ordo-rating.txt")};
         w._load_result_file();
         const auto &ask = fx.dialogs->file_asks.at(0);
@@ -361,7 +364,7 @@ private slots:
         QCOMPARE(ask.dir, QStringLiteral("/data/x"));
         QCOMPARE(ask.filter, QStringLiteral("Texte (*.txt);;Tous (*.*)"));
         QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(w._fle.value("out_txt")->text(), fixture_path("ordo-rating.txt"));
+        QCOMPARE(w._fle.value("out_txt")->text(), QStringLiteral("/data/x/rating.txt"));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultat chargé : ordo-rating.txt  — 8 moteurs."));
         // The engine list was empty, so it now holds the file's names in ranking order.
         QCOMPARE(w._engines.size(), 8);

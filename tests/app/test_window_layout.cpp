@@ -337,11 +337,14 @@ private slots:
                      qPrintable(describe(chain.at(i - 1)) + QStringLiteral(" -> ") + describe(chain.at(i))));
         }
         QList<QWidget *> expected = {w._flag_btns.value(QStringLiteral("fr")), w.btn_run, w._rb_ordo,
-                                     w._fle.value(QStringLiteral("pgn")), w.chk_white, w._btn_copy, w.table};
+                                     w._fle.value(QStringLiteral("pgn")), w._btn_copy, w.table};
+        // Ordo's options are disabled in BayesElo mode, like its anchor slots.
         if (bayes)
             expected << w._bayes_anchor_combo << w._fle.value(QStringLiteral("bayeselo"));
         else
-            expected << w._btn_pgn << w.anchor_rows.at(0)->chk;
+            expected << w.chk_white << w.chk_sim << w._btn_pgn << w.anchor_rows.at(0)->chk;
+        for (QWidget *widget : {static_cast<QWidget *>(w.chk_white), static_cast<QWidget *>(w.chk_sim)})
+            QCOMPARE(chain.contains(widget), !bayes);
         for (QWidget *widget : std::as_const(expected))
             QVERIFY2(chain.contains(widget), qPrintable(describe(widget)));
     }
