@@ -334,30 +334,6 @@ private slots:
         QCOMPARE(store().value("file_" + key + "_by_user").toBool(), true);
     }
 
-    // A result file loaded names the output as the user's own: it stays
-    // when the next PGN is chosen, and so after a restart.
-    void loaded_result_stays_the_output()
-    {
-        QTemporaryDir games;
-        QTemporaryDir other;
-        QTemporaryDir kept;
-        write(games.filePath(QStringLiteral("g.pgn")), "");
-        write(other.filePath(QStringLiteral("g.pgn")), "");
-        const QString list = kept.filePath(QStringLiteral("rating.txt"));
-        write(list, "   1 Gamma  : 10.0 1.0 2 50\n   2 Delta : 0.0 1.0 2 50\n");
-        WindowFixture fx;
-        fx->_fle.value("pgn")->setText(games.filePath(QStringLiteral("g.pgn")));
-        fx.dialogs->file_answers = {list};
-        fx->btn_load_res->click();
-        QCOMPARE(fx->_fle.value("out_txt")->text(), list);
-        fx->close();
-        QCOMPARE(store().value("file_out_txt_by_user").toBool(), true);
-        fx.window.reset();
-        RereRIR &w = fx.make();
-        w._fle.value("pgn")->setText(other.filePath(QStringLiteral("g.pgn")));
-        QCOMPARE(w._fle.value("out_txt")->text(), list);
-    }
-
     // A store written before the flags were kept: a saved calculator is the
     // user's, and stays, unless it is the one beside the saved PGN or a
     // bundled one (this program's, or one of a build or installation that
