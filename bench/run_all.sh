@@ -109,7 +109,7 @@ echo "Quorvel benchmarks: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg),
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$data/configure.txt" 2>&1 \
     || { cat "$data/configure.txt" >&2; exit 1; }
 quiet cmake --build "$build" -j"$jobs" --target bench_rating_list bench_pgn_scan bench_tournament bench_console_flood \
-    bench_startup bench_memory bench_calculators
+    bench_startup bench_memory bench_calculators bench_covariance quorvel_demo_pgn
 bin=$build/bench
 
 pgn100=$data/games-100.pgn
@@ -142,6 +142,35 @@ else
     tail -n 20 "$log" >&2
     failed=1
 fi
+
+# The ratings' covariance from the model against the bundled ordo -W fit of
+# the same file (1,000,000 games among 320 engines), and for 2,048 engines
+# (a pool as sparse as the 917 MB archive of 27,605 games) against the time to
+# read 917 MB at the speed the reader shows on that file.
+covariance_lines() {
+    local pgn=$data/covariance.pgn ordo_ms out read_s
+    quiet "$build/tools/demo/quorvel-demo-pgn" -o "$pgn" -n 320 -g 10 -G 1000000
+    cat_file "$pgn"
+    ordo_ms=$(median_ms "$build/calculators/ordo" -W -q -p "$pgn" -o "$data/covariance.txt")
+    "$build/tools/bench/bench_covariance" "$pgn" >"$data/covariance-320.txt"
+    "$build/tools/bench/bench_covariance" --synthetic 2048 27605 >"$data/covariance-2048.txt"
+    awk -v o="$ordo_ms" -v bytes="$(stat -c %s "$pgn")" '
+        FNR == 1 { file++ }
+        /^covariance:/ { cov[file] = $2 * 1000; kind[file] = $4; gsub(/[(,]/, "", kind[file]) }
+        /^read:/ { read[file] = $2 }
+        /^engines:/ { engines[file] = $2 }
+        /^peak RSS:/ { rss[file] = $3 }
+        function verdict(r) { return r <= 2 ? "within target" : "ABOVE TARGET" }
+        END {
+            printf "covariance, 1000000 games of %d engines: %.0f ms (%s) vs ordo -W %.0f ms: ratio %.2f (target 2, %s); peak RSS %s MiB\n",
+                engines[1], cov[1], kind[1], o, cov[1] / o, verdict(cov[1] / o), rss[1]
+            archive = 917e6 / (bytes / read[1]) * 1000
+            printf "covariance, 27605 games of %d engines: %.0f ms (%s) vs reading 917 MB at the reader'"'"'s %.0f MB/s, %.0f ms: ratio %.2f (target 2, %s); peak RSS %s MiB (limit 256 MiB)\n",
+                engines[2], cov[2], kind[2], bytes / read[1] / 1e6, archive, cov[2] / archive, verdict(cov[2] / archive), rss[2]
+        }' "$data/covariance-320.txt" "$data/covariance-2048.txt"
+    rm -f "$pgn"
+}
+covariance_lines || failed=1
 
 figures "$bin/bench_startup" 7 "$pgn100"
 rm -f "$pgn100"

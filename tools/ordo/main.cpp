@@ -7,6 +7,7 @@
 
 #include "ratingcore/game_table.h"
 #include "ratingcore/logistic_fit.h"
+#include "ratingcore/model_covariance.h"
 #include "ratingcore/pgn_reader.h"
 #include "ratingcore/pool_check.h"
 #include "ratingcore/simulation.h"
@@ -216,6 +217,17 @@ int main(int argc, char **argv)
         say("done\n\n");
     }
 
+    ratingcore::RatingCovariance covariance;
+    if (options.model_errors) {
+        ratingcore::CovarianceSettings settings;
+        settings.fit = fit_options;
+        covariance = ratingcore::model_covariance(n, table.pairs(), included, fit.ratings, fit.white_advantage,
+                                                  settings);
+        if (!covariance.ok())
+            return fail(ordo::kExitNoRatings, "no error estimate: " + covariance.error());
+        say("Errors from the model's covariance\n\n");
+    }
+
     const std::vector<double> points = table.points_per_player();
     const std::vector<std::uint64_t> played = table.games_per_player();
     std::vector<int> order;
@@ -233,22 +245,32 @@ int main(int argc, char **argv)
     for (int p : order) {
         // The list's ERROR is a 95 % margin, as Ordo prints it; the head-to-head
         // file keeps the plain standard deviation.
-        const double sd = options.simulations > 0 ? ordo::kMarginOfOneSd * simulation.rating_sd[p] : 0.0;
-        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], sd});
+        const double margin = options.simulations > 0 ? ratingcore::kMarginOfOneSd * simulation.rating_sd[p]
+            : options.model_errors                    ? covariance.margin(p)
+                                                      : 0.0;
+        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], margin});
     }
 
     const bool simulated = options.simulations > 0;
-    const std::string list =
-        ordo::rating_list_text(ranking, fit.white_advantage,
-                               simulated ? std::optional<double>(simulation.white_advantage_sd) : std::nullopt);
+    const bool with_errors = simulated || options.model_errors;
+    std::optional<double> white_advantage_sd;
+    ordo::DifferenceSd difference_sd;
+    if (simulated) {
+        white_advantage_sd = simulation.white_advantage_sd;
+        difference_sd = [&simulation](int a, int b) { return simulation.difference_sd(a, b); };
+    } else if (options.model_errors) {
+        white_advantage_sd = std::sqrt(covariance.white_advantage_variance());
+        difference_sd = [&covariance](int a, int b) { return std::sqrt(covariance.difference_variance(a, b)); };
+    }
+    const std::string list = ordo::rating_list_text(ranking, fit.white_advantage, white_advantage_sd);
     std::vector<std::pair<std::string, std::string>> outputs;
     if (!options.out_txt.empty())
         outputs.emplace_back(options.out_txt, list);
     if (!options.out_csv.empty())
-        outputs.emplace_back(options.out_csv, ordo::rating_list_csv(ranking, simulated));
+        outputs.emplace_back(options.out_csv, ordo::rating_list_csv(ranking, with_errors));
     if (!options.out_head_to_head.empty())
         outputs.emplace_back(options.out_head_to_head,
-                             ordo::head_to_head_text(table, ranking, simulated ? &simulation : nullptr));
+                             ordo::head_to_head_text(table, ranking, difference_sd));
     // All the files or none: a half-written set would mix two runs.
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (!write_file(outputs[i].first, outputs[i].second, &error)) {

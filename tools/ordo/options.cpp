@@ -53,6 +53,10 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
             options.quiet = true;
             continue;
         }
+        if (arg == "-K") {
+            options.model_errors = true;
+            continue;
+        }
         std::string *target = nullptr;
         if (arg == "-p")
             target = &options.pgn;
@@ -97,6 +101,10 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
             return false;
         }
     }
+    if (options.model_errors && options.simulations > 0) {
+        error = "options -K and -s both give the errors: choose one";
+        return false;
+    }
     if (options.pgn.empty()) {
         error = "no games given: use -p FILE (try -h)";
         return false;
@@ -106,7 +114,7 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
 
 const char *usage_text()
 {
-    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-q]\n"
+    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-K] [-q]\n"
            "Rates the engines of a PGN by maximum likelihood (202 points = 76 %).\n"
            "  -p FILE  games to rate (PGN)\n"
            "  -o FILE  rating list text (default: standard output)\n"
@@ -118,6 +126,8 @@ const char *usage_text()
            "  -a NUM   rating of the -A engine, else average of the pool when nothing\n"
            "           is anchored (default 2300)\n"
            "  -s N     N simulated tournaments give each rating's error (ERROR, SD)\n"
+           "  -K       each rating's error (ERROR, SD) from the model's covariance,\n"
+           "           without simulations (the limit of -s for many tournaments)\n"
            "  -q       no progress on standard output\n"
            "Exit code 0 on success; 2 bad options or anchors file, 3 unusable games\n"
            "or an anchor not among them, 4 no finite ratings, 5 output not written.\n";

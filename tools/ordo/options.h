@@ -23,6 +23,7 @@ struct Options {
     bool white_advantage = false;
     double average = 2300;    // -a: the pool average, or the -A engine's rating
     int simulations = 0;      // -s
+    bool model_errors = false;  // -K: errors from the model's covariance instead of simulations
     bool quiet = false;
     bool help = false;
 };

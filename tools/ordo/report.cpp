@@ -1,7 +1,7 @@
 #include "report.h"
 
 #include "ratingcore/game_table.h"
-#include "ratingcore/simulation.h"
+#include "ratingcore/superiority.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,15 +120,8 @@ std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_
     return out;
 }
 
-double superiority_confidence(double difference, double sd)
-{
-    if (sd <= 0)
-        return difference > 0 ? 100.0 : difference < 0 ? 0.0 : 50.0;
-    return 50.0 * std::erfc(-difference / (sd * std::sqrt(2.0)));
-}
-
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
-                              const ratingcore::SimulationResult *simulation)
+                              const DifferenceSd &difference_sd)
 {
     const int n = table.player_count();
     std::vector<int> rank_of(n, -1);
@@ -191,9 +184,9 @@ std::string head_to_head_text(const ratingcore::GameTable &table, const std::vec
             const RankedPlayer &q = ranking[o];
             const double diff = tenths(p.rating - q.rating);
             std::string spread;
-            if (simulation) {
-                const double sd = simulation->difference_sd(p.player, q.player);
-                spread = format("%6.1f,", sd) + format("%7.1f", superiority_confidence(diff, sd));
+            if (difference_sd) {
+                const double sd = difference_sd(p.player, q.player);
+                spread = format("%6.1f,", sd) + format("%7.1f", ratingcore::superiority_percent(diff, sd));
             } else {
                 spread = right("-", 6) + "," + right("-", 7);
             }

@@ -1,19 +1,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace ratingcore {
 class GameTable;
-struct SimulationResult;
 }  // namespace ratingcore
 
 namespace ordo {
-
-// Two-sided 95 % normal quantile: ERROR = this many standard deviations.
-constexpr double kMarginOfOneSd = 1.959963984540054;
 
 struct RankedPlayer {
     int player = -1;  // index in the game table
@@ -21,7 +18,7 @@ struct RankedPlayer {
     double rating = 0;
     double points = 0;
     std::uint64_t games = 0;
-    double error = 0;  // 95 % margin from simulated tournaments
+    double error = 0;  // 95 % margin, from simulated tournaments or the model
 };
 
 // Ordo's rating list: a blank line, the header, one row per player in the
@@ -37,14 +34,12 @@ std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_
 
 // Head-to-head file: for each player in the ranking's order, its totals and
 // every ranked opponent it met (in the same order) with games, wins, draws,
-// losses, score, rating difference and, with simulations, the difference's
-// standard deviation and the confidence that the first is stronger.
+// losses, score, rating difference and, given `difference_sd` (players'
+// indices in the game table), the difference's standard deviation and the
+// confidence that the first is stronger.
+using DifferenceSd = std::function<double(int a, int b)>;
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
-                              const ratingcore::SimulationResult *simulation);
-
-// Percent confidence that a rating difference `difference` with standard
-// deviation `sd` is above zero (normal distribution).
-double superiority_confidence(double difference, double sd);
+                              const DifferenceSd &difference_sd);
 
 // Number of characters of a UTF-8 text, for padding.
 std::size_t display_width(const std::string &text);
