@@ -139,6 +139,7 @@ const Entry fr[] = {
     {"dlg_bayes_elo_d", "L'Elo de l'ancre BayesElo « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
     {"dlg_load_empty", "Aucun classement"},
     {"dlg_load_empty_d", "Aucun classement trouvé dans {file}."},
+    {"lbl_anchor_error", "ancre"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -278,6 +279,7 @@ const Entry en[] = {
     {"dlg_bayes_elo_d", "The BayesElo anchor Elo « {text} » is not a number.\nEnter an Elo, for example 3500."},
     {"dlg_load_empty", "No ranking"},
     {"dlg_load_empty_d", "No ranking found in {file}."},
+    {"lbl_anchor_error", "anchor"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -417,6 +419,7 @@ const Entry es[] = {
     {"dlg_bayes_elo_d", "El Elo del ancla de BayesElo « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
     {"dlg_load_empty", "Ninguna clasificación"},
     {"dlg_load_empty_d", "No se encontró ninguna clasificación en {file}."},
+    {"lbl_anchor_error", "ancla"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -556,6 +559,7 @@ const Entry nl[] = {
     {"dlg_bayes_elo_d", "De Elo van het BayesElo-anker « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
     {"dlg_load_empty", "Geen rangschikking"},
     {"dlg_load_empty_d", "Geen rangschikking gevonden in {file}."},
+    {"lbl_anchor_error", "anker"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -695,6 +699,7 @@ const Entry de[] = {
     {"dlg_bayes_elo_d", "Die Elo des BayesElo-Ankers « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
     {"dlg_load_empty", "Keine Rangliste"},
     {"dlg_load_empty_d", "Keine Rangliste in {file} gefunden."},
+    {"lbl_anchor_error", "Anker"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -21,3 +21,18 @@ bool NumericItem::operator<(const QTableWidgetItem &other) const
         return QTableWidgetItem::operator<(other);
     return a < b;
 }
+
+void NumericItem::set_tips(std::shared_ptr<const CellTips> tips, const QString &key)
+{
+    _tips = std::move(tips);
+    _tip_key = key;
+}
+
+QVariant NumericItem::data(int role) const
+{
+    if (role == Qt::ToolTipRole && _tips) {
+        const QString tip = _tips->tip(_tip_key);
+        return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
+    return QTableWidgetItem::data(role);
+}

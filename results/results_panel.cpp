@@ -6,6 +6,8 @@
 #include "app/panel_layout.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "results/elided_label.h"
+#include "results/error_cell.h"
 #include "results/numeric_item.h"
 #include "results/rating_list.h"
 #include "results/result_file.h"
@@ -25,7 +27,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -44,7 +45,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     auto *layout = view_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
-    lbl_count = new QLabel(QStringLiteral("—"), group);
+    lbl_count = new ElidedLabel(QStringLiteral("—"), group);
     lbl_count->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(palette::GOLD)));
     _btn_copy = new QPushButton(i18n::tr("btn_copy_cmd"), group);
     _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
@@ -88,6 +89,16 @@ QString RereRIR::_count_text() const
     return i18n::tr(QLatin1String(key), {{"n", _last_n_results}});
 }
 
+void RereRIR::_reword_error_cells()
+{
+    const QString anchor = error_cell_text(ErrorCell{ErrorCell::Anchor});
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QTableWidgetItem *cell = table->item(r, 3);
+        if (cell && cell->text() != anchor && read_error_cell(cell->text()).kind == ErrorCell::Anchor)
+            cell->setText(anchor);
+    }
+}
+
 void RereRIR::_mark_results_earlier()
 {
     if (_last_n_results <= 0)
@@ -113,9 +124,9 @@ int RereRIR::_display(const QString &text)
     const QBrush top_bg{QColor{QLatin1String(palette::ROWTOP)}};
     const QBrush even_bg{QColor{QLatin1String(palette::ROWEVEN)}};
     const QBrush odd_bg{QColor{QLatin1String(palette::ROWODD)}};
-    // No estimate is the least certain of all: it sorts after every number
-    // in ascending order, never as 0.
-    const double no_estimate = std::numeric_limits<double>::infinity();
+
+    // The Elo cells' tooltips are worked out only when shown.
+    const std::shared_ptr<const CellTips> elo_tips = _elo_tips();
 
     // Switching sorting off and on re-measures every column sized to its
     // contents at once; with the columns held at their widths, they are
@@ -131,20 +142,9 @@ int RereRIR::_display(const QString &text)
         const QBrush &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
         const QBrush &text_colour = top ? gold : fg;
 
-        QString error_text = QStringLiteral("—");
-        double error_sort = no_estimate;
-        if (parsed.errors == ErrorSource::Margins) {
-            error_text = QStringLiteral("+%1 / −%2")
-                             .arg(std::fabs(*e.err_plus), 0, 'f', 0)
-                             .arg(std::fabs(*e.err_minus), 0, 'f', 0);
-            error_sort = (std::fabs(*e.err_plus) + std::fabs(*e.err_minus)) / 2.0;
-        } else if (parsed.errors == ErrorSource::Simulation) {
-            error_text = QStringLiteral("±") + QString::number(*e.err_plus, 'f', 1);
-            error_sort = *e.err_plus;
-        } else if (const std::optional<double> sigma = compute_error(e.pts, e.played)) {
-            error_text = QStringLiteral("±") + QString::number(*sigma, 'f', 1);
-            error_sort = *sigma;
-        }
+        const ErrorCell error = entry_error_cell(e, parsed.errors);
+        const QString error_text = error_cell_text(error);
+        const double error_sort = error_cell_sort_value(error);
 
         struct Cell {
             QString text;
@@ -165,8 +165,11 @@ int RereRIR::_display(const QString &text)
             item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             item->setBackground(bg);
             const double value = cells[c].real ? cells[c].sort.toDouble() : 1.0;
-            const bool dimmed = value <= 0.0 || value == no_estimate;
+            // No estimate and an anchor's word are no number: dimmed too.
+            const bool dimmed = value <= 0.0 || std::isinf(value);
             item->setForeground(dimmed ? dim : text_colour);
+            if (c == 2)
+                item->set_tips(elo_tips, e.name);
             table->setItem(r, c, item);
         }
     }

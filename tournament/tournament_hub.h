@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tournament/cross_table.h"
+#include "tournament/los_tips.h"
 #include "tournament/ranked_engine.h"
 
 #include <QDateTime>
@@ -14,21 +15,20 @@
 
 class Dialogs;
 class QPushButton;
-class QTableWidget;
 class QThread;
 class TournamentWindow;
 struct GameRead;
 
 // Keeps the tournament view in step with the ranking shown: reads the PGN's
 // games off the user-interface thread (once per file version), orders them as
-// the ranking, feeds the view, enables its button and writes the likelihood of
-// superiority into the ranking table's Elo tooltips.
+// the ranking, feeds the view, enables its button and keeps the likelihood of
+// superiority that the ranking table's Elo tooltips show.
 class TournamentHub final : public QObject
 {
     Q_OBJECT
 
 public:
-    TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidget *ranking_table, QPushButton *button);
+    TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton *button);
     ~TournamentHub() override;
 
     // A ranking was shown (best first), or cleared when empty.
@@ -43,6 +43,9 @@ public:
     bool reading() const { return _reading_thread != nullptr; }
     std::shared_ptr<const CrossTable> cross_table() const { return _cross; }
     const QList<RankedEngine> &ranking() const { return _ranking; }
+    // What the ranking table's Elo cells show as tooltips, by engine name;
+    // the same object for the hub's whole life, kept up to date.
+    std::shared_ptr<const CellTips> elo_tips() const { return _elo_tips; }
 
 signals:
     // The games of the current PGN are in (or could not be read).
@@ -66,12 +69,10 @@ private:
     void _read_done(quint64 generation, const std::shared_ptr<GameRead> &read);
     void _rebuild_cross();
     void _update_button();
-    void _apply_los_tooltips();
     void _feed_window();
 
     Dialogs &_dialogs;
     QWidget *_main;
-    QTableWidget *_table;
     QPushButton *_button;
     QPointer<TournamentWindow> _window;
 
@@ -80,6 +81,7 @@ private:
     FileStamp _games_stamp;  // the file the games below were read from
     std::shared_ptr<const ratingcore::GameTable> _games;
     std::shared_ptr<const CrossTable> _cross;
+    std::shared_ptr<LosTips> _elo_tips = std::make_shared<LosTips>();
     QString _read_error;
 
     QThread *_reading_thread = nullptr;

@@ -213,7 +213,9 @@ int main(int argc, char **argv)
         // The list's ERROR is a 95 % margin, as Ordo prints it; the head-to-head
         // file keeps the plain standard deviation.
         const double sd = options.simulations > 0 ? ordo::kMarginOfOneSd * simulation.rating_sd[p] : 0.0;
-        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], sd});
+        const bool anchored = std::any_of(fit_options.anchors.begin(), fit_options.anchors.end(),
+                                          [p](const auto &anchor) { return anchor.first == p; });
+        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], sd, anchored});
     }
 
     const bool simulated = options.simulations > 0;

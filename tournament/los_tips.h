@@ -1,0 +1,28 @@
+#pragma once
+
+#include "results/cell_tips.h"
+#include "tournament/cross_table.h"
+#include "tournament/los.h"
+#include "tournament/ranked_engine.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+// The ranking table's Elo tooltips: the likelihood that an engine is stronger
+// than the one ranked below it, keyed by the engine's name.
+class LosTips final : public CellTips
+{
+public:
+    // The ranking shown (best first) and the games read, if any yet.
+    void update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games);
+
+    QString tip(const QString &name) const override;
+
+private:
+    std::shared_ptr<const CrossTable> _games;  // kept alive for _los
+    LosMatrix _los;
+    QHash<QString, int> _place;
+    bool _known = false;
+};
