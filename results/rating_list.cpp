@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <numeric>
 #include <string>
 
 // A row, at the start of a line, is:
@@ -422,6 +423,15 @@ RatingTable read_rating_table(QStringView text)
             e.err_plus = e.err_minus = std::nullopt;
     }
     return table;
+}
+
+QList<int> rating_order(const QList<RatingEntry> &entries)
+{
+    QList<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](int a, int b) { return entries.at(a).elo > entries.at(b).elo; });
+    return order;
 }
 
 std::optional<double> compute_error(double pts, int played)

@@ -64,6 +64,10 @@ QString write_rating_list(const QList<RatingEntry> &entries);
 // plain for Score. A BayesElo run hands the Margins form to the results table.
 QString write_rating_list(const QList<RatingEntry> &entries, ErrorSource columns);
 
+// The entries' positions, highest rating first, equal ratings in the order
+// of the list: the order the results table shows.
+QList<int> rating_order(const QList<RatingEntry> &entries);
+
 // The standard error of the Elo from the score: 400 / (ln 10 sqrt(n p (1 - p)))
 // with p = pts / played; nothing when played <= 0 or p is not strictly
 // between 0 and 1.

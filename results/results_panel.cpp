@@ -12,6 +12,7 @@
 #include "results/rating_list.h"
 #include "results/result_file.h"
 #include "results/table_headers.h"
+#include "results/text_cell_delegate.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
 
@@ -65,6 +66,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(false);
     table->setSortingEnabled(true);
+    table->setItemDelegate(new TextCellDelegate(table));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { _table_context_menu(pos); });
@@ -136,7 +138,11 @@ int RereRIR::_display(const QString &text)
     table->setSortingEnabled(false);
     table->setRowCount(0);
     table->setRowCount(int(entries.size()));
-    for (int r = 0; r < entries.size(); ++r) {
+    // Rows go in in the order the sort gives them, so that the sort moves
+    // nothing and the cells lie in memory in the order they are shown.
+    const QList<int> order = rating_order(entries);
+    for (int row = 0; row < entries.size(); ++row) {
+        const int r = order.at(row);
         const RatingEntry &e = entries.at(r);
         const bool top = e.rank <= 3;
         const QBrush &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
@@ -148,29 +154,28 @@ int RereRIR::_display(const QString &text)
 
         struct Cell {
             QString text;
-            QVariant sort;
+            double sort;
             bool real;
         };
         const Cell cells[7] = {
-            {QString::number(e.rank), e.rank, false},
-            {e.name, e.name, false},
+            {QString::number(e.rank), double(e.rank), false},
+            {e.name, 0.0, false},
             {QString::number(e.elo, 'f', 1), e.elo, true},
             {error_text, error_sort, true},
             {QString::number(e.pts, 'f', 1), e.pts, true},
-            {QString::number(e.played), e.played, false},
-            {QString::number(e.pct) + QLatin1Char('%'), e.pct, false},
+            {QString::number(e.played), double(e.played), false},
+            {QString::number(e.pct) + QLatin1Char('%'), double(e.pct), false},
         };
         for (int c = 0; c < 7; ++c) {
-            auto *item = new NumericItem(cells[c].text, cells[c].sort);
-            item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            item->setBackground(bg);
-            const double value = cells[c].real ? cells[c].sort.toDouble() : 1.0;
+            const Cell &cell = cells[c];
             // No estimate and an anchor's word are no number: dimmed too.
-            const bool dimmed = value <= 0.0 || std::isinf(value);
-            item->setForeground(dimmed ? dim : text_colour);
+            const bool dimmed = cell.real && (cell.sort <= 0.0 || std::isinf(cell.sort));
+            const QBrush &colour = dimmed ? dim : text_colour;
+            auto *item = c == 1 ? new NumericItem(cell.text, e.name, Qt::AlignLeft | Qt::AlignVCenter, bg, colour)
+                                : new NumericItem(cell.text, cell.sort, Qt::AlignCenter, bg, colour);
             if (c == 2)
                 item->set_tips(elo_tips, e.name);
-            table->setItem(r, c, item);
+            table->setItem(row, c, item);
         }
     }
     // Enabling sorting sorts once, by the indicator: Elo, highest first.

@@ -5,19 +5,29 @@
 
 void LosTips::update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games)
 {
+    _ranking = ranking;
     _games = std::move(games);
-    _los = LosMatrix(ranking, _games.get());
+    _prepared = false;
+    _los = LosMatrix();
+    _place.clear();
+}
+
+void LosTips::_prepare() const
+{
+    _prepared = true;
+    _los = LosMatrix(_ranking, _games.get());
     // Games not read yet: the head-to-head figures come when they are.
     _known = _los.source() == LosSource::Ratings || _games;
-    _place.clear();
-    _place.reserve(ranking.size());
+    _place.reserve(_ranking.size());
     // The first place of a name that stands twice.
-    for (int i = int(ranking.size()) - 1; i >= 0; --i)
-        _place.insert(ranking.at(i).name, i);
+    for (int i = int(_ranking.size()) - 1; i >= 0; --i)
+        _place.insert(_ranking.at(i).name, i);
 }
 
 QString LosTips::tip(const QString &name) const
 {
+    if (!_prepared)
+        _prepare();
     const int i = _place.value(name, -1);
     if (i < 0 || i + 1 >= _los.size() || !_known)
         return QString();

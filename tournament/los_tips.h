@@ -11,7 +11,8 @@
 #include <memory>
 
 // The ranking table's Elo tooltips: the likelihood that an engine is stronger
-// than the one ranked below it, keyed by the engine's name.
+// than the one ranked below it, keyed by the engine's name. What they need is
+// worked out at the first tooltip asked for after a change, not at each one.
 class LosTips final : public CellTips
 {
 public:
@@ -21,8 +22,12 @@ public:
     QString tip(const QString &name) const override;
 
 private:
+    void _prepare() const;
+
+    QList<RankedEngine> _ranking;
     std::shared_ptr<const CrossTable> _games;  // kept alive for _los
-    LosMatrix _los;
-    QHash<QString, int> _place;
-    bool _known = false;
+    mutable bool _prepared = false;
+    mutable LosMatrix _los;
+    mutable QHash<QString, int> _place;
+    mutable bool _known = false;
 };

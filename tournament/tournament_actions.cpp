@@ -11,8 +11,6 @@
 #include <QPushButton>
 #include <QSet>
 
-#include <algorithm>
-#include <numeric>
 
 QPushButton *RereRIR::_build_tournament(QWidget *parent)
 {
@@ -41,14 +39,9 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
             anchors.insert(a.name);
     }
 
-    // The table's order: rating, highest first, ties in the order of the text.
-    QList<int> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return entries.at(a).elo > entries.at(b).elo; });
     QList<RankedEngine> ranking;
     ranking.reserve(entries.size());
-    for (int i : std::as_const(order)) {
+    for (int i : rating_order(entries)) {
         const RatingEntry &e = entries.at(i);
         RankedEngine r;
         r.name = e.name;
