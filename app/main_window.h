@@ -3,6 +3,7 @@
 #include "anchors/anchor.h"
 #include "app/dialogs.h"
 #include "calc/calc_worker.h"
+#include "results/elided_label.h"
 
 #include <QHash>
 #include <QList>
@@ -127,7 +128,7 @@ public:
 
     // Results group.
     QTableWidget *table = nullptr;
-    QLabel *lbl_count = nullptr;
+    ElidedLabel *lbl_count = nullptr;
     QPushButton *_btn_copy = nullptr;
     QPushButton *_btn_save_res = nullptr;
     QPushButton *_btn_tournament = nullptr;
@@ -266,6 +267,10 @@ public:
     int _display(const QString &text);
     // The count label's text for what the table shows.
     QString _count_text() const;
+    // An anchor's word in the error column follows the language.
+    void _reword_error_cells();
+    // The Elo cells' tooltips, kept by the tournament view's hub.
+    std::shared_ptr<const class CellTips> _elo_tips() const;
     // The rows stay, but the count label says they are the earlier ranking.
     void _mark_results_earlier();
     void _load_result_file();

@@ -2,7 +2,8 @@
 // and shown in the window's results table, each against a reference measured
 // in the same run: parsing against splitting the text into lines, the
 // window's `_display` against filling a plain QTableWidget with the same
-// 70,000 texts. One line per figure.
+// 70,000 texts. One line per figure; it fails when the ranking takes more
+// than three times the plain table until painted.
 
 #include "bench/bench_support.h"
 
@@ -23,6 +24,10 @@ namespace {
 
 constexpr int ENGINES = 10000;
 constexpr int COLUMNS = 7;
+// What the ranking may cost, until painted, against a plain table of the same
+// texts: the window's own work (parsing, colours, sorting, the tournament
+// view's ranking) comes on top of the table's.
+constexpr double MAX_PAINTED_RATIO = 3.0;
 
 bool report_parse(const QString &text, int expected_rows)
 {
@@ -96,10 +101,17 @@ bool report_display(const QString &text)
         std::fprintf(stderr, "display: %d rows shown, expected %d\n", shown, ENGINES);
         return false;
     }
+    const double ratio = display_painted / filled_painted;
     std::printf("rating list display: %d rows in %.1f ms vs plain QTableWidget %.1f ms: ratio %.2f\n", ENGINES,
                 display * 1e3, filled * 1e3, display / filled);
-    std::printf("rating list display until painted: %.1f ms vs plain QTableWidget %.1f ms: ratio %.2f\n",
-                display_painted * 1e3, filled_painted * 1e3, display_painted / filled_painted);
+    std::printf("rating list display until painted: %.1f ms vs plain QTableWidget %.1f ms: ratio %.2f "
+                "(target 2, limit %.0f)\n",
+                display_painted * 1e3, filled_painted * 1e3, ratio, MAX_PAINTED_RATIO);
+    if (ratio > MAX_PAINTED_RATIO) {
+        std::fprintf(stderr, "display: %.2f times a plain table until painted, more than %.0f\n", ratio,
+                     MAX_PAINTED_RATIO);
+        return false;
+    }
     return true;
 }
 

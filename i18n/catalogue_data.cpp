@@ -159,6 +159,7 @@ const Entry fr[] = {
     {"dlg_anchor_elo_d", "L'Elo de l'ancre {slot} ({name}) « {text} » n'est pas un nombre.\nSaisissez un Elo, par exemple 3500."},
     {"err_anchors_line_elo", "Ligne {line} : l'Elo « {text} » n'est pas un nombre."},
     {"err_not_regular_file", "{path} : n'est pas un fichier ordinaire"},
+    {"lbl_anchor_error", "ancre"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -318,6 +319,7 @@ const Entry en[] = {
     {"dlg_anchor_elo_d", "The Elo of anchor {slot} ({name}) « {text} » is not a number.\nEnter an Elo, for example 3500."},
     {"err_anchors_line_elo", "Line {line}: the Elo « {text} » is not a number."},
     {"err_not_regular_file", "{path}: Not a regular file"},
+    {"lbl_anchor_error", "anchor"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -477,6 +479,7 @@ const Entry es[] = {
     {"dlg_anchor_elo_d", "El Elo del ancla {slot} ({name}) « {text} » no es un número.\nIntroduzca un Elo, por ejemplo 3500."},
     {"err_anchors_line_elo", "Línea {line}: el Elo « {text} » no es un número."},
     {"err_not_regular_file", "{path}: no es un archivo normal"},
+    {"lbl_anchor_error", "ancla"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -636,6 +639,7 @@ const Entry nl[] = {
     {"dlg_anchor_elo_d", "De Elo van anker {slot} ({name}) « {text} » is geen getal.\nVoer een Elo in, bijvoorbeeld 3500."},
     {"err_anchors_line_elo", "Regel {line}: de Elo « {text} » is geen getal."},
     {"err_not_regular_file", "{path}: geen gewoon bestand"},
+    {"lbl_anchor_error", "anker"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -795,6 +799,7 @@ const Entry de[] = {
     {"dlg_anchor_elo_d", "Die Elo von Anker {slot} ({name}) « {text} » ist keine Zahl.\nGeben Sie eine Elo ein, zum Beispiel 3500."},
     {"err_anchors_line_elo", "Zeile {line}: Die Elo « {text} » ist keine Zahl."},
     {"err_not_regular_file", "{path}: keine reguläre Datei"},
+    {"lbl_anchor_error", "Anker"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -158,6 +158,7 @@ void RereRIR::_retranslate_ui()
     _btn_save_res->setText(i18n::tr("btn_save_results"));
     _tournament->retranslate();
     table->setHorizontalHeaderLabels(results_table_headers());
+    _reword_error_cells();
     for (AnchorRow *row : anchor_rows)
         row->update_lang();
     if (_last_n_results > 0)

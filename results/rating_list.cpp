@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
+#include <numeric>
 #include <string>
 
 // A row, at the start of a line, is:
@@ -49,6 +50,17 @@ struct Cursor {
         return i;
     }
 
+    // An error column: a number, or the dashes that stand for an anchor's.
+    qsizetype skip_error(qsizetype i) const
+    {
+        if (i < n && d[i] == u'-') {
+            while (i < n && d[i] == u'-')
+                ++i;
+            return i;
+        }
+        return skip_digits_or_points(i);
+    }
+
     qsizetype line_end(qsizetype i) const
     {
         while (i < n && d[i] != LF)
@@ -78,8 +90,8 @@ struct Tail {
     Span elo, err1, err2, pts, played, pct;
 };
 
-// Matches ':' ws* '-'? [0-9.]+ (ws+ [0-9.]+){0,2} ws+ [0-9.]+ ws+ [0-9]+ ws+
-// [0-9]+ at c, with as many error columns as the layout has. No step can give
+// Matches ':' ws* '-'? [0-9.]+ (ws+ ([0-9.]+|-+)){0,2} ws+ [0-9.]+ ws+ [0-9]+
+// ws+ [0-9]+ at c, with as many error columns as the layout has. No step can give
 // anything back to the next one, so one forward try decides.
 bool match_tail(const Cursor &t, qsizetype c, Layout layout, Tail &tail)
 {
@@ -105,7 +117,7 @@ bool match_tail(const Cursor &t, qsizetype c, Layout layout, Tail &tail)
         if (j == i)
             return false;
         real->begin = j;
-        i = t.skip_digits_or_points(j);
+        i = real == &tail.pts ? t.skip_digits_or_points(j) : t.skip_error(j);
         if (i == j)
             return false;
         real->end = i;
@@ -205,14 +217,21 @@ bool make_entry(const Cursor &t, Span rank, Span name, const Tail &tail, Layout 
     if (!read_real(t, tail.elo, e.elo) || !read_real(t, tail.pts, e.pts))
         return false;
     if (layout != Layout::Plain) {
-        double plus = 0.0;
-        double minus = 0.0;
-        if (!read_real(t, tail.err1, plus))
+        const Span last_error = layout == Layout::Margins ? tail.err2 : tail.err1;
+        const bool dashes1 = t.d[tail.err1.begin] == u'-';
+        const bool dashes2 = t.d[last_error.begin] == u'-';
+        if (dashes1 != dashes2)
             return false;
-        if (layout == Layout::Margins && !read_real(t, tail.err2, minus))
-            return false;
-        e.err_plus = plus;
-        e.err_minus = layout == Layout::Margins ? minus : plus;
+        if (dashes1) {
+            e.anchor = true;
+        } else {
+            double plus = 0.0;
+            double minus = 0.0;
+            if (!read_real(t, tail.err1, plus) || !read_real(t, last_error, minus))
+                return false;
+            e.err_plus = plus;
+            e.err_minus = minus;
+        }
     }
     e.name = QStringView(t.d + name.begin, name.end - name.begin).trimmed().toString();
     return true;
@@ -359,13 +378,13 @@ QString write_list(const QList<RatingEntry> &entries, ErrorSource columns)
             out += QLatin1Char(' ');
         out += QLatin1StringView(":  ");
         append_one_decimal(out, e.elo, 6);
-        if (columns != ErrorSource::Score) {
+        const int error_columns = columns == ErrorSource::Margins ? 2 : columns == ErrorSource::Simulation ? 1 : 0;
+        for (int k = 0; k < error_columns; ++k) {
             out += QLatin1StringView("  ");
-            append_one_decimal(out, std::fabs(e.err_plus.value_or(0.0)), 6);
-        }
-        if (columns == ErrorSource::Margins) {
-            out += QLatin1StringView("  ");
-            append_one_decimal(out, std::fabs(e.err_minus.value_or(0.0)), 6);
+            if (e.anchor)
+                append_right(out, QLatin1StringView("----"), 6);
+            else
+                append_one_decimal(out, std::fabs((k == 0 ? e.err_plus : e.err_minus).value_or(0.0)), 6);
         }
         out += QLatin1StringView("  ");
         append_one_decimal(out, e.pts, 6);
@@ -402,10 +421,20 @@ RatingTable read_rating_table(QStringView text)
     } else if (layouts_used == 1u << unsigned(Layout::Margins)) {
         table.errors = ErrorSource::Margins;
     } else {
+        // An anchor stays one: it is a fact of its row, not an error.
         for (RatingEntry &e : table.entries)
             e.err_plus = e.err_minus = std::nullopt;
     }
     return table;
+}
+
+QList<int> rating_order(const QList<RatingEntry> &entries)
+{
+    QList<int> order(entries.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&entries](int a, int b) { return entries.at(a).elo > entries.at(b).elo; });
+    return order;
 }
 
 std::optional<double> compute_error(double pts, int played)

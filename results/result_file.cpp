@@ -1,5 +1,6 @@
 #include "results/result_file.h"
 
+#include "results/error_cell.h"
 #include "results/rating_list.h"
 #include "text/number_text.h"
 #include "text/scan.h"
@@ -70,42 +71,6 @@ std::optional<int> whole_of(QString s)
     return int(std::lround(*v));
 }
 
-// The error cell of a saved table: "±x", "+a / −b" or "—".
-struct ErrorCell {
-    enum Kind { None, Symmetric, Margins, Bad } kind = Bad;
-    double plus = 0.0;
-    double minus = 0.0;
-};
-
-ErrorCell error_cell(const QString &text)
-{
-    const QString t = text.trimmed();
-    ErrorCell cell;
-    if (t == QStringLiteral("—")) {
-        cell.kind = ErrorCell::None;
-    } else if (t.startsWith(QStringLiteral("±"))) {
-        if (const std::optional<double> v = read_finite_real(t.mid(1))) {
-            cell.kind = ErrorCell::Symmetric;
-            cell.plus = cell.minus = *v;
-        }
-    } else if (t.startsWith(QLatin1Char('+'))) {
-        const QStringList parts = t.mid(1).split(QLatin1Char('/'));
-        if (parts.size() == 2) {
-            QString minus = parts[1].trimmed();
-            if (minus.startsWith(QStringLiteral("−")) || minus.startsWith(QLatin1Char('-')))
-                minus.remove(0, 1);
-            const std::optional<double> p = read_finite_real(parts[0]);
-            const std::optional<double> m = read_finite_real(minus);
-            if (p && m) {
-                cell.kind = ErrorCell::Margins;
-                cell.plus = *p;
-                cell.minus = *m;
-            }
-        }
-    }
-    return cell;
-}
-
 struct Row {
     RatingEntry entry;
     ErrorCell error;
@@ -115,10 +80,16 @@ struct Row {
 // errors when every cell is what the score gives, else the calculator's.
 QString rows_as_rating_list(QList<Row> rows)
 {
+    // Anchors stand for no error: they leave the choice to the other rows,
+    // and only the calculator's columns can carry them.
     bool all_score = true;
     bool all_symmetric = true;
     bool all_margins = true;
     for (const Row &r : rows) {
+        if (r.error.kind == ErrorCell::Anchor) {
+            all_score = false;
+            continue;
+        }
         const std::optional<double> sigma = compute_error(r.entry.pts, r.entry.played);
         const bool score_like = r.error.kind == ErrorCell::None
             ? !sigma
@@ -135,7 +106,8 @@ QString rows_as_rating_list(QList<Row> rows)
         columns = ErrorSource::Margins;
     QList<RatingEntry> entries;
     for (Row &r : rows) {
-        if (columns != ErrorSource::Score) {
+        r.entry.anchor = r.error.kind == ErrorCell::Anchor && columns != ErrorSource::Score;
+        if (columns != ErrorSource::Score && !r.entry.anchor) {
             r.entry.err_plus = r.error.plus;
             r.entry.err_minus = r.error.minus;
         }
@@ -161,7 +133,9 @@ QString from_ordo_csv(const QStringList &lines)
     if (points_at < 0 || played_at < 0 || pct_at < 0)
         return QString();
     QList<RatingEntry> entries;
+    // "-" is every engine's ERROR without simulations, and an anchor's with.
     bool all_errors = error_at >= 0;
+    bool any_error = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList f = csv_fields(lines[i]);
         if (f.size() != header.size())
@@ -181,14 +155,22 @@ QString from_ordo_csv(const QStringList &lines)
         e.played = *played;
         e.pct = *pct;
         if (error_at >= 0) {
-            if (const std::optional<double> err = read_finite_real(f[error_at]))
+            if (const std::optional<double> err = read_finite_real(f[error_at])) {
                 e.err_plus = e.err_minus = *err;
-            else
+                any_error = true;
+            } else if (f[error_at].trimmed() == QLatin1String("-")) {
+                e.anchor = true;
+            } else {
                 all_errors = false;
+            }
         }
         entries.append(e);
     }
-    return write_rating_list(entries, all_errors ? ErrorSource::Simulation : ErrorSource::Score);
+    if (all_errors && any_error)
+        return write_rating_list(entries, ErrorSource::Simulation);
+    for (RatingEntry &e : entries)
+        e.anchor = false;
+    return write_rating_list(entries, ErrorSource::Score);
 }
 
 // This window's saved CSV: the seven shown columns, "#", name, "Elo", "±",
@@ -206,7 +188,7 @@ QString from_saved_csv(const QStringList &lines)
         const std::optional<double> pts = read_finite_real(f[4]);
         const std::optional<int> played = whole_of(f[5]);
         const std::optional<int> pct = whole_of(f[6]);
-        r.error = error_cell(f[3]);
+        r.error = read_error_cell(f[3]);
         if (!rank || !elo || !pts || !played || !pct || r.error.kind == ErrorCell::Bad)
             continue;
         r.entry.rank = *rank;
@@ -239,9 +221,9 @@ std::optional<Row> saved_text_row(const QString &line)
         return std::nullopt;
     Row r;
     qsizetype elo_at = n - 5;
-    r.error = error_cell(tok(n - 4));
+    r.error = read_error_cell(tok(n - 4));
     if (n >= 9 && tok(n - 5) == QLatin1String("/")) {
-        r.error = error_cell(tok(n - 6) + QLatin1String(" / ") + tok(n - 4));
+        r.error = read_error_cell(tok(n - 6) + QLatin1String(" / ") + tok(n - 4));
         elo_at = n - 7;
     }
     if (elo_at < 1 || r.error.kind == ErrorCell::Bad)

@@ -1,5 +1,6 @@
 #include "results/results_export.h"
 
+#include "results/error_cell.h"
 #include "text/number_text.h"
 
 namespace {
@@ -26,11 +27,14 @@ QString csv_field(const QString &plain)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// The error column, whose margins have a form of their own.
+constexpr int kErrorColumn = 3;
+
 QString csv_line(const QStringList &fields)
 {
     QStringList out;
-    for (const QString &f : fields)
-        out.append(csv_field(f));
+    for (int i = 0; i < fields.size(); ++i)
+        out.append(csv_field(i == kErrorColumn ? error_cell_csv_text(fields.at(i)) : fields.at(i)));
     return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
 

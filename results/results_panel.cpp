@@ -6,10 +6,13 @@
 #include "app/panel_layout.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "results/elided_label.h"
+#include "results/error_cell.h"
 #include "results/numeric_item.h"
 #include "results/rating_list.h"
 #include "results/result_file.h"
 #include "results/table_headers.h"
+#include "results/text_cell_delegate.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
 
@@ -25,7 +28,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -44,7 +46,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     auto *layout = view_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
-    lbl_count = new QLabel(QStringLiteral("—"), group);
+    lbl_count = new ElidedLabel(QStringLiteral("—"), group);
     lbl_count->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(palette::GOLD)));
     _btn_copy = new QPushButton(i18n::tr("btn_copy_cmd"), group);
     _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
@@ -64,6 +66,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setAlternatingRowColors(false);
     table->setSortingEnabled(true);
+    table->setItemDelegate(new TextCellDelegate(table));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { _table_context_menu(pos); });
@@ -86,6 +89,16 @@ QString RereRIR::_count_text() const
     else if (_last_errors == int(ErrorSource::Margins))
         key = "lbl_classified_margins";
     return i18n::tr(QLatin1String(key), {{"n", _last_n_results}});
+}
+
+void RereRIR::_reword_error_cells()
+{
+    const QString anchor = error_cell_text(ErrorCell{ErrorCell::Anchor});
+    for (int r = 0; r < table->rowCount(); ++r) {
+        QTableWidgetItem *cell = table->item(r, 3);
+        if (cell && cell->text() != anchor && read_error_cell(cell->text()).kind == ErrorCell::Anchor)
+            cell->setText(anchor);
+    }
 }
 
 void RereRIR::_mark_results_earlier()
@@ -113,9 +126,9 @@ int RereRIR::_display(const QString &text)
     const QBrush top_bg{QColor{QLatin1String(palette::ROWTOP)}};
     const QBrush even_bg{QColor{QLatin1String(palette::ROWEVEN)}};
     const QBrush odd_bg{QColor{QLatin1String(palette::ROWODD)}};
-    // No estimate is the least certain of all: it sorts after every number
-    // in ascending order, never as 0.
-    const double no_estimate = std::numeric_limits<double>::infinity();
+
+    // The Elo cells' tooltips are worked out only when shown.
+    const std::shared_ptr<const CellTips> elo_tips = _elo_tips();
 
     // Switching sorting off and on re-measures every column sized to its
     // contents at once; with the columns held at their widths, they are
@@ -125,49 +138,44 @@ int RereRIR::_display(const QString &text)
     table->setSortingEnabled(false);
     table->setRowCount(0);
     table->setRowCount(int(entries.size()));
-    for (int r = 0; r < entries.size(); ++r) {
+    // Rows go in in the order the sort gives them, so that the sort moves
+    // nothing and the cells lie in memory in the order they are shown.
+    const QList<int> order = rating_order(entries);
+    for (int row = 0; row < entries.size(); ++row) {
+        const int r = order.at(row);
         const RatingEntry &e = entries.at(r);
         const bool top = e.rank <= 3;
         const QBrush &bg = top ? top_bg : (r % 2 == 0 ? even_bg : odd_bg);
         const QBrush &text_colour = top ? gold : fg;
 
-        QString error_text = QStringLiteral("—");
-        double error_sort = no_estimate;
-        if (parsed.errors == ErrorSource::Margins) {
-            error_text = QStringLiteral("+%1 / −%2")
-                             .arg(std::fabs(*e.err_plus), 0, 'f', 0)
-                             .arg(std::fabs(*e.err_minus), 0, 'f', 0);
-            error_sort = (std::fabs(*e.err_plus) + std::fabs(*e.err_minus)) / 2.0;
-        } else if (parsed.errors == ErrorSource::Simulation) {
-            error_text = QStringLiteral("±") + QString::number(*e.err_plus, 'f', 1);
-            error_sort = *e.err_plus;
-        } else if (const std::optional<double> sigma = compute_error(e.pts, e.played)) {
-            error_text = QStringLiteral("±") + QString::number(*sigma, 'f', 1);
-            error_sort = *sigma;
-        }
+        const ErrorCell error = entry_error_cell(e, parsed.errors);
+        const QString error_text = error_cell_text(error);
+        const double error_sort = error_cell_sort_value(error);
 
         struct Cell {
             QString text;
-            QVariant sort;
+            double sort;
             bool real;
         };
         const Cell cells[7] = {
-            {QString::number(e.rank), e.rank, false},
-            {e.name, e.name, false},
+            {QString::number(e.rank), double(e.rank), false},
+            {e.name, 0.0, false},
             {QString::number(e.elo, 'f', 1), e.elo, true},
             {error_text, error_sort, true},
             {QString::number(e.pts, 'f', 1), e.pts, true},
-            {QString::number(e.played), e.played, false},
-            {QString::number(e.pct) + QLatin1Char('%'), e.pct, false},
+            {QString::number(e.played), double(e.played), false},
+            {QString::number(e.pct) + QLatin1Char('%'), double(e.pct), false},
         };
         for (int c = 0; c < 7; ++c) {
-            auto *item = new NumericItem(cells[c].text, cells[c].sort);
-            item->setTextAlignment(c == 1 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            item->setBackground(bg);
-            const double value = cells[c].real ? cells[c].sort.toDouble() : 1.0;
-            const bool dimmed = value <= 0.0 || value == no_estimate;
-            item->setForeground(dimmed ? dim : text_colour);
-            table->setItem(r, c, item);
+            const Cell &cell = cells[c];
+            // No estimate and an anchor's word are no number: dimmed too.
+            const bool dimmed = cell.real && (cell.sort <= 0.0 || std::isinf(cell.sort));
+            const QBrush &colour = dimmed ? dim : text_colour;
+            auto *item = c == 1 ? new NumericItem(cell.text, e.name, Qt::AlignLeft | Qt::AlignVCenter, bg, colour)
+                                : new NumericItem(cell.text, cell.sort, Qt::AlignCenter, bg, colour);
+            if (c == 2)
+                item->set_tips(elo_tips, e.name);
+            table->setItem(row, c, item);
         }
     }
     // Enabling sorting sorts once, by the indicator: Elo, highest first.

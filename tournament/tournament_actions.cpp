@@ -11,18 +11,21 @@
 #include <QPushButton>
 #include <QSet>
 
-#include <algorithm>
-#include <numeric>
 
 QPushButton *RereRIR::_build_tournament(QWidget *parent)
 {
     _btn_tournament = new QPushButton(i18n::tr("btn_tournament"), parent);
     _btn_tournament->setToolTip(i18n::tr("tip_tournament"));
-    _tournament = new TournamentHub(dialogs(), this, table, _btn_tournament);
+    _tournament = new TournamentHub(dialogs(), this, _btn_tournament);
     connect(_btn_tournament, &QPushButton::clicked, this, [this] { _tournament->open(); });
     connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
             [this](const QString &text) { _tournament->pgn_changed(text.trimmed()); });
     return _btn_tournament;
+}
+
+std::shared_ptr<const CellTips> RereRIR::_elo_tips() const
+{
+    return _tournament->elo_tips();
 }
 
 void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
@@ -36,22 +39,20 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
             anchors.insert(a.name);
     }
 
-    // The table's order: rating, highest first, ties in the order of the text.
-    QList<int> order(entries.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return entries.at(a).elo > entries.at(b).elo; });
     QList<RankedEngine> ranking;
     ranking.reserve(entries.size());
-    for (int i : std::as_const(order)) {
+    for (int i : rating_order(entries)) {
         const RatingEntry &e = entries.at(i);
         RankedEngine r;
         r.name = e.name;
         r.elo = e.elo;
         r.err_plus = e.err_plus;
         r.err_minus = e.err_minus;
-        r.anchor = anchors.contains(e.name);
-        if (e.err_plus && e.err_minus) {
+        r.anchor = e.anchor || anchors.contains(e.name);
+        // A rating the list says was fixed has no error to draw.
+        if (e.anchor) {
+            r.shown_plus = r.shown_minus = std::nullopt;
+        } else if (e.err_plus && e.err_minus) {
             r.shown_plus = e.err_plus;
             r.shown_minus = e.err_minus;
         } else {

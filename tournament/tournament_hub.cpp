@@ -1,19 +1,15 @@
 #include "tournament/tournament_hub.h"
 
 #include "i18n/catalogue.h"
-#include "tournament/cell_text.h"
 #include "tournament/game_reader.h"
-#include "tournament/los.h"
 #include "tournament/tournament_window.h"
 
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QThread>
 
-TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidget *ranking_table,
-                             QPushButton *button)
-    : QObject(main_window), _dialogs(dialogs), _main(main_window), _table(ranking_table), _button(button)
+TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton *button)
+    : QObject(main_window), _dialogs(dialogs), _main(main_window), _button(button)
 {
     // Progress is reported from the reading thread and shown on this one.
     connect(this, &TournamentHub::read_progress, this,
@@ -61,7 +57,6 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
     }
     _rebuild_match();
     _update_button();
-    _apply_los_tooltips();
     _feed_window();
 }
 
@@ -142,7 +137,6 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
         _read_error_path = _reading_stamp.path;
     }
     _rebuild_match();
-    _apply_los_tooltips();
     if (_window)
         _window->set_reading(false);
     _feed_window();
@@ -153,33 +147,8 @@ void TournamentHub::_rebuild_match()
 {
     // Games of another file than the one named say nothing of this ranking.
     _match = !_ranking.isEmpty() && _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
-}
-
-void TournamentHub::_apply_los_tooltips()
-{
-    if (_ranking.isEmpty())
-        return;
-    const LosMatrix los(_ranking, _match.cross.get());
-    // Games not read yet: the head-to-head figures come when they are.
-    const bool known = los.source() == LosSource::Ratings || _match.cross;
-    QHash<QString, int> place;
-    for (int i = int(_ranking.size()) - 1; i >= 0; --i)
-        place.insert(_ranking.at(i).name, i);
-    for (int row = 0; row < _table->rowCount(); ++row) {
-        QTableWidgetItem *name_item = _table->item(row, 1);
-        QTableWidgetItem *elo_item = _table->item(row, 2);
-        if (!name_item || !elo_item)
-            continue;
-        const int i = place.value(name_item->text(), -1);
-        if (i < 0 || i + 1 >= _ranking.size() || !known) {
-            elo_item->setToolTip(QString());
-            continue;
-        }
-        const QString next = _ranking.at(i + 1).name;
-        const std::optional<double> p = los.at(i, i + 1);
-        elo_item->setToolTip(p ? i18n::tr("tip_los_next", {{"name", next}, {"p", los_text(*p)}})
-                               : i18n::tr("tip_los_unknown", {{"name", next}}));
-    }
+    // The tooltips are worked out when shown, from what is known now.
+    _elo_tips->update(_ranking, _match.cross);
 }
 
 void TournamentHub::_feed_window()
@@ -219,5 +188,4 @@ void TournamentHub::retranslate()
     _button->setToolTip(i18n::tr("tip_tournament"));
     if (_window)
         _window->retranslate();
-    _apply_los_tooltips();
 }

@@ -2,6 +2,7 @@
 
 #include "tournament/cross_table.h"
 #include "tournament/event_match.h"
+#include "tournament/los_tips.h"
 #include "tournament/ranked_engine.h"
 
 #include <QDateTime>
@@ -15,7 +16,6 @@
 
 class Dialogs;
 class QPushButton;
-class QTableWidget;
 class QThread;
 class TournamentWindow;
 struct GameRead;
@@ -23,14 +23,14 @@ struct GameRead;
 // Keeps the tournament view in step with the ranking shown and the PGN named:
 // reads the PGN's games off the user-interface thread (once per file
 // version), keeps the ranking's engines that played in them (none when the
-// ranking is of another event), feeds the view, enables its button and writes
-// the likelihood of superiority into the ranking table's Elo tooltips.
+// ranking is of another event), feeds the view, enables its button and keeps
+// the likelihood of superiority that the ranking table's Elo tooltips show.
 class TournamentHub final : public QObject
 {
     Q_OBJECT
 
 public:
-    TournamentHub(Dialogs &dialogs, QWidget *main_window, QTableWidget *ranking_table, QPushButton *button);
+    TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton *button);
     ~TournamentHub() override;
 
     // A ranking was shown (best first), or cleared when empty.
@@ -49,6 +49,9 @@ public:
     std::shared_ptr<const CrossTable> cross_table() const { return _match.cross; }
     const EventMatch &event_match() const { return _match; }
     const QList<RankedEngine> &ranking() const { return _ranking; }
+    // What the ranking table's Elo cells show as tooltips, by engine name;
+    // the same object for the hub's whole life, kept up to date.
+    std::shared_ptr<const CellTips> elo_tips() const { return _elo_tips; }
 
 signals:
     // The games of the current PGN are in (or could not be read).
@@ -73,12 +76,10 @@ private:
     bool _games_are_current() const;
     void _rebuild_match();
     void _update_button();
-    void _apply_los_tooltips();
     void _feed_window();
 
     Dialogs &_dialogs;
     QWidget *_main;
-    QTableWidget *_table;
     QPushButton *_button;
     QPointer<TournamentWindow> _window;
 
@@ -87,6 +88,7 @@ private:
     FileStamp _games_stamp;  // the file the games below were read from
     std::shared_ptr<const ratingcore::GameTable> _games;
     EventMatch _match;
+    std::shared_ptr<LosTips> _elo_tips = std::make_shared<LosTips>();
     QString _read_error;
     QString _read_error_path;  // the file whose read failed
 

@@ -3,6 +3,8 @@
 #include "support/window_fixture.h"
 
 #include "results/rating_list.h"
+#include "theme/palette.h"
+#include "tournament/tournament_hub.h"
 
 #include <QApplication>
 #include <QFile>
@@ -230,6 +232,58 @@ private slots:
         }
     }
 
+    // Ordo's lists with simulations and one or two anchors: every engine is
+    // shown, each anchor with its word instead of a number, in every
+    // language, dimmed and after every number when sorted by the error.
+    void anchors_shown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("anchors");
+        QTest::newRow("one anchor") << QStringLiteral("ordo-rating-sim-anchored.txt")
+                                    << QStringList{"RubiChess 20220223"};
+        QTest::newRow("two anchors") << QStringLiteral("ordo-rating-sim-2anchors.txt")
+                                     << QStringList{"RubiChess 20220223", "Minic 3.18"};
+    }
+
+    void anchors_shown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, anchors);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        QCOMPARE(w._display(fixture_text(file)), 8);
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+        const QStringList names = column(w.table, 1);
+        for (const QString &name : anchors) {
+            const int r = int(names.indexOf(name));
+            QVERIFY2(r >= 0, qPrintable(name));
+            QCOMPARE(w.table->item(r, 3)->text(), QStringLiteral("ancre"));
+            QCOMPARE(w.table->item(r, 3)->foreground().color(), QColor(QLatin1String(palette::FGDIM)));
+        }
+        w.table->sortItems(3, Qt::AscendingOrder);
+        const QStringList errors = column(w.table, 3);
+        for (int r = 0; r < errors.size(); ++r) {
+            const bool number = errors.at(r).startsWith(QStringLiteral("±"));
+            QCOMPARE(number, r < errors.size() - anchors.size());
+        }
+        QVERIFY(errors.first().mid(1).toDouble() < errors.at(errors.size() - anchors.size() - 1).mid(1).toDouble());
+
+        const QList<std::pair<QString, QString>> words = {
+            {"en", "anchor"}, {"es", "ancla"}, {"nl", "anker"}, {"de", "Anker"}, {"fr", "ancre"}};
+        for (const auto &[lang, word] : words) {
+            w._set_lang(lang);
+            QCOMPARE(column(w.table, 3).mid(8 - anchors.size()), QStringList(anchors.size(), word));
+        }
+
+        // The tournament view keeps them, as anchors without an error bar.
+        QCOMPARE(w._tournament->ranking().size(), 8);
+        for (const RankedEngine &e : w._tournament->ranking()) {
+            QCOMPARE(e.anchor, anchors.contains(e.name));
+            QCOMPARE(bool(e.shown_plus), !e.anchor);
+            QCOMPARE(bool(e.err_plus), !e.anchor);
+        }
+    }
+
     void margins_shown_and_sorted_by_mean()
     {
         QList<RatingEntry> e = {
@@ -275,6 +329,9 @@ private slots:
         QTest::newRow("text, margins") << "saved.txt" << "en" << int(ErrorSource::Margins);
         QTest::newRow("text, Ordo's ERROR, Dutch header") << "saved.txt" << "nl" << int(ErrorSource::Simulation);
         QTest::newRow("CSV, Ordo's ERROR") << "saved.csv" << "es" << int(ErrorSource::Simulation);
+        QTest::newRow("CSV, Ordo's ERROR, an anchor") << "anchored.csv" << "fr" << int(ErrorSource::Simulation);
+        QTest::newRow("text, Ordo's ERROR, an anchor, German") << "anchored.txt" << "de"
+                                                               << int(ErrorSource::Simulation);
     }
 
     void saved_forms_load_back()
@@ -291,6 +348,11 @@ private slots:
         for (int i = 0; i < e.size(); ++i) {
             e[i].err_plus = 10.0 + i;
             e[i].err_minus = source == int(ErrorSource::Margins) ? 20.0 + i : 10.0 + i;
+        }
+        const bool anchored = name.startsWith(QLatin1String("anchored"));
+        if (anchored) {
+            e[2].anchor = true;
+            e[2].err_plus = e[2].err_minus = std::nullopt;
         }
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
@@ -322,33 +384,73 @@ private slots:
         QCOMPARE(v.lbl_count->text(), label);
         // Shown, never made the next run's output.
         QCOMPARE(v._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
+        for (const RankedEngine &r : v._tournament->ranking())
+            QCOMPARE(r.anchor, anchored && r.name == e[2].name);
     }
 
     void ordo_csv_loads_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("first_error");
-        QTest::newRow("plain CSV") << fixture_path("ordo-rating.csv") << QStringLiteral("±65.7");
-        QTest::newRow("CSV with ERROR") << fixture_path("ordo-rating-sim.csv") << QStringLiteral("±92.3");
+        QTest::addColumn<QString>("first_elo");
+        QTest::newRow("plain CSV") << fixture_path("ordo-rating.csv") << QStringLiteral("±65.7") << "2363.5";
+        QTest::newRow("CSV with ERROR") << fixture_path("ordo-rating-sim.csv") << QStringLiteral("±92.3") << "2363.5";
+        QTest::newRow("CSV with ERROR and an anchor")
+            << fixture_path("ordo-rating-sim-anchored.csv") << QStringLiteral("±139.1") << "3538.0";
     }
 
     void ordo_csv_loads()
     {
         QFETCH(QString, file);
         QFETCH(QString, first_error);
+        QFETCH(QString, first_elo);
         WindowFixture fx;
         RereRIR &w = fx.w();
         fx.dialogs->file_answers = {file};
         w._load_result_file();
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(column(w.table, 1).first(), QStringLiteral("rofChade 2.321"));
-        QCOMPARE(column(w.table, 2).first(), QStringLiteral("2363.5"));
+        QCOMPARE(column(w.table, 2).first(), first_elo);
         QCOMPARE(column(w.table, 4).first(), QStringLiteral("16.5"));
         QCOMPARE(column(w.table, 6).first(), QStringLiteral("59%"));
-        if (file.endsWith(QLatin1String("sim.csv")))
+        if (file.endsWith(QLatin1String("anchored.csv"))) {
             QCOMPARE(w.table->item(0, 3)->text(), first_error);
-        else
+            QCOMPARE(w.table->item(3, 1)->text(), QStringLiteral("RubiChess 20220223"));
+            QCOMPARE(w.table->item(3, 3)->text(), QStringLiteral("ancre"));
+            QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+        } else if (file.endsWith(QLatin1String("sim.csv"))) {
+            QCOMPARE(w.table->item(0, 3)->text(), first_error);
+        } else {
             QCOMPARE(column(w.table, 3).last(), QStringLiteral("±70.3"));  // Minic, 9 of 28
+        }
+    }
+
+    // BayesElo's margins as the CSV form writes them, between brackets, and
+    // as earlier versions wrote them, behind a spreadsheet guard.
+    void saved_margins_load_data()
+    {
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("brackets") << QByteArray("(+33 / \xe2\x88\x92" "32)");
+        QTest::newRow("apostrophe of earlier files") << QByteArray("'+33 / \xe2\x88\x92" "32");
+    }
+
+    void saved_margins_load()
+    {
+        QFETCH(QByteArray, cell);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("saved.csv"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#,Engine,Elo,\xc2\xb1,Points,Games,%\r\n"
+                "1,Alpha,3143.0," + cell + ",16.5,28,59%\r\n"
+                "2,Beta,3100.0,(+40 / \xe2\x88\x92" "45),11.5,28,41%\r\n");
+        f.close();
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers = {path};
+        w._load_result_file();
+        QCOMPARE(column(w.table, 3), (QStringList{"+33 / −32", "+40 / −45"}));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("2 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
     }
 
     void load_result_file()

@@ -133,6 +133,43 @@ private slots:
         QVERIFY(w.console->height() <= 120);
     }
 
+    void width_holds_at_900_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("file");
+        for (const QString &lang : i18n::language_codes()) {
+            QTest::newRow(qPrintable(lang + QStringLiteral(", Ordo's errors")))
+                << lang << QStringLiteral("ordo-rating-sim-anchored.txt");
+            QTest::newRow(qPrintable(lang + QStringLiteral(", from the score")))
+                << lang << QStringLiteral("ordo-rating.txt");
+        }
+    }
+
+    // A ranking shown in any language leaves the window at 900 px: the count
+    // label gives way (its whole text in its tooltip), the bar's buttons
+    // keep their whole texts.
+    void width_holds_at_900()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, file);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        show_at(w, QSize(900, 780));
+        w._set_lang(lang);
+        QCOMPARE(w._display(QString::fromUtf8(read_bytes(fixture_path(file.toLatin1().constData())))), 8);
+        QApplication::processEvents();
+        QVERIFY2(w.minimumSizeHint().width() <= 900, qPrintable(QString::number(w.minimumSizeHint().width())));
+        QTRY_COMPARE(w.size(), QSize(900, 780));
+        const QString whole = w._count_text();
+        QVERIFY(whole.startsWith(QStringLiteral("8 ")));
+        QCOMPARE(w.lbl_count->text(), whole);
+        QCOMPARE(w.lbl_count->toolTip(), whole);
+        const QString shown = w.lbl_count->shown_text();
+        QVERIFY2(shown == whole || (shown.endsWith(QStringLiteral("…")) && shown.size() > 2), qPrintable(shown));
+        for (QPushButton *b : {w._btn_copy, w._btn_save_res, w._btn_tournament})
+            QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    }
+
     void growing_window_only_grows_results()
     {
         WindowFixture fx;

@@ -100,6 +100,29 @@ void TestRatingList::readsOrdoOutput_data()
                entry(7, "Nemorino 6.11", 3424.3, 11.0, 28, 39),
                entry(8, "Minic 3.18", 3400.0, 9.0, 28, 32),
            };
+    // With simulations Ordo prints "----" as each anchor's ERROR.
+    QTest::newRow("ordo-rating-sim-anchored.txt") << QStringLiteral("ordo-rating-sim-anchored.txt")
+        << QList<RatingEntry>{
+               with_error(entry(1, "rofChade 2.321", 3538.0, 16.5, 28, 59), 139.1),
+               with_error(entry(2, "SlowChess Blitz 2.83 avx2", 3538.0, 16.5, 28, 59), 134.8),
+               with_error(entry(3, "Koivisto 7.15_L1", 3525.2, 16.0, 28, 57), 133.6),
+               anchored(entry(4, "RubiChess 20220223", 3500.0, 15.0, 28, 54)),
+               with_error(entry(5, "Ethereal 13.56_NNUE-A27E", 3487.4, 14.5, 28, 52), 133.6),
+               with_error(entry(6, "Revenge 20220211", 3462.4, 13.5, 28, 48), 134.9),
+               with_error(entry(7, "Nemorino 6.11", 3398.9, 11.0, 28, 39), 133.2),
+               with_error(entry(8, "Minic 3.18", 3345.8, 9.0, 28, 32), 137.8),
+           };
+    QTest::newRow("ordo-rating-sim-2anchors.txt") << QStringLiteral("ordo-rating-sim-2anchors.txt")
+        << QList<RatingEntry>{
+               with_error(entry(1, "rofChade 2.321", 3519.1, 16.5, 28, 59), 123.6),
+               with_error(entry(2, "SlowChess Blitz 2.83 avx2", 3519.1, 16.5, 28, 59), 123.3),
+               with_error(entry(3, "Koivisto 7.15_L1", 3506.2, 16.0, 28, 57), 119.9),
+               anchored(entry(4, "RubiChess 20220223", 3500.0, 15.0, 28, 54)),
+               with_error(entry(5, "Ethereal 13.56_NNUE-A27E", 3467.9, 14.5, 28, 52), 118.1),
+               with_error(entry(6, "Revenge 20220211", 3442.6, 13.5, 28, 48), 121.1),
+               with_error(entry(7, "Nemorino 6.11", 3378.7, 11.0, 28, 39), 117.6),
+               anchored(entry(8, "Minic 3.18", 3300.0, 9.0, 28, 32)),
+           };
 }
 
 void TestRatingList::readsOrdoOutput()
@@ -109,6 +132,9 @@ void TestRatingList::readsOrdoOutput()
     const QString text = fixture_text(file);
     QVERIFY2(text.contains(QLatin1String("White advantage")), qPrintable(file));
     QCOMPARE(parse_rating_list(text), expected);
+    // A list with simulations has its errors from Ordo, anchors and all.
+    const bool simulated = file.contains(QLatin1String("-sim"));
+    QCOMPARE(read_rating_table(text).errors, simulated ? ErrorSource::Simulation : ErrorSource::Score);
 }
 
 void TestRatingList::edgeCases_data()
@@ -402,6 +428,13 @@ void TestRatingList::errorColumns_data()
     QTest::newRow("a header of unknown titles changes nothing")
         << QStringLiteral("   # PLAYER  :  RATING  SD  POINTS  PLAYED  (%)\n   1 A : 3143.0 16.5 28 59\n") << 1
         << int(ErrorSource::Score) << 0.0 << 0.0;
+    QTest::newRow("one margin dashed: no row")
+        << QStringLiteral("# PLAYER : RATING + - POINTS PLAYED (%)\n1 A : 3143.0 83.0 81.0 16.5 28 59\n"
+                          "2 B : 3100.0 ---- 81.0 16.5 28 59\n")
+        << 1 << int(ErrorSource::Margins) << 83.0 << 81.0;
+    QTest::newRow("dashes without an ERROR header: no row")
+        << QStringLiteral("   1 A : 3143.0 16.5 28 59\n   2 B : 3100.0 ---- 16.5 28\n") << 1
+        << int(ErrorSource::Score) << 0.0 << 0.0;
     QTest::newRow("an ERROR header, then plain rows: the score")
         << QStringLiteral("# PLAYER : RATING ERROR POINTS PLAYED (%)\n1 A : 1 2 3 4 5\n"
                           "# PLAYER : RATING POINTS PLAYED (%)\n2 B : 1 2 3 4\n")
@@ -459,7 +492,10 @@ void TestRatingList::writtenErrorsReadBack()
     entries[0].err_minus = source == int(ErrorSource::Margins) ? 81.0 : 83.0;
     entries[1].err_plus = 12.5;
     entries[1].err_minus = source == int(ErrorSource::Margins) ? 7.5 : 12.5;
-    const RatingTable back = read_rating_table(write_rating_list(entries, ErrorSource(source)));
+    entries.append(anchored(entry(3, "Fixed", 3500.0, 15.0, 28, 54)));
+    const QString written = write_rating_list(entries, ErrorSource(source));
+    QVERIFY2(written.contains(QLatin1String("Fixed                              :  3500.0    ----")), qPrintable(written));
+    const RatingTable back = read_rating_table(written);
     QCOMPARE(int(back.errors), source);
     QCOMPARE(back.entries, entries);
 }

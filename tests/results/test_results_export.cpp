@@ -39,6 +39,37 @@ private slots:
         QCOMPARE(csv, QByteArray("#,Moteur\r\n1,") + written + "\r\n");
     }
 
+    // BayesElo's margins open with '+': in the error column they are written
+    // between brackets, which no spreadsheet runs, and need no apostrophe;
+    // the same text elsewhere keeps the guard.
+    void margins_written_without_guard_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("margins") << 3 << QStringLiteral("+33 / −32") << QByteArray("(+33 / \xe2\x88\x92" "32)");
+        QTest::newRow("wide margins") << 3 << QStringLiteral("+1234 / −7") << QByteArray("(+1234 / \xe2\x88\x92" "7)");
+        QTest::newRow("error estimate unchanged") << 3 << QStringLiteral("±12.3") << QByteArray("\xc2\xb1" "12.3");
+        QTest::newRow("formula in the error column guarded") << 3 << "+cmd|' /C calc'!A0"
+                                                             << QByteArray("'+cmd|' /C calc'!A0");
+        QTest::newRow("margins as a name guarded") << 1 << QStringLiteral("+33 / −32")
+                                                   << QByteArray("'+33 / \xe2\x88\x92" "32");
+    }
+
+    void margins_written_without_guard()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, cell);
+        QFETCH(QByteArray, written);
+        QStringList row{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("3100.0"), QStringLiteral("±1.0"),
+                        QStringLiteral("16.5"), QStringLiteral("28"), QStringLiteral("59%")};
+        row[column] = cell;
+        const QByteArray csv = results_csv(QStringList(7, QStringLiteral("h")), {row});
+        const QList<QByteArray> fields = csv.split('\n').at(1).trimmed().split(',');
+        QCOMPARE(fields.size(), 7);
+        QCOMPARE(fields.at(column), written);
+    }
+
     // The text form is for reading, not for a spreadsheet: names stay as shown.
     void text_form_keeps_names()
     {

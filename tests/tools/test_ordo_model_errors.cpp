@@ -12,16 +12,16 @@ namespace {
 const QString kOrdo = QStringLiteral(QUORVEL_TOOL_ORDO);
 const QString kFixtures = QStringLiteral(QUORVEL_FIXTURES);
 
-// The ERROR column of a list with errors, by engine.
+// The ERROR column of a list with errors, by engine; an anchor's "----" is -1.
 QHash<QString, double> errors_of(const QString &list)
 {
     static const QRegularExpression row(
-        QStringLiteral("^\\s*\\d+ (.*\\S)\\s+:\\s+[-\\d.]+\\s+([\\d.]+)\\s+[\\d.]+\\s+\\d+\\s+\\d+$"),
+        QStringLiteral("^\\s*\\d+ (.*\\S)\\s+:\\s+[-\\d.]+\\s+([\\d.]+|----)\\s+[\\d.]+\\s+\\d+\\s+\\d+$"),
         QRegularExpression::MultilineOption);
     QHash<QString, double> errors;
     for (auto it = row.globalMatch(list); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        errors.insert(m.captured(1), m.captured(2).toDouble());
+        errors.insert(m.captured(1), m.captured(2) == QLatin1String("----") ? -1.0 : m.captured(2).toDouble());
     }
     return errors;
 }
@@ -121,8 +121,8 @@ void TestOrdoModelErrors::followsTheSimulations()
     QCOMPARE(theirs.size(), 8);
     for (auto it = theirs.begin(); it != theirs.end(); ++it) {
         const double m = ours.value(it.key(), -1);
-        if (it.value() == 0) {
-            QCOMPARE(m, 0.0);  // an anchor
+        if (it.value() < 0) {
+            QCOMPARE(m, -1.0);  // an anchor, in both
             continue;
         }
         QVERIFY2(std::abs(m / it.value() - 1) <= 0.06,

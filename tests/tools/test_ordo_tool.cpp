@@ -93,6 +93,7 @@ private slots:
     void headToHeadWithoutSimulations();
     void singleAnchor_data();
     void singleAnchor();
+    void anchorHasNoErrorInSimulations_data();
     void anchorHasNoErrorInSimulations();
     void simulationsWithoutFiniteRatingsAreCounted();
     void anchorNamesReadAsOrdoReadsThem_data();
@@ -447,30 +448,92 @@ void TestOrdoTool::singleAnchor()
         QVERIFY(std::abs(white_advantage_in(list) - 117.91) <= 0.1);
 }
 
+// With simulations an anchor has no error: Ordo prints "----" in its list and
+// "-" in its CSV, and the rating list reader reads it as an anchor. Each
+// anchor's line is Ordo's own to the byte; every other engine has a number.
+void TestOrdoTool::anchorHasNoErrorInSimulations_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QStringList>("anchors");
+    QTest::newRow("-A -a") << QStringList{"-A", "RubiChess 20220223", "-a", "3500"}
+                           << QStringLiteral("ordo-rating-sim-anchored.txt")
+                           << QStringLiteral("ordo-rating-sim-anchored.csv")
+                           << QStringList{"RubiChess 20220223"};
+    QTest::newRow("two anchors with -m") << QStringList{"-m", "ordo-anchors-two.csv"}
+                                         << QStringLiteral("ordo-rating-sim-2anchors.txt") << QString()
+                                         << QStringList{"RubiChess 20220223", "Minic 3.18"};
+}
+
 void TestOrdoTool::anchorHasNoErrorInSimulations()
 {
-    const QString csv = dir_.filePath("anchor-sim.csv");
+    QFETCH(QStringList, args);
+    QFETCH(QString, list);
+    QFETCH(QString, csv);
+    QFETCH(QStringList, anchors);
+    const QString txt_path = dir_.filePath("anchor-sim.txt");
+    const QString csv_path = dir_.filePath("anchor-sim.csv");
     const ToolRun run = run_tool(kOrdo,
-                                 {"-q", "-W", "-s", "200", "-A", "Minic 3.18", "-a", "2000", "-p", "league.pgn",
-                                  "-o", dir_.filePath("anchor-sim.txt"), "-c", csv},
+                                 QStringList{"-q", "-W", "-s", "200"} + args
+                                     + QStringList{"-p", "league.pgn", "-o", txt_path, "-c", csv_path},
                                  {}, kFixtures);
     QCOMPARE(run.code, 0);
-    const QStringList lines = lines_of(read_text(csv));
-    int rows = 0;
-    for (const QString &line : lines.mid(1)) {
-        const QStringList f = line.split(',');
-        if (f.size() != 7)
-            continue;
-        ++rows;
-        if (f[1] == QLatin1String("\"Minic 3.18\"")) {
-            QCOMPARE(f[2], QStringLiteral("2000.0"));
-            QCOMPARE(f[3], QStringLiteral("0.0"));
-        } else {
-            // Against one fixed engine the others spread more than around the pool's average.
-            QVERIFY2(f[3].toDouble() > 100, qPrintable(line));
+
+    // The engines whose ERROR is "----", and every other row's ERROR.
+    const auto dashed = [](const QString &text, QList<double> *errors) {
+        static const QRegularExpression row(QStringLiteral(R"(^\s*\d+\s+(.+?)\s*:\s*\S+\s+(\S+)\s+\S+\s+\d+\s+\d+$)"),
+                                            QRegularExpression::MultilineOption);
+        QStringList names;
+        for (const QRegularExpressionMatch &m : row.globalMatch(text)) {
+            if (m.captured(2) == QLatin1String("----"))
+                names.append(m.captured(1));
+            else if (errors)
+                errors->append(m.captured(2).toDouble());
         }
+        names.sort();
+        return names;
+    };
+    const QString ours = read_text(txt_path);
+    const QString theirs = read_text(kFixtures + "/" + list);
+    QStringList expected = anchors;
+    expected.sort();
+    QCOMPARE(dashed(theirs, nullptr), expected);
+    QList<double> errors;
+    QCOMPARE(dashed(ours, &errors), expected);
+    QCOMPARE(errors.size(), 8 - anchors.size());
+    for (double e : errors)
+        QVERIFY(e > 50);
+
+    // An anchor's whole line, rank aside (engines may tie in another order).
+    const auto line_of = [](const QString &text, const QString &name) {
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (line.contains(QStringLiteral(" ") + name + QStringLiteral(" ")))
+                return line.mid(5);
+        }
+        return QString();
+    };
+    for (const QString &name : anchors) {
+        QVERIFY(!line_of(theirs, name).isEmpty());
+        QCOMPARE(line_of(ours, name), line_of(theirs, name));
     }
-    QCOMPARE(rows, 8);
+    if (csv.isEmpty())
+        return;
+    // In the CSV, from the name on.
+    const auto csv_line_of = [](const QString &text, const QString &name) {
+        const QString quoted = QLatin1Char('"') + name + QStringLiteral("\",");
+        for (const QString &line : lines_of(text)) {
+            const qsizetype at = line.indexOf(QLatin1Char(','));
+            if (at > 0 && line.mid(at + 1).startsWith(quoted))
+                return line.mid(at + 1);
+        }
+        return QString();
+    };
+    for (const QString &name : anchors) {
+        const QString mine = csv_line_of(read_text(csv_path), name);
+        QVERIFY2(mine.contains(QLatin1String(",\"-\",")), qPrintable(mine));
+        QCOMPARE(mine, csv_line_of(read_text(kFixtures + "/" + csv), name));
+    }
 }
 
 void TestOrdoTool::simulationsWithoutFiniteRatingsAreCounted()

@@ -248,7 +248,9 @@ int main(int argc, char **argv)
         const double margin = options.simulations > 0 ? ratingcore::kMarginOfOneSd * simulation.rating_sd[p]
             : options.model_errors                    ? covariance.margin(p)
                                                       : 0.0;
-        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], margin});
+        const bool anchored = std::any_of(fit_options.anchors.begin(), fit_options.anchors.end(),
+                                          [p](const auto &anchor) { return anchor.first == p; });
+        ranking.push_back({p, table.names()[p], fit.ratings[p], points[p], played[p], margin, anchored});
     }
 
     const bool simulated = options.simulations > 0;

@@ -90,7 +90,7 @@ std::string rating_list_text(const std::vector<RankedPlayer> &ranking, double wh
     int rank = 0;
     for (const RankedPlayer &p : ranking) {
         char numbers[128];
-        const std::string error = errors ? format("%7.1f", p.error) : std::string();
+        const std::string error = !errors ? std::string() : p.anchor ? std::string("   ----") : format("%7.1f", p.error);
         std::snprintf(numbers, sizeof numbers, "%8.1f%s%8.1f%8llu%6.0f", p.rating, error.c_str(), p.points,
                       static_cast<unsigned long long>(p.games), percent(p));
         char position[16];
@@ -111,7 +111,7 @@ std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_
     std::string out = "\"#\",\"PLAYER\",\"RATING\",\"ERROR\",\"POINTS\",\"PLAYED\",\"(%)\"\n";
     int rank = 0;
     for (const RankedPlayer &p : ranking) {
-        const std::string error = with_errors ? format("%.1f", p.error) : std::string("\"-\"");
+        const std::string error = with_errors && !p.anchor ? format("%.1f", p.error) : std::string("\"-\"");
         char numbers[160];
         std::snprintf(numbers, sizeof numbers, ",%.1f,%s,%.2f,%llu,%.2f\n", p.rating, error.c_str(), p.points,
                       static_cast<unsigned long long>(p.games), percent(p));

@@ -19,17 +19,18 @@ struct RankedPlayer {
     double points = 0;
     std::uint64_t games = 0;
     double error = 0;  // 95 % margin, from simulated tournaments or the model
+    bool anchor = false;  // rating fixed: no error, printed as Ordo does
 };
 
 // Ordo's rating list: a blank line, the header, one row per player in the
 // given order, a blank line, the white advantage and draw-rate lines. With
 // the white advantage's standard deviation (from simulations) the list has an
-// ERROR column and the two last lines carry "+/- x".
+// ERROR column, "----" for an anchor, and the two last lines carry "+/- x".
 std::string rating_list_text(const std::vector<RankedPlayer> &ranking, double white_advantage,
                              std::optional<double> white_advantage_sd = std::nullopt);
 
 // The same list as CSV, points and percentage with two decimals, ERROR "-"
-// without simulations.
+// without simulations and for an anchor.
 std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_errors = false);
 
 // Head-to-head file: for each player in the ranking's order, its totals and

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "results/cell_tips.h"
+#include "tournament/cross_table.h"
+#include "tournament/los.h"
+#include "tournament/ranked_engine.h"
+
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+// The ranking table's Elo tooltips: the likelihood that an engine is stronger
+// than the one ranked below it, keyed by the engine's name. What they need is
+// worked out at the first tooltip asked for after a change, not at each one.
+class LosTips final : public CellTips
+{
+public:
+    // The ranking shown (best first) and the games read, if any yet.
+    void update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games);
+
+    QString tip(const QString &name) const override;
+
+private:
+    void _prepare() const;
+
+    QList<RankedEngine> _ranking;
+    std::shared_ptr<const CrossTable> _games;  // kept alive for _los
+    mutable bool _prepared = false;
+    mutable LosMatrix _los;
+    mutable QHash<QString, int> _place;
+    mutable bool _known = false;
+};
