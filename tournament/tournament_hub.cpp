@@ -47,9 +47,11 @@ TournamentHub::FileStamp TournamentHub::stamp_of(const QString &path)
     return stamp;
 }
 
-void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path)
+void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path,
+                           std::shared_ptr<const CalculatorLos> calculator_los)
 {
     _ranking = ranking;
+    _calculator_los = ranking.isEmpty() ? nullptr : std::move(calculator_los);
     _pgn_path = pgn_path;
     const QFileInfo info(pgn_path);
     if (!ranking.isEmpty() && !pgn_path.isEmpty() && info.isFile() && info.isReadable()) {
@@ -67,7 +69,7 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
 
 void TournamentHub::pgn_changed(const QString &pgn_path)
 {
-    follow(_ranking, pgn_path);
+    follow(_ranking, pgn_path, _calculator_los);
 }
 
 bool TournamentHub::_games_are_current() const
@@ -159,9 +161,10 @@ void TournamentHub::_apply_los_tooltips()
 {
     if (_ranking.isEmpty())
         return;
-    const LosMatrix los(_ranking, _match.cross.get());
+    const LosMatrix los(_ranking, _match.cross.get(), _calculator_los);
     // Games not read yet: the head-to-head figures come when they are.
-    const bool known = los.source() == LosSource::Ratings || _match.cross;
+    const bool known = los.source() != LosSource::HeadToHead || _match.cross;
+    const QString source = i18n::tr(los_source_key(los.source()));
     QHash<QString, int> place;
     for (int i = int(_ranking.size()) - 1; i >= 0; --i)
         place.insert(_ranking.at(i).name, i);
@@ -178,6 +181,7 @@ void TournamentHub::_apply_los_tooltips()
         const QString next = _ranking.at(i + 1).name;
         const std::optional<double> p = los.at(i, i + 1);
         elo_item->setToolTip(p ? i18n::tr("tip_los_next", {{"name", next}, {"p", los_text(*p)}})
+                                     + QLatin1Char('\n') + source
                                : i18n::tr("tip_los_unknown", {{"name", next}}));
     }
 }
@@ -188,7 +192,7 @@ void TournamentHub::_feed_window()
         return;
     _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
     const QString current = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absoluteFilePath();
-    _window->set_ranking(_match.shown);
+    _window->set_ranking(_match.shown, _calculator_los);
     _window->set_games(_match.cross);
     _window->set_other_event(_match.other_event, _match.played, _match.ranked);
     _window->set_game_counts(_games_are_current() ? std::optional<GameCounts>({_games->games(), _games->skipped()})

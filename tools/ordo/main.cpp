@@ -205,6 +205,7 @@ int main(int argc, char **argv)
         ratingcore::SimulationSettings settings;
         settings.tournaments = options.simulations;
         settings.fit = fit_options;
+        settings.every_pair = !options.out_superiority.empty();
         simulation = ratingcore::simulate_tournaments(n, table.pairs(), included, fit.ratings, fit.white_advantage,
                                                       settings);
         if (simulation.tournaments < 2)
@@ -249,6 +250,9 @@ int main(int argc, char **argv)
     if (!options.out_head_to_head.empty())
         outputs.emplace_back(options.out_head_to_head,
                              ordo::head_to_head_text(table, ranking, simulated ? &simulation : nullptr));
+    // Without simulations there is no spread to judge a difference by.
+    if (!options.out_superiority.empty() && simulated)
+        outputs.emplace_back(options.out_superiority, ordo::superiority_matrix_csv(ranking, simulation));
     // All the files or none: a half-written set would mix two runs.
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (!write_file(outputs[i].first, outputs[i].second, &error)) {

@@ -127,6 +127,31 @@ double superiority_confidence(double difference, double sd)
     return 50.0 * std::erfc(-difference / (sd * std::sqrt(2.0)));
 }
 
+std::string superiority_matrix_csv(const std::vector<RankedPlayer> &ranking,
+                                   const ratingcore::SimulationResult &simulation)
+{
+    // Real Ordo pads the names to 21 characters (longer ones stay whole).
+    constexpr std::size_t kNameWidth = 21;
+    std::string out = "\"N\",\"NAME\"";
+    for (std::size_t c = 0; c < ranking.size(); ++c)
+        out += "," + std::to_string(c);
+    out += "\n";
+    for (std::size_t r = 0; r < ranking.size(); ++r) {
+        const RankedPlayer &p = ranking[r];
+        out += std::to_string(r) + "," + csv_quoted(right(p.name, kNameWidth));
+        for (std::size_t c = 0; c < ranking.size(); ++c) {
+            out += ",";
+            if (c == r)
+                continue;
+            const RankedPlayer &q = ranking[c];
+            const double sd = simulation.difference_sd(p.player, q.player);
+            out += format("%.1f", superiority_confidence(tenths(p.rating - q.rating), sd));
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
                               const ratingcore::SimulationResult *simulation)
 {

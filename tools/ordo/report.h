@@ -42,6 +42,14 @@ std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
                               const ratingcore::SimulationResult *simulation);
 
+// Ordo's matrix of confidence for superiority (-C): a header
+// "N","NAME",0,1,… then one row per player in the ranking's order, its index,
+// its name right-aligned in quotes, and its confidence (%, one decimal) of
+// being stronger than each column's player, empty on the diagonal. From the
+// rating difference and that difference's spread over the simulations.
+std::string superiority_matrix_csv(const std::vector<RankedPlayer> &ranking,
+                                   const ratingcore::SimulationResult &simulation);
+
 // Percent confidence that a rating difference `difference` with standard
 // deviation `sd` is above zero (normal distribution).
 double superiority_confidence(double difference, double sd);
