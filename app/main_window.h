@@ -20,6 +20,7 @@
 #include <optional>
 
 class AnchorRow;
+struct CalculatorLos;
 struct Calculator;
 class ConsoleFeed;
 class QButtonGroup;
@@ -133,6 +134,10 @@ public:
     QPushButton *_btn_save_res = nullptr;
     QPushButton *_btn_tournament = nullptr;
     TournamentHub *_tournament = nullptr;
+    // The calculator's own likelihood matrix of the ranking shown, and the
+    // one the run in progress has handed over so far; none for a loaded file.
+    std::shared_ptr<const CalculatorLos> _shown_los;
+    std::shared_ptr<const CalculatorLos> _run_los;
 
     Dialogs &dialogs() { return *_dialogs; }
 
@@ -246,7 +251,8 @@ public:
     // Warns and returns true when a path the run writes is one it reads.
     bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
-                           const std::optional<Anchor> &single_anchor = std::nullopt) const;
+                           const std::optional<Anchor> &single_anchor = std::nullopt,
+                           const QString &cfs_path = QString()) const;
     void _run_bayeselo();
     // The console feed's add, flush and clear, for the workers and panels.
     void _on_log(const QString &text);
@@ -292,12 +298,13 @@ private:
     ConsoleFeed *_console_feed = nullptr;
     // What every end of a run does first, then `wording`: once the lines
     // before it are shown, the run button comes back and the temporary
-    // anchors file goes.
+    // anchors and matrix files go.
     void _end_run(std::function<void()> wording);
-    // The temporary anchors file of the Ordo run in progress, removed when
-    // the run ends or is stopped.
+    // The temporary anchors file and -C matrix file of the Ordo run in
+    // progress, removed when the run ends or is stopped.
     QString _running_anchors_path;
-    void _remove_running_anchors();
+    QString _running_cfs_path;
+    void _remove_run_temp_files();
     // Replaced workers waiting for their thread to end before deletion.
     QList<QPointer<QThread>> _retired_workers;
     std::unique_ptr<QTranslator> _qt_translator;

@@ -12,7 +12,8 @@ QString bayeselo_script(const QString &pgn_name, const QString &anchor_name, int
                       QStringLiteral("exactdist")};
     if (!anchor_name.isEmpty())
         lines << QStringLiteral("offset ") + QString::number(anchor_elo) + QLatin1Char(' ') + anchor_name;
-    lines << QStringLiteral("ratings") << QStringLiteral("x") << QStringLiteral("x");
+    // los prints BayesElo's own likelihood of superiority after the table.
+    lines << QStringLiteral("ratings") << QStringLiteral("los") << QStringLiteral("x") << QStringLiteral("x");
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -5,7 +5,7 @@
 // The script BayesElo reads on its standard input: readpgn with the PGN's
 // bare name (BayesElo reads a quoted name as another file), elo, mm,
 // exactdist, with an anchor "offset ELO NAME" (the name unquoted, blanks
-// kept), ratings, x, x; every line ends with a line feed. An empty
+// kept), ratings, los, x, x; every line ends with a line feed. An empty
 // anchor_name means no anchor.
 QString bayeselo_script(const QString &pgn_name, const QString &anchor_name, int anchor_elo);
 

@@ -6,6 +6,7 @@
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
 #include "i18n/catalogue.h"
+#include "tournament/calculator_los.h"
 #include "text/number_text.h"
 
 #include <QApplication>
@@ -63,7 +64,10 @@ void RereRIR::_run_bayeselo()
     if (_bayes_time_limit_ms > 0)
         worker->set_time_limit_ms(_bayes_time_limit_ms);
     _adopt_worker(worker);
+    _run_los.reset();
     connect(worker, &BayesEloWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &BayesEloWorker::likelihood, this,
+            [this](const CalculatorLos &matrix) { _run_los = std::make_shared<const CalculatorLos>(matrix); });
     connect(worker, &BayesEloWorker::finished, this,
             [this](const QString &text) { _on_finished(text, Calculator::bayeselo()); });
     connect(worker, &BayesEloWorker::error, this,

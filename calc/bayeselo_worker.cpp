@@ -5,6 +5,7 @@
 #include "calc/bayeselo_convert_detail.h"
 #include "calc/calculator.h"
 #include "calc/counted_points.h"
+#include "calc/los_readers.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
 #include "text/text_file.h"
@@ -207,7 +208,13 @@ void BayesEloWorker::run()
         return;
     }
 
-    bayeselo::RatingsTable table = bayeselo::read_table(printed);
+    // The los rows that follow the table are no rows of it.
+    const qsizetype los_start = bayeselo_los_start(printed);
+    bayeselo::RatingsTable table = bayeselo::read_table(QStringView(printed).first(los_start));
+    // The los rows come in the table's order, BayesElo's own.
+    QStringList table_names;
+    for (const RatingEntry &e : std::as_const(table.entries))
+        table_names.append(e.name);
     // A table without points (the classic layout) gives a score rounded to a
     // whole per cent, whose points can be off by a point and more: the games
     // that BayesElo read give them exactly.
@@ -236,6 +243,8 @@ void BayesEloWorker::run()
         emit error(written.error);
         return;
     }
+    if (const std::optional<CalculatorLos> matrix = read_bayeselo_los(printed.sliced(los_start), table_names))
+        emit likelihood(*matrix);
     // The file keeps the rating list layout; the table also gets the margins.
     emit finished(converted.display_text);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "calc/calc_worker.h"
+#include "tournament/calculator_los.h"
 
 // Runs BayesElo once in its own thread on a temporary copy of the PGN, feeding
 // it the command script, with a time limit; converts its ratings table into a
@@ -32,6 +33,8 @@ public:
 
 signals:
     void log(const QString &text);
+    // BayesElo's own los matrix, when it printed one, just before finished.
+    void likelihood(const CalculatorLos &matrix);
     void finished(const QString &rating_text);
     void error(const QString &message);
 

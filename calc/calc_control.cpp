@@ -11,6 +11,7 @@
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
 #include "i18n/catalogue.h"
+#include "tournament/calculator_los.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,10 +37,11 @@ std::optional<Anchor> single_anchor(const QList<Anchor> &anchors)
 }  // namespace
 
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
-                                const std::optional<Anchor> &single_anchor) const
+                                const std::optional<Anchor> &single_anchor, const QString &cfs_path) const
 {
     return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))), _path_text(QStringLiteral("pgn")),
-                          chk_white->isChecked(), out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked());
+                          chk_white->isChecked(), out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked(),
+                          cfs_path);
 }
 
 std::optional<RereRIR::RunPaths> RereRIR::_run_paths(const Calculator &calculator)
@@ -114,16 +116,26 @@ void RereRIR::_run()
             return;
         }
     }
-    const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors));
+    // Ordo's own likelihood matrix comes with its simulations. Without a
+    // place for it the run goes on with the window's estimate.
+    QString cfs_path;
+    if (chk_sim->isChecked() && !create_temp_cfs_file(out, {out, csv, anchors_path}, &cfs_path, nullptr))
+        cfs_path.clear();
+    const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors), cfs_path);
 
     _clear_console();
     btn_run->setEnabled(false);
     status->showMessage(i18n::tr("status_calc"));
 
     auto *worker = new OrdoWorker(cmd, out);
+    worker->set_cfs_path(cfs_path);
     _adopt_worker(worker);
     _running_anchors_path = anchors_path;
+    _running_cfs_path = cfs_path;
+    _run_los.reset();
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &OrdoWorker::likelihood, this,
+            [this](const CalculatorLos &matrix) { _run_los = std::make_shared<const CalculatorLos>(matrix); });
     connect(worker, &OrdoWorker::finished, this, [this, worker](const QString &text) {
         _on_finished(text, Calculator::ordo(), worker->exit_code());
     });
@@ -157,8 +169,10 @@ void RereRIR::_copy_cmd()
             out = Calculator::ordo().default_output;
         const QList<Anchor> anchors = _get_anchors();
         const QString anchors_path = anchors.size() >= 2 ? temp_anchors_path(out) : QString();
-        QApplication::clipboard()->setText(copied_ordo_command(
-            _build_cmd(out, csv_output_path(out), anchors_path, single_anchor(anchors)), anchors_path, anchors));
+        QApplication::clipboard()->setText(
+            copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path, single_anchor(anchors),
+                                           temp_cfs_path(out)),
+                                anchors_path, anchors));
     }
     status->showMessage(i18n::tr("status_copied"));
 }
@@ -182,16 +196,18 @@ void RereRIR::_end_run(std::function<void()> wording)
 {
     _console_feed->after_lines([this, wording = std::move(wording)] {
         btn_run->setEnabled(true);
-        _remove_running_anchors();
+        _remove_run_temp_files();
         wording();
     });
 }
 
-void RereRIR::_remove_running_anchors()
+void RereRIR::_remove_run_temp_files()
 {
-    if (!_running_anchors_path.isEmpty() && is_regular_file(_running_anchors_path))
-        QFile::remove(_running_anchors_path);
-    _running_anchors_path.clear();
+    for (QString *path : {&_running_anchors_path, &_running_cfs_path}) {
+        if (!path->isEmpty() && is_regular_file(*path))
+            QFile::remove(*path);
+        path->clear();
+    }
 }
 
 void RereRIR::_on_finished(const QString &rating_text, const Calculator &calculator, int exit_code)
@@ -212,9 +228,13 @@ void RereRIR::_on_finished(const QString &rating_text, const Calculator &calcula
         const QString out = _path_text(QStringLiteral("out_txt"));
         if (_engines.isEmpty() && is_regular_file(out))
             _load_from_rating_file(out);
-        // A text without any row leaves the earlier ranking in place; the run
-        // is reported as having produced nothing rather than as done.
+        // A text without any row leaves the earlier ranking in place, with
+        // its own matrix; the run is reported as having produced nothing
+        // rather than as done.
+        std::shared_ptr<const CalculatorLos> earlier_los = std::exchange(_shown_los, std::exchange(_run_los, nullptr));
         const bool shown = _display(rating_text) > 0;
+        if (!shown)
+            _shown_los = std::move(earlier_los);
         _flush_console();
         if (!shown) {
             show_empty();
@@ -256,5 +276,5 @@ void RereRIR::_stop_worker()
         return;
     _worker->request_stop();
     _worker->wait();
-    _remove_running_anchors();
+    _remove_run_temp_files();
 }

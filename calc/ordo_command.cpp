@@ -45,16 +45,27 @@ QString temp_anchors_path(const QString &out_txt)
     return replace_txt_end(out_txt, QStringLiteral("_anchors_tmp.csv"));
 }
 
+QString temp_cfs_path(const QString &out_txt)
+{
+    return replace_txt_end(out_txt, QStringLiteral("_cfs_tmp.csv"));
+}
+
 bool is_temp_anchors_name(const QString &path)
 {
     static const QRegularExpression name(QStringLiteral("_anchors_tmp(_[a-z0-9]{8})?\\.csv$"));
     return name.match(QFileInfo(path).fileName()).hasMatch();
 }
 
+bool is_temp_cfs_name(const QString &path)
+{
+    static const QRegularExpression name(QStringLiteral("_cfs_tmp(_[a-z0-9]{8})?\\.csv$"));
+    return name.match(QFileInfo(path).fileName()).hasMatch();
+}
+
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
                            const QString &out_txt, const QString &csv,
                            const QString &anchors_path, const std::optional<Anchor> &single_anchor,
-                           bool simulations)
+                           bool simulations, const QString &cfs_path)
 {
     QStringList cmd{ordo};
     if (white_advantage)
@@ -68,6 +79,9 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
         cmd << QStringLiteral("-m") << anchors_path;
     cmd << QStringLiteral("-p") << pgn << QStringLiteral("-o") << out_txt
         << QStringLiteral("-c") << csv;
+    // The matrix comes from the simulations: without them there is none.
+    if (simulations && !cfs_path.isEmpty())
+        cmd << QStringLiteral("-C") << cfs_path;
     return cmd;
 }
 
@@ -79,16 +93,20 @@ QByteArray temp_anchors_text(const QList<Anchor> &anchors)
     return text.toUtf8();
 }
 
-bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
-                              QString *path, QString *error)
+namespace {
+
+// Creates a new file "<out>" + infix + "<generated>.csv" beside the output
+// (never an existing file, never one of `avoid`) holding `content`. On
+// failure nothing is left behind.
+bool create_beside_output(const QString &out_txt, const QString &infix, const QByteArray &content,
+                          const QStringList &avoid, QString *path, QString *error)
 {
     QStringList taken;
     for (const QString &p : avoid)
         taken.append(absolute(p));
     QFile file;
     for (int attempt = 0;; ++attempt) {
-        file.setFileName(replace_txt_end(out_txt, QStringLiteral("_anchors_tmp_") + generated_part()
-                                                      + QStringLiteral(".csv")));
+        file.setFileName(replace_txt_end(out_txt, infix + generated_part() + QStringLiteral(".csv")));
         if (taken.contains(absolute(file.fileName())) && attempt < 100)
             continue;
         // NewOnly: a file that happens to bear the name is never truncated.
@@ -108,13 +126,27 @@ bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &ancho
         file.remove();
         return false;
     };
-    if (!write_all(file, temp_anchors_text(anchors)))
+    if (!write_all(file, content))
         return fail();
     file.close();
     if (file.error() != QFileDevice::NoError)
         return fail();
     *path = file.fileName();
     return true;
+}
+
+}  // namespace
+
+bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
+                              QString *path, QString *error)
+{
+    return create_beside_output(out_txt, QStringLiteral("_anchors_tmp_"), temp_anchors_text(anchors), avoid, path,
+                                error);
+}
+
+bool create_temp_cfs_file(const QString &out_txt, const QStringList &avoid, QString *path, QString *error)
+{
+    return create_beside_output(out_txt, QStringLiteral("_cfs_tmp_"), QByteArray(), avoid, path, error);
 }
 
 QString shell_quote(const QString &text)
@@ -133,6 +165,10 @@ QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path,
     for (const QString &element : cmd)
         words.append(shell_quote(element));
     QString text = words.join(QLatin1Char(' '));
+    // Like a run, the pasted command leaves no matrix file behind.
+    const qsizetype cfs = cmd.indexOf(QStringLiteral("-C"), 1);
+    if (cfs > 0 && cfs + 1 < cmd.size())
+        text += QStringLiteral("\nrm -f -- ") + shell_quote(cmd.at(cfs + 1));
     if (anchors_path.isEmpty() || anchors.isEmpty())
         return text;
     // printf '%s\n' prints its arguments as they are: no backslash or percent

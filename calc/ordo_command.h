@@ -16,19 +16,29 @@ QString csv_output_path(const QString &out_txt);
 // The name the copied command gives the anchors file it writes.
 QString temp_anchors_path(const QString &out_txt);
 
+// A trailing ".txt" becomes "_cfs_tmp.csv"; otherwise that is appended. The
+// name the copied command gives Ordo's -C matrix, which it then removes.
+QString temp_cfs_path(const QString &out_txt);
+
+// True for a file name of the form a run gives its -C matrix file:
+// "..._cfs_tmp.csv" or "..._cfs_tmp_<generated>.csv".
+bool is_temp_cfs_name(const QString &path);
+
 // True for a file name of the form a run gives its temporary anchors file:
 // "..._anchors_tmp.csv" or "..._anchors_tmp_<generated>.csv".
 bool is_temp_anchors_name(const QString &path);
 
 // Ordo path, ["-W"], ["-s", "1000"], ["-A", name, "-a", elo] or ["-m",
-// anchors], "-p", pgn, "-o", out, "-c", csv. One anchor is fixed with -A/-a
-// (Ordo places a lone anchor of an -m file wrongly); two or more go through
-// the anchors file. The paths are taken as given (callers trim the fields).
+// anchors], "-p", pgn, "-o", out, "-c", csv, and with simulations and a
+// cfs_path ["-C", cfs_path] (Ordo's matrix of confidence for superiority).
+// One anchor is fixed with -A/-a (Ordo places a lone anchor of an -m file
+// wrongly); two or more go through the anchors file. The paths are taken as
+// given (callers trim the fields).
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
                            const QString &out_txt, const QString &csv,
                            const QString &anchors_path,
                            const std::optional<Anchor> &single_anchor = std::nullopt,
-                           bool simulations = false);
+                           bool simulations = false, const QString &cfs_path = QString());
 
 // One line per anchor, LF ends, no blank after the comma: the saved anchors
 // file's form (anchor_line), which Ordo's -m reader takes.
@@ -41,6 +51,10 @@ QByteArray temp_anchors_text(const QList<Anchor> &anchors);
 bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
                               QString *path, QString *error);
 
+// Creates a new empty file beside the output ("<out>_cfs_tmp_<generated>.csv",
+// as create_temp_anchors_file) for Ordo to write its -C matrix into.
+bool create_temp_cfs_file(const QString &out_txt, const QStringList &avoid, QString *path, QString *error);
+
 // The text as a POSIX shell reads it back as one word: bare when it only holds
 // characters the shell leaves alone, otherwise in single quotes ('\'' for a
 // single quote inside).
@@ -48,5 +62,6 @@ QString shell_quote(const QString &text);
 
 // The command for pasting into a POSIX shell: every element of `cmd` quoted.
 // With an anchors file, a printf line that writes that file comes first, so
-// that the pasted text runs Ordo on the same anchors as the run.
+// that the pasted text runs Ordo on the same anchors as the run. With a -C
+// matrix file, a line removing it follows.
 QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path, const QList<Anchor> &anchors);

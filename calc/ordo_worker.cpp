@@ -1,5 +1,6 @@
 #include "calc/ordo_worker.h"
 
+#include "calc/los_readers.h"
 #include "calc/ordo_refusal.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
@@ -254,6 +255,13 @@ void OrdoWorker::run()
     if (!list.ok) {
         emit error(list.error);
         return;
+    }
+    if (!_cfs_path.isEmpty()) {
+        // A matrix that cannot be read leaves the window's own estimate.
+        const TextRead cfs = read_text_file(_cfs_path);
+        const std::optional<CalculatorLos> matrix = cfs.ok ? read_ordo_cfs_matrix(cfs.text) : std::nullopt;
+        if (matrix)
+            emit likelihood(*matrix);
     }
     emit finished(list.text);
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "calc/calc_worker.h"
+#include "tournament/calculator_los.h"
 
 // Runs Ordo once in its own thread: forwards each console line as soon as its
 // line end arrives, judges the exit code (0 and 1 succeed, unless the console
@@ -22,11 +23,17 @@ public:
     const QStringList cmd;
     const QString out_txt;
 
+    // Where this run asked Ordo for its -C matrix; set before start(). Read
+    // back after a run with a rating list; removing it is the caller's.
+    void set_cfs_path(const QString &path) { _cfs_path = path; }
+
     // Ordo's exit code, set before finished is emitted (0 until then).
     int exit_code() const { return _exit_code.loadAcquire(); }
 
 signals:
     void log(const QString &line);
+    // Ordo's own matrix, read from the -C file, just before finished.
+    void likelihood(const CalculatorLos &matrix);
     // Hides QThread::finished() on purpose: connect with explicit member pointers.
     void finished(const QString &rating_text);
     void error(const QString &message);
@@ -36,4 +43,5 @@ protected:
 
 private:
     QAtomicInt _exit_code{0};
+    QString _cfs_path;
 };

@@ -63,6 +63,8 @@ OutputCheck check_output_paths(const QStringList &written, const QString &pgn, c
     }
     if (!written.isEmpty() && is_temp_anchors_name(written.first()))
         return {OutputClash::AnchorsFile, written.first()};
+    if (!written.isEmpty() && is_temp_cfs_name(written.first()))
+        return {OutputClash::MatrixFile, written.first()};
     for (qsizetype i = 0; i < written.size(); ++i) {
         const std::optional<QString> head = existing_head(written[i]);
         if (!head || head->trimmed().isEmpty())
@@ -86,6 +88,8 @@ const char *output_clash_key(OutputClash clash)
         return "dlg_out_is_calc_d";
     case OutputClash::AnchorsFile:
         return "dlg_out_is_tmp_d";
+    case OutputClash::MatrixFile:
+        return "dlg_out_is_cfs_d";
     case OutputClash::NotRatingList:
         return "dlg_out_not_list_d";
     case OutputClash::NotOrdoCsv:

@@ -10,6 +10,7 @@ enum class OutputClash {
     Pgn,          // the path is the PGN the calculator reads
     Calculator,   // the path is the calculator's program
     AnchorsFile,  // the name is that of a run's temporary anchors file
+    MatrixFile,   // the name is that of a run's temporary -C matrix file
     NotRatingList,  // the file holds something else than a calculator's rating list
     NotOrdoCsv,     // the file where Ordo writes its CSV holds something else
 };

@@ -160,6 +160,9 @@ const Entry fr[] = {
     {"err_anchors_line_elo", "Ligne {line} : l'Elo « {text} » n'est pas un nombre."},
     {"err_not_regular_file", "{path} : n'est pas un fichier ordinaire"},
     {"lbl_anchor_error", "ancre"},
+    {"dlg_out_is_cfs_d", "Ce nom est réservé au fichier temporaire de la matrice de supériorité d'Ordo qu'un calcul crée puis supprime :\n{path}"},
+    {"lbl_los_ordo_matrix", "Probabilité de supériorité : matrice d'Ordo (simulations)."},
+    {"lbl_los_bayes_matrix", "Probabilité de supériorité : matrice los de BayesElo."},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -320,6 +323,9 @@ const Entry en[] = {
     {"err_anchors_line_elo", "Line {line}: the Elo « {text} » is not a number."},
     {"err_not_regular_file", "{path}: Not a regular file"},
     {"lbl_anchor_error", "anchor"},
+    {"dlg_out_is_cfs_d", "This name is kept for the temporary file of Ordo's superiority matrix that a calculation creates and deletes:\n{path}"},
+    {"lbl_los_ordo_matrix", "Likelihood of superiority: Ordo's matrix (simulations)."},
+    {"lbl_los_bayes_matrix", "Likelihood of superiority: BayesElo's los matrix."},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -480,6 +486,9 @@ const Entry es[] = {
     {"err_anchors_line_elo", "Línea {line}: el Elo « {text} » no es un número."},
     {"err_not_regular_file", "{path}: no es un archivo normal"},
     {"lbl_anchor_error", "ancla"},
+    {"dlg_out_is_cfs_d", "Este nombre está reservado al archivo temporal de la matriz de superioridad de Ordo que un cálculo crea y luego borra:\n{path}"},
+    {"lbl_los_ordo_matrix", "Probabilidad de superioridad: matriz de Ordo (simulaciones)."},
+    {"lbl_los_bayes_matrix", "Probabilidad de superioridad: matriz los de BayesElo."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -640,6 +649,9 @@ const Entry nl[] = {
     {"err_anchors_line_elo", "Regel {line}: de Elo « {text} » is geen getal."},
     {"err_not_regular_file", "{path}: geen gewoon bestand"},
     {"lbl_anchor_error", "anker"},
+    {"dlg_out_is_cfs_d", "Deze naam is gereserveerd voor het tijdelijke bestand met de superioriteitsmatrix van Ordo dat een berekening aanmaakt en weer verwijdert:\n{path}"},
+    {"lbl_los_ordo_matrix", "Kans op superioriteit: matrix van Ordo (simulaties)."},
+    {"lbl_los_bayes_matrix", "Kans op superioriteit: los-matrix van BayesElo."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -800,6 +812,9 @@ const Entry de[] = {
     {"err_anchors_line_elo", "Zeile {line}: Die Elo « {text} » ist keine Zahl."},
     {"err_not_regular_file", "{path}: keine reguläre Datei"},
     {"lbl_anchor_error", "Anker"},
+    {"dlg_out_is_cfs_d", "Dieser Name ist der temporären Datei der Überlegenheitsmatrix von Ordo vorbehalten, die eine Berechnung anlegt und wieder löscht:\n{path}"},
+    {"lbl_los_ordo_matrix", "Überlegenheitswahrscheinlichkeit: Matrix von Ordo (Simulationen)."},
+    {"lbl_los_bayes_matrix", "Überlegenheitswahrscheinlichkeit: los-Matrix von BayesElo."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -2,6 +2,7 @@
 
 #include "results/error_cell.h"
 #include "results/rating_list.h"
+#include "text/csv_fields.h"
 #include "text/number_text.h"
 #include "text/scan.h"
 
@@ -20,37 +21,11 @@ QStringList lines_of(const QString &text)
     return t.split(QLatin1Char('\n'));
 }
 
-// One CSV record per line: fields separated by commas, a field in double
-// quotes may hold commas and doubled quotes. Saved names never hold a line
+// One CSV record per line (text::csv_fields). Saved names never hold a line
 // break (the table's cells are one line).
 QStringList csv_fields(const QString &line)
 {
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
+    QStringList fields = text::csv_fields(line);
     // A spreadsheet guard some writers put before a leading = + - @ goes.
     for (QString &f : fields) {
         if (f.size() > 1 && f[0] == QLatin1Char('\'')

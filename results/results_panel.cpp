@@ -219,7 +219,9 @@ void RereRIR::_load_result_file()
             _set_engines(names);
     }
     // Shown only: the output stays where the PGN or the user put it, so that
-    // the next run never writes over the file just loaded.
+    // the next run never writes over the file just loaded. A file carries no
+    // calculator's matrix.
+    _shown_los.reset();
     const int shown = _display(text);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));
 }
@@ -231,6 +233,7 @@ void RereRIR::_clear_results()
     _last_n_results = 0;
     _results_earlier = false;
     lbl_count->setText(_count_text());
+    _shown_los.reset();
     _tournament_follow({});
     status->showMessage(i18n::tr("status_cleared"));
 }

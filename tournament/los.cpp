@@ -1,5 +1,7 @@
 #include "tournament/los.h"
 
+#include <QHash>
+
 #include <cmath>
 
 double los_from_record(std::uint64_t wins, std::uint64_t losses)
@@ -19,18 +21,59 @@ std::optional<double> los_from_ratings(double elo_a, double sd_a, double elo_b, 
     return 0.5 * std::erfc(-(elo_a - elo_b) / (spread * std::sqrt(2.0)));
 }
 
-LosMatrix::LosMatrix(const QList<RankedEngine> &ranking, const CrossTable *games)
+const char *los_source_key(LosSource source)
+{
+    switch (source) {
+    case LosSource::Ratings:
+        return "lbl_los_ratings";
+    case LosSource::HeadToHead:
+        return "lbl_los_games";
+    case LosSource::OrdoMatrix:
+        return "lbl_los_ordo_matrix";
+    case LosSource::BayesEloMatrix:
+        return "lbl_los_bayes_matrix";
+    }
+    return "";
+}
+
+LosMatrix::LosMatrix(const QList<RankedEngine> &ranking, const CrossTable *games,
+                     std::shared_ptr<const CalculatorLos> calculator)
     : _ranking(ranking), _games(games), _kind(error_kind(ranking))
 {
     _source = _kind == ErrorKind::None ? LosSource::HeadToHead : LosSource::Ratings;
     for (const RankedEngine &e : _ranking)
         _game_index.append(games ? games->index_of(e.name) : -1);
+    if (!calculator || calculator->probability.size() != qsizetype(calculator->size()) * calculator->size())
+        return;
+    // The calculator's own figures count how its ratings move together; a
+    // matrix that misses an engine of the ranking is of another ranking.
+    QHash<QString, int> place;
+    for (int i = 0; i < calculator->size(); ++i)
+        place.insert(calculator->names.at(i), i);
+    QList<int> index;
+    for (const RankedEngine &e : _ranking) {
+        const int i = place.value(e.name, -1);
+        if (i < 0)
+            return;
+        index.append(i);
+    }
+    _calculator = std::move(calculator);
+    _calculator_index = index;
+    _source = _calculator->origin == CalculatorLosOrigin::OrdoSimulations ? LosSource::OrdoMatrix
+                                                                          : LosSource::BayesEloMatrix;
 }
 
 std::optional<double> LosMatrix::at(int row, int col) const
 {
     if (row == col)
         return std::nullopt;
+    if (_calculator) {
+        const int r = _calculator_index.at(row);
+        const int c = _calculator_index.at(col);
+        if (r == c)
+            return std::nullopt;
+        return _calculator->probability.at(qsizetype(r) * _calculator->size() + c);
+    }
     if (_source == LosSource::Ratings) {
         const RankedEngine &a = _ranking.at(row);
         const RankedEngine &b = _ranking.at(col);

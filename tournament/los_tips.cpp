@@ -3,10 +3,12 @@
 #include "i18n/catalogue.h"
 #include "tournament/cell_text.h"
 
-void LosTips::update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games)
+void LosTips::update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games,
+                     std::shared_ptr<const CalculatorLos> calculator_los)
 {
     _ranking = ranking;
     _games = std::move(games);
+    _calculator_los = std::move(calculator_los);
     _prepared = false;
     _los = LosMatrix();
     _place.clear();
@@ -15,9 +17,10 @@ void LosTips::update(const QList<RankedEngine> &ranking, std::shared_ptr<const C
 void LosTips::_prepare() const
 {
     _prepared = true;
-    _los = LosMatrix(_ranking, _games.get());
+    _los = LosMatrix(_ranking, _games.get(), _calculator_los);
     // Games not read yet: the head-to-head figures come when they are.
-    _known = _los.source() == LosSource::Ratings || _games;
+    _known = _los.source() != LosSource::HeadToHead || _games;
+    _source_key = los_source_key(_los.source());
     _place.reserve(_ranking.size());
     // The first place of a name that stands twice.
     for (int i = int(_ranking.size()) - 1; i >= 0; --i)
@@ -33,6 +36,6 @@ QString LosTips::tip(const QString &name) const
         return QString();
     const QString next = _los.engine(i + 1).name;
     const std::optional<double> p = _los.at(i, i + 1);
-    return p ? i18n::tr("tip_los_next", {{"name", next}, {"p", los_text(*p)}})
+    return p ? i18n::tr("tip_los_next", {{"name", next}, {"p", los_text(*p)}}) + QLatin1Char('\n') + i18n::tr(_source_key)
              : i18n::tr("tip_los_unknown", {{"name", next}});
 }

@@ -16,8 +16,10 @@
 class LosTips final : public CellTips
 {
 public:
-    // The ranking shown (best first) and the games read, if any yet.
-    void update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games);
+    // The ranking shown (best first), the games read, if any yet, and the
+    // calculator's own matrix, if the run gave one.
+    void update(const QList<RankedEngine> &ranking, std::shared_ptr<const CrossTable> games,
+                std::shared_ptr<const CalculatorLos> calculator_los);
 
     QString tip(const QString &name) const override;
 
@@ -26,8 +28,10 @@ private:
 
     QList<RankedEngine> _ranking;
     std::shared_ptr<const CrossTable> _games;  // kept alive for _los
+    std::shared_ptr<const CalculatorLos> _calculator_los;
     mutable bool _prepared = false;
     mutable LosMatrix _los;
     mutable QHash<QString, int> _place;
     mutable bool _known = false;
+    mutable const char *_source_key = nullptr;  // names where the figures come from
 };

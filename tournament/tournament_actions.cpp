@@ -60,5 +60,5 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
         }
         ranking.append(r);
     }
-    _tournament->follow(ranking, _path_text(QStringLiteral("pgn")));
+    _tournament->follow(ranking, _path_text(QStringLiteral("pgn")), _shown_los);
 }

@@ -43,9 +43,11 @@ TournamentHub::FileStamp TournamentHub::stamp_of(const QString &path)
     return stamp;
 }
 
-void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path)
+void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path,
+                           std::shared_ptr<const CalculatorLos> calculator_los)
 {
     _ranking = ranking;
+    _calculator_los = ranking.isEmpty() ? nullptr : std::move(calculator_los);
     _pgn_path = pgn_path;
     const QFileInfo info(pgn_path);
     if (!ranking.isEmpty() && !pgn_path.isEmpty() && info.isFile() && info.isReadable()) {
@@ -62,7 +64,7 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
 
 void TournamentHub::pgn_changed(const QString &pgn_path)
 {
-    follow(_ranking, pgn_path);
+    follow(_ranking, pgn_path, _calculator_los);
 }
 
 bool TournamentHub::_games_are_current() const
@@ -148,7 +150,7 @@ void TournamentHub::_rebuild_match()
     // Games of another file than the one named say nothing of this ranking.
     _match = !_ranking.isEmpty() && _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
     // The tooltips are worked out when shown, from what is known now.
-    _elo_tips->update(_ranking, _match.cross);
+    _elo_tips->update(_ranking, _match.cross, _calculator_los);
 }
 
 void TournamentHub::_feed_window()
@@ -157,7 +159,7 @@ void TournamentHub::_feed_window()
         return;
     _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
     const QString current = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absoluteFilePath();
-    _window->set_ranking(_match.shown);
+    _window->set_ranking(_match.shown, _calculator_los);
     _window->set_games(_match.cross);
     _window->set_other_event(_match.other_event, _match.played, _match.ranked);
     _window->set_game_counts(_games_are_current() ? std::optional<GameCounts>({_games->games(), _games->skipped()})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tournament/calculator_los.h"
 #include "tournament/cross_table.h"
 #include "tournament/event_match.h"
 #include "tournament/los_tips.h"
@@ -33,8 +34,10 @@ public:
     TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton *button);
     ~TournamentHub() override;
 
-    // A ranking was shown (best first), or cleared when empty.
-    void follow(const QList<RankedEngine> &ranking, const QString &pgn_path);
+    // A ranking was shown (best first), or cleared when empty, with the
+    // calculator's own likelihood matrix when its run produced one.
+    void follow(const QList<RankedEngine> &ranking, const QString &pgn_path,
+                std::shared_ptr<const CalculatorLos> calculator_los = nullptr);
     // The PGN field changed: the button follows its readability, and the view
     // holds the ranking against that PGN's games.
     void pgn_changed(const QString &pgn_path);
@@ -84,6 +87,7 @@ private:
     QPointer<TournamentWindow> _window;
 
     QList<RankedEngine> _ranking;
+    std::shared_ptr<const CalculatorLos> _calculator_los;
     QString _pgn_path;
     FileStamp _games_stamp;  // the file the games below were read from
     std::shared_ptr<const ratingcore::GameTable> _games;

@@ -169,9 +169,11 @@ void TournamentWindow::_save_geometry()
     QSettings(QLatin1String(ORG), QLatin1String(APP)).setValue(QLatin1String(kGeometryKey), saveGeometry());
 }
 
-void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking)
+void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking,
+                                   std::shared_ptr<const CalculatorLos> calculator_los)
 {
     _ranking = ranking;
+    _calculator_los = std::move(calculator_los);
     _rebuild_los();
     _rebuild_chart();
 }
@@ -261,7 +263,7 @@ void TournamentWindow::retranslate()
 
 void TournamentWindow::_rebuild_los()
 {
-    _los = std::make_shared<LosMatrix>(_ranking, _games.get());
+    _los = std::make_shared<LosMatrix>(_ranking, _games.get(), _calculator_los);
     los_model->set_matrix(_los);
     QStringList labels;
     for (int i = 0; i < _los->size(); ++i)
@@ -276,7 +278,7 @@ void TournamentWindow::_update_los_source()
         lbl_los_source->clear();
         return;
     }
-    lbl_los_source->setText(i18n::tr(_los->source() == LosSource::Ratings ? "lbl_los_ratings" : "lbl_los_games"));
+    lbl_los_source->setText(i18n::tr(los_source_key(_los->source())));
 }
 
 void TournamentWindow::_update_games_label()

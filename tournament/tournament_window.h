@@ -40,8 +40,10 @@ public:
     TournamentWindow(Dialogs &dialogs, QWidget *parent);
     ~TournamentWindow() override;
 
-    // The ranking shown, best first; rebuilds the matrix and the chart.
-    void set_ranking(const QList<RankedEngine> &ranking);
+    // The ranking shown, best first, with the calculator's own matrix when
+    // its run produced one; rebuilds the matrix and the chart.
+    void set_ranking(const QList<RankedEngine> &ranking,
+                     std::shared_ptr<const CalculatorLos> calculator_los = nullptr);
     // The games in ranking order, or nothing while they are being read.
     void set_games(std::shared_ptr<const CrossTable> games);
     // Reading starts: the progress bar appears if it lasts beyond a blink.
@@ -95,6 +97,7 @@ private:
     Dialogs &_dialogs;
     QList<RankedEngine> _ranking;
     std::shared_ptr<const CrossTable> _games;
+    std::shared_ptr<const CalculatorLos> _calculator_los;
     std::shared_ptr<const LosMatrix> _los;
     QString _read_error;
     std::optional<GameCounts> _counts;

@@ -108,7 +108,7 @@ private slots:
         QStringList expected = {lines.first(), "elo", "mm", "exactdist"};
         if (!offset.isEmpty())
             expected << offset;
-        expected << "ratings" << "x" << "x" << "";
+        expected << "ratings" << "los" << "x" << "x" << "";
         QCOMPARE(lines, expected);
     }
 

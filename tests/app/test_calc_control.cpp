@@ -248,6 +248,10 @@ private slots:
                 << m << "games.pgn" << "DIR/rating_anchors_tmp.csv"
                 << "Ce nom est réservé au fichier d'ancres temporaire qu'un calcul crée puis supprime :\n"
                    "DIR/rating_anchors_tmp.csv";
+            QTest::addRow("%s: a temporary matrix file", mode)
+                << m << "games.pgn" << "DIR/rating_cfs_tmp_a1b2c3d4.csv"
+                << "Ce nom est réservé au fichier temporaire de la matrice de supériorité d'Ordo qu'un calcul "
+                   "crée puis supprime :\nDIR/rating_cfs_tmp_a1b2c3d4.csv";
         }
         QTest::newRow("ordo: the CSV beside the output is the PGN")
             << "ordo" << "games.csv" << "DIR/games" << pgn + "DIR/games.csv";
@@ -336,8 +340,16 @@ private slots:
                                       QStringLiteral("3500"), QStringLiteral("-p"),
                                       dir.filePath(QStringLiteral("games.pgn")), QStringLiteral("-o"),
                                       dir.filePath(QStringLiteral("rating.txt")), QStringLiteral("-c"),
-                                      dir.filePath(QStringLiteral("rating.csv"))};
-        QCOMPARE(recorded.mid(recorded.size() - expected.size()), expected);
+                                      dir.filePath(QStringLiteral("rating.csv")), QStringLiteral("-C")};
+        // Then Ordo's matrix file: a new name beside the output, gone after the run.
+        QCOMPARE(recorded.mid(recorded.size() - expected.size() - 1, expected.size()), expected);
+        const QString cfs = recorded.last();
+        QCOMPARE(QFileInfo(cfs).absolutePath(), QFileInfo(dir.filePath(QStringLiteral("rating.txt"))).absolutePath());
+        QVERIFY2(QRegularExpression(QStringLiteral("^rating_cfs_tmp_[a-z0-9]{8}\\.csv$"))
+                     .match(QFileInfo(cfs).fileName())
+                     .hasMatch(),
+                 qPrintable(cfs));
+        QVERIFY(!QFileInfo::exists(cfs));
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
     }

@@ -124,8 +124,13 @@ private slots:
         QTest::addColumn<bool>("sim");
         QTest::addColumn<QString>("command");
         QTest::newRow("white only") << true << false << "/o/ordo -W -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
-        QTest::newRow("simulations only") << false << true << "/o/ordo -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
-        QTest::newRow("both") << true << true << "/o/ordo -W -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
+        // With simulations Ordo also writes its matrix, which the command removes.
+        QTest::newRow("simulations only") << false << true
+                                          << "/o/ordo -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv -C /g/r_cfs_tmp.csv\n"
+                                             "rm -f -- /g/r_cfs_tmp.csv";
+        QTest::newRow("both") << true << true
+                              << "/o/ordo -W -s 1000 -p /g/a.pgn -o /g/r.txt -c /g/r.csv -C /g/r_cfs_tmp.csv\n"
+                                 "rm -f -- /g/r_cfs_tmp.csv";
         QTest::newRow("neither") << false << false << "/o/ordo -p /g/a.pgn -o /g/r.txt -c /g/r.csv";
     }
 

@@ -1,5 +1,8 @@
 #include "tool_runner.h"
 
+#include "calc/bayeselo_convert_detail.h"
+#include "calc/los_readers.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -107,6 +110,8 @@ private slots:
     void offsetWithoutNameSetsTheAverage();
     void unbeatenEngineGetsFiniteRating();
     void endOfInputEndsTheSession();
+    void losMatchesRealBayesElo();
+    void losBeforeMmFails();
 };
 
 void TestBayesEloTool::initTestCase()
@@ -295,4 +300,55 @@ void TestBayesEloTool::endOfInputEndsTheSession()
 }
 
 QTEST_GUILESS_MAIN(TestBayesEloTool)
+// los after the ratings, against a real BayesElo's on the league: the same
+// layout once the figures are blanked, each percentage within 1.
+void TestBayesEloTool::losMatchesRealBayesElo()
+{
+    const ToolRun run =
+        run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n", kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 0);
+    const QString ours = QString::fromUtf8(run.out);
+    const QString theirs = read_text(kFixtures + "/bayeselo-los.txt");
+    QStringList names;
+    for (const RatingEntry &e : bayeselo::read_table(theirs).entries)
+        names.append(e.name);
+    QCOMPARE(names.size(), 8);
+    const std::optional<CalculatorLos> a = read_bayeselo_los(ours, names);
+    const std::optional<CalculatorLos> b = read_bayeselo_los(theirs, names);
+    QVERIFY(a && b);
+    for (int r = 0; r < 8; ++r) {
+        for (int c = 0; c < 8; ++c) {
+            if (r == c)
+                continue;
+            const double x = 100 * *a->at(names[r], names[c]), y = 100 * *b->at(names[r], names[c]);
+            QVERIFY2(std::abs(x - y) <= 1.0,
+                     qPrintable(QStringLiteral("%1 over %2: ours %3, real %4").arg(names[r], names[c]).arg(x).arg(y)));
+        }
+    }
+    // The header and rows are laid out as BayesElo lays them out: the same
+    // header, each name padded alike, each row as long.
+    const auto block = [](const QString &text) {
+        const QStringList lines = text.split('\n');
+        const qsizetype head = lines.indexOf(QRegularExpression(QStringLiteral("ResultSet-EloRating> +Sl ro .*")));
+        return head < 0 ? QStringList() : lines.mid(head, 9);
+    };
+    const QStringList ours_block = block(ours), theirs_block = block(theirs);
+    QCOMPARE(ours_block.size(), 9);
+    QCOMPARE(ours_block.size(), theirs_block.size());
+    QCOMPARE(ours_block[0], theirs_block[0]);
+    for (int i = 1; i < 9; ++i) {
+        QCOMPARE(ours_block[i].size(), theirs_block[i].size());
+        QCOMPARE(ours_block[i].left(27), theirs_block[i].left(27));
+    }
+}
+
+void TestBayesEloTool::losBeforeMmFails()
+{
+    const ToolRun run = run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nlos\nx\nx\n", kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 3);
+    QVERIFY(run.out.contains("los: no ratings yet"));
+}
+
 #include "test_bayeselo_tool.moc"

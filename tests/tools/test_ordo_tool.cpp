@@ -1,5 +1,7 @@
 #include "tool_runner.h"
 
+#include "calc/los_readers.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -101,6 +103,9 @@ private slots:
     void failures_data();
     void failures();
     void splitPoolNamesEveryGroup();
+    void superiorityMatrixFollowsOrdo();
+    void superiorityMatrixIgnoresTheAnchor();
+    void superiorityMatrixNeedsSimulations();
 
 private:
     // One run with -s 1000 -j on the league, shared by the comparisons.
@@ -700,6 +705,78 @@ void TestOrdoTool::splitPoolNamesEveryGroup()
                           "ordo: group 1 of 2: RubiChess 20220223, Minic 3.18, Koivisto 7.15_L1, Nemorino 6.11, "
                           "rofChade 2.321, SlowChess Blitz 2.83 avx2 and 2 more",
                           "ordo: group 2 of 2: Alpha 1.0, Beta 2.0", ""}));
+}
+
+// -C against real Ordo's matrix on the league: the same layout to the byte
+// once the figures are blanked, the same names in the same order, and each
+// confidence within the spread of 1,000 simulated tournaments.
+void TestOrdoTool::superiorityMatrixFollowsOrdo()
+{
+    const QString cfs = dir_.filePath("cfs.csv");
+    const ToolRun run = run_tool(kOrdo, {"-W", "-s", "1000", "-p", "league.pgn", "-o", dir_.filePath("cfs-list.txt"),
+                                         "-C", cfs},
+                                 {}, kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 0);
+    const QString ours_text = read_text(cfs);
+    const QString theirs_text = read_text(kFixtures + "/ordo-cfs-matrix.csv");
+    const QStringList ours = lines_of(ours_text), theirs = lines_of(theirs_text);
+    QCOMPARE(ours.size(), theirs.size());
+    for (int i = 0; i < theirs.size(); ++i)
+        QCOMPARE(layout_of(ours[i].section(',', 2)), layout_of(theirs[i].section(',', 2)));
+    for (int i = 0; i < theirs.size(); ++i)
+        QCOMPARE(ours[i].section(',', 0, 1), theirs[i].section(',', 0, 1));
+
+    const std::optional<CalculatorLos> a = read_ordo_cfs_matrix(ours_text);
+    const std::optional<CalculatorLos> b = read_ordo_cfs_matrix(theirs_text);
+    QVERIFY(a && b);
+    QCOMPARE(a->names, b->names);
+    double widest = 0;
+    for (int r = 0; r < b->size(); ++r) {
+        for (int c = 0; c < b->size(); ++c) {
+            if (r == c)
+                continue;
+            const double gap = 100 * std::abs(*a->at(a->names[r], a->names[c]) - *b->at(b->names[r], b->names[c]));
+            QVERIFY2(gap <= 3.0, qPrintable(QStringLiteral("%1 over %2: %3 points apart")
+                                                .arg(b->names[r], b->names[c]).arg(gap)));
+            widest = std::max(widest, gap);
+            // Row over column and column over row make a whole.
+            QCOMPARE(std::round(1000 * (*a->at(a->names[r], a->names[c]) + *a->at(a->names[c], a->names[r]))),
+                     1000.0);
+        }
+    }
+    qInfo("largest gap to Ordo's matrix: %.1f points", widest);
+}
+
+// Fixing one engine moves every rating together: the matrix stays.
+void TestOrdoTool::superiorityMatrixIgnoresTheAnchor()
+{
+    const QString free = dir_.filePath("cfs-free.csv"), anchored = dir_.filePath("cfs-anchored.csv");
+    for (const QStringList &args :
+         {QStringList{"-C", free}, QStringList{"-A", "RubiChess 20220223", "-a", "3500", "-C", anchored}}) {
+        const ToolRun run = run_tool(kOrdo, QStringList{"-W", "-s", "1000", "-q", "-p", "league.pgn", "-o",
+                                                        dir_.filePath("cfs-any.txt")} + args,
+                                     {}, kFixtures);
+        QVERIFY(run.finished);
+        QCOMPARE(run.code, 0);
+    }
+    const std::optional<CalculatorLos> a = read_ordo_cfs_matrix(read_text(free));
+    const std::optional<CalculatorLos> b = read_ordo_cfs_matrix(read_text(anchored));
+    QVERIFY(a && b);
+    QCOMPARE(a->names, b->names);
+    for (qsizetype k = 0; k < a->probability.size(); ++k)
+        QVERIFY(std::abs(a->probability[k] - b->probability[k]) <= 0.0011);
+}
+
+// Without simulations there is no spread to judge by: no file.
+void TestOrdoTool::superiorityMatrixNeedsSimulations()
+{
+    const QString cfs = dir_.filePath("cfs-none.csv");
+    const ToolRun run = run_tool(kOrdo, {"-W", "-q", "-p", "league.pgn", "-o", dir_.filePath("cfs-none.txt"), "-C", cfs},
+                                 {}, kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 0);
+    QVERIFY(!QFileInfo::exists(cfs));
 }
 
 QTEST_GUILESS_MAIN(TestOrdoTool)

@@ -215,7 +215,8 @@ private slots:
         // Without the calculator's own errors: the pair's own games.
         // rofChade - SlowChess: four draws, nothing decided.
         QCOMPARE(w.table->item(0, 2)->toolTip(),
-                 i18n::tr("tip_los_next", {{"name", QStringLiteral("SlowChess Blitz 2.83 avx2")}, {"p", "50.0"}}));
+                 i18n::tr("tip_los_next", {{"name", QStringLiteral("SlowChess Blitz 2.83 avx2")}, {"p", "50.0"}})
+                     + QLatin1Char('\n') + i18n::tr("lbl_los_games"));
         // The last engine has none below it.
         QVERIFY(w.table->item(w.table->rowCount() - 1, 2)->toolTip().isEmpty());
         // Every other Elo carries one, matching the matrix's value.
@@ -249,10 +250,12 @@ private slots:
         w._tournament->follow(ranking, fixture_path("league.pgn"));
         // 50 points apart, standard deviations 25 and 25: Phi(50 / 35.36).
         QCOMPARE(w.table->item(0, 2)->toolTip(),
-                 i18n::tr("tip_los_next", {{"name", ranking.at(1).name}, {"p", "92.1"}}));
+                 i18n::tr("tip_los_next", {{"name", ranking.at(1).name}, {"p", "92.1"}}) + QLatin1Char('\n')
+                     + i18n::tr("lbl_los_ratings"));
         // Next to the anchor only the other engine's error counts: Phi(2).
         QCOMPARE(w.table->item(2, 2)->toolTip(),
-                 i18n::tr("tip_los_next", {{"name", ranking.at(3).name}, {"p", "97.7"}}));
+                 i18n::tr("tip_los_next", {{"name", ranking.at(3).name}, {"p", "97.7"}}) + QLatin1Char('\n')
+                     + i18n::tr("lbl_los_ratings"));
 
         w._btn_tournament->click();
         TournamentWindow *view = w._tournament->window();

@@ -34,7 +34,47 @@ double per_cent(double part, std::uint64_t whole_count)
 const char *const kRule =
     "---------------------------------------------------------------------------------------------------------\n";
 
+// The first `count` characters of a UTF-8 text, padded with blanks.
+std::string first_characters(const std::string &text, std::size_t count)
+{
+    std::size_t end = 0;
+    std::size_t taken = 0;
+    while (end < text.size() && taken < count) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+            ++end;
+        ++taken;
+    }
+    return text.substr(0, end) + std::string(count - taken, ' ');
+}
+
 }  // namespace
+
+std::string los_table(const std::vector<std::string> &names, const std::vector<int> &percent)
+{
+    std::size_t width = 0;
+    for (const std::string &name : names)
+        width = std::max(width, display_width(name));
+    ++width;
+    std::string out = std::string(width, ' ');
+    for (const std::string &name : names)
+        out += " " + first_characters(name, 2);
+    out += "\n";
+    const std::size_t n = names.size();
+    for (std::size_t r = 0; r < n; ++r) {
+        out += padded(names[r], width);
+        for (std::size_t c = 0; c < n; ++c) {
+            char cell[16];
+            if (c == r)
+                std::snprintf(cell, sizeof cell, "   ");
+            else
+                std::snprintf(cell, sizeof cell, " %2d", percent[r * n + c]);
+            out += cell;
+        }
+        out += "\n";
+    }
+    return out;
+}
 
 std::string ratings_table(const std::vector<TableRow> &rows)
 {

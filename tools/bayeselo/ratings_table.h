@@ -26,4 +26,10 @@ struct TableRow {
 // each Δ measured from the row above.
 std::string ratings_table(const std::vector<TableRow> &rows);
 
+// BayesElo's likelihood of superiority (los): a header of each name's first
+// two characters, then one row per name, padded one past the longest name,
+// and each column's whole percentage right-aligned in two places after a
+// blank, the diagonal blank. `percent` is row-major, names.size() squared.
+std::string los_table(const std::vector<std::string> &names, const std::vector<int> &percent);
+
 }  // namespace bayeselo

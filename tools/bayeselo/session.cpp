@@ -115,11 +115,13 @@ void Session::rating_command(const std::string &command, const std::string &rest
         offset(rest);
     } else if (command == "ratings") {
         print_ratings();
+    } else if (command == "los") {
+        print_los();
     } else if (command == "advantage" || command == "drawelo" || command == "prior") {
         set_parameter(command, rest);
     } else {
         out_ << "Unknown command: " << command
-             << " (mm, exactdist, offset ELO [NAME], ratings, advantage, drawelo, prior, x)\n";
+             << " (mm, exactdist, offset ELO [NAME], ratings, los, advantage, drawelo, prior, x)\n";
     }
 }
 
@@ -215,13 +217,7 @@ void Session::print_ratings()
         by_player[p.white].draws += p.draws;
         by_player[p.black].draws += p.draws;
     }
-    std::vector<int> order;
-    for (int p = 0; p < n; ++p) {
-        if (fit_.rated[p])
-            order.push_back(p);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return fit_.ratings[a] > fit_.ratings[b]; });
+    const std::vector<int> order = ranked_players();
     // Printed figures are the model's times its scale, placed so that the
     // offset's player (or the average) sits at the offset.
     const double scale = ratingcore::printed_scale(model_);
@@ -238,6 +234,48 @@ void Session::print_ratings()
         rows.push_back(row);
     }
     out_ << ratings_table(rows);
+}
+
+std::vector<int> Session::ranked_players() const
+{
+    std::vector<int> order;
+    for (int p = 0; p < games_.player_count(); ++p) {
+        if (fit_.rated[p])
+            order.push_back(p);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return fit_.ratings[a] > fit_.ratings[b]; });
+    return order;
+}
+
+void Session::print_los()
+{
+    if (!fit_.ok) {
+        problem("los: no ratings yet, run mm first");
+        return;
+    }
+    const std::vector<int> order = ranked_players();
+    const std::vector<double> covariance =
+        ratingcore::rating_covariance(games_, model_, fit_.ratings, fit_.rated);
+    const std::size_t n = static_cast<std::size_t>(games_.player_count());
+    std::vector<std::string> names;
+    std::vector<int> percent;
+    for (int a : order) {
+        names.push_back(games_.names()[a]);
+        for (int b : order) {
+            const std::size_t i = static_cast<std::size_t>(a);
+            const std::size_t j = static_cast<std::size_t>(b);
+            // The spread of a difference counts how the two ratings move together.
+            const double variance = covariance[i * n + i] + covariance[j * n + j] - 2 * covariance[i * n + j];
+            const double difference = fit_.ratings[a] - fit_.ratings[b];
+            const double p = variance > 0 ? 0.5 * std::erfc(-difference / std::sqrt(2 * variance))
+                                           : (difference > 0 ? 1.0 : difference < 0 ? 0.0 : 0.5);
+            // Cut to the whole per cent below, as BayesElo prints it: rounding
+            // puts 8 of the 56 figures of the league one above BayesElo's.
+            percent.push_back(static_cast<int>(std::floor(100 * p)));
+        }
+    }
+    out_ << los_table(names, percent);
 }
 
 void Session::set_parameter(const std::string &command, const std::string &rest)

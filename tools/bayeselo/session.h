@@ -29,6 +29,9 @@ private:
     void exact_distribution();
     void offset(const std::string &rest);
     void print_ratings();
+    void print_los();
+    // The rated players, highest rating first: the table's order.
+    std::vector<int> ranked_players() const;
     void set_parameter(const std::string &command, const std::string &rest);
     void problem(const std::string &message);
 

@@ -206,6 +206,7 @@ int main(int argc, char **argv)
         ratingcore::SimulationSettings settings;
         settings.tournaments = options.simulations;
         settings.fit = fit_options;
+        settings.every_pair = !options.out_superiority.empty();
         simulation = ratingcore::simulate_tournaments(n, table.pairs(), included, fit.ratings, fit.white_advantage,
                                                       settings);
         if (simulation.tournaments < 2)
@@ -273,6 +274,9 @@ int main(int argc, char **argv)
     if (!options.out_head_to_head.empty())
         outputs.emplace_back(options.out_head_to_head,
                              ordo::head_to_head_text(table, ranking, difference_sd));
+    // Without simulations or the model there is no spread to judge a difference by.
+    if (!options.out_superiority.empty() && difference_sd)
+        outputs.emplace_back(options.out_superiority, ordo::superiority_matrix_csv(ranking, difference_sd));
     // All the files or none: a half-written set would mix two runs.
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         if (!write_file(outputs[i].first, outputs[i].second, &error)) {

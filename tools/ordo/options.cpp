@@ -68,6 +68,8 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
             target = &options.anchors_file;
         else if (arg == "-j")
             target = &options.out_head_to_head;
+        else if (arg == "-C")
+            target = &options.out_superiority;
         else if (arg != "-a" && arg != "-A" && arg != "-s") {
             error = "unknown option " + arg + " (try -h)";
             return false;
@@ -114,12 +116,14 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
 
 const char *usage_text()
 {
-    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-K] [-q]\n"
+    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-C FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-K] [-q]\n"
            "Rates the engines of a PGN by maximum likelihood (202 points = 76 %).\n"
            "  -p FILE  games to rate (PGN)\n"
            "  -o FILE  rating list text (default: standard output)\n"
            "  -c FILE  rating list as CSV\n"
            "  -j FILE  head-to-head results of every pair that met\n"
+           "  -C FILE  matrix of confidence for superiority (%, CSV) from the\n"
+           "           simulations; without -s nothing is written\n"
            "  -W       estimate the white advantage with the ratings\n"
            "  -m FILE  anchors, one \"name\",elo line each: these ratings are fixed\n"
            "  -A NAME  anchor: this engine's rating is fixed at -a\n"

@@ -19,6 +19,7 @@ struct Options {
     std::string out_csv;
     std::string anchors_file;
     std::string out_head_to_head;
+    std::string out_superiority;  // -C: only written with simulations
     std::string anchor_name;  // -A: this engine is fixed at `average`
     bool white_advantage = false;
     double average = 2300;    // -a: the pool average, or the -A engine's rating

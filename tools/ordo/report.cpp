@@ -120,6 +120,30 @@ std::string rating_list_csv(const std::vector<RankedPlayer> &ranking, bool with_
     return out;
 }
 
+std::string superiority_matrix_csv(const std::vector<RankedPlayer> &ranking, const DifferenceSd &difference_sd)
+{
+    // Real Ordo pads the names to 21 characters (longer ones stay whole).
+    constexpr std::size_t kNameWidth = 21;
+    std::string out = "\"N\",\"NAME\"";
+    for (std::size_t c = 0; c < ranking.size(); ++c)
+        out += "," + std::to_string(c);
+    out += "\n";
+    for (std::size_t r = 0; r < ranking.size(); ++r) {
+        const RankedPlayer &p = ranking[r];
+        out += std::to_string(r) + "," + csv_quoted(right(p.name, kNameWidth));
+        for (std::size_t c = 0; c < ranking.size(); ++c) {
+            out += ",";
+            if (c == r)
+                continue;
+            const RankedPlayer &q = ranking[c];
+            const double sd = difference_sd(p.player, q.player);
+            out += format("%.1f", ratingcore::superiority_percent(tenths(p.rating - q.rating), sd));
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
                               const DifferenceSd &difference_sd)
 {

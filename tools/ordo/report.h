@@ -42,6 +42,13 @@ using DifferenceSd = std::function<double(int a, int b)>;
 std::string head_to_head_text(const ratingcore::GameTable &table, const std::vector<RankedPlayer> &ranking,
                               const DifferenceSd &difference_sd);
 
+// Ordo's matrix of confidence for superiority (-C): a header
+// "N","NAME",0,1,… then one row per player in the ranking's order, its index,
+// its name right-aligned in quotes, and its confidence (%, one decimal) of
+// being stronger than each column's player, empty on the diagonal. From the
+// rating difference and that difference's spread.
+std::string superiority_matrix_csv(const std::vector<RankedPlayer> &ranking, const DifferenceSd &difference_sd);
+
 // Number of characters of a UTF-8 text, for padding.
 std::size_t display_width(const std::string &text);
 

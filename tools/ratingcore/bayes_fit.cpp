@@ -100,6 +100,60 @@ double sigmoid(double z)
     return e / (1 + e);
 }
 
+// Minus the second derivative of a pairing's log-probability with respect to
+// its rating difference (in rating points), at natural-unit argument u.
+double pairing_bend(const Pairing &p, double u, double t)
+{
+    const double s_win = sigmoid(t - u);
+    const double s_below = sigmoid(u - t);
+    const double s_above = sigmoid(u + t);
+    const double bend = p.wins * s_win * (1 - s_win) + p.draws * (s_below * (1 - s_below) + s_above * (1 - s_above))
+        + p.losses * s_above * (1 - s_above);
+    return kLn10Over400 * kLn10Over400 * bend;
+}
+
+// Inverts a symmetric positive definite matrix (row-major, m x m) in place by
+// Cholesky; false when it is not positive definite.
+bool invert_positive_definite(std::vector<double> &a, std::size_t m)
+{
+    std::vector<double> l(m * m, 0.0);
+    for (std::size_t j = 0; j < m; ++j) {
+        double d = a[j * m + j];
+        for (std::size_t k = 0; k < j; ++k)
+            d -= l[j * m + k] * l[j * m + k];
+        if (!(d > 0))
+            return false;
+        l[j * m + j] = std::sqrt(d);
+        for (std::size_t i = j + 1; i < m; ++i) {
+            double v = a[i * m + j];
+            for (std::size_t k = 0; k < j; ++k)
+                v -= l[i * m + k] * l[j * m + k];
+            l[i * m + j] = v / l[j * m + j];
+        }
+    }
+    // L^-1, lower triangular, then A^-1 = L^-T L^-1.
+    std::vector<double> inv(m * m, 0.0);
+    for (std::size_t j = 0; j < m; ++j) {
+        inv[j * m + j] = 1 / l[j * m + j];
+        for (std::size_t i = j + 1; i < m; ++i) {
+            double v = 0;
+            for (std::size_t k = j; k < i; ++k)
+                v -= l[i * m + k] * inv[k * m + j];
+            inv[i * m + j] = v / l[i * m + i];
+        }
+    }
+    for (std::size_t i = 0; i < m; ++i) {
+        for (std::size_t j = 0; j <= i; ++j) {
+            double v = 0;
+            for (std::size_t k = i; k < m; ++k)
+                v += inv[k * m + i] * inv[k * m + j];
+            a[i * m + j] = v;
+            a[j * m + i] = v;
+        }
+    }
+    return true;
+}
+
 // The log-posterior as a function of each pairing's rating difference, for
 // Newton's method. The first player of each group that never met the others
 // holds that group's level where the sweeps left it.
@@ -122,10 +176,8 @@ NewtonOutcome finish_by_newton(const std::vector<Pairing> &pairings, const Bayes
         const double s_below = sigmoid(u - t);  // P(win)
         const double s_above = sigmoid(u + t);  // 1 - P(loss)
         const double slope = p.wins * s_win + p.draws * (1 - s_below - s_above) - p.losses * s_above;
-        const double bend = p.wins * s_win * (1 - s_win) + p.draws * (s_below * (1 - s_below) + s_above * (1 - s_above))
-            + p.losses * s_above * (1 - s_above);
         *d1 = kLn10Over400 * slope;
-        *d2 = -kLn10Over400 * kLn10Over400 * bend;
+        *d2 = -pairing_bend(p, u, t);
     };
     NewtonSettings settings;
     settings.var_of.assign(ratings.size(), -1);
@@ -250,6 +302,58 @@ BayesFit fit_bayes(const GameTable &table, const BayesModel &model, double toler
     }
     fit.ok = true;
     return fit;
+}
+
+std::vector<double> rating_covariance(const GameTable &table, const BayesModel &model,
+                                      const std::vector<double> &ratings, const std::vector<char> &rated)
+{
+    const std::size_t n = static_cast<std::size_t>(table.player_count());
+    std::vector<double> covariance(n * n, 0.0);
+    std::vector<int> slot(n, -1);
+    std::size_t m = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (rated[i])
+            slot[i] = static_cast<int>(m++);
+    }
+    if (m == 0)
+        return covariance;
+    const double t = kLn10Over400 * model.draw_elo;
+    std::vector<double> h(m * m, 0.0);
+    for (const Pairing &p : with_prior(table, model.prior)) {
+        if (slot[p.white] < 0 || slot[p.black] < 0)
+            continue;
+        const std::size_t w = static_cast<std::size_t>(slot[p.white]);
+        const std::size_t b = static_cast<std::size_t>(slot[p.black]);
+        const double c = pairing_bend(p, kLn10Over400 * (ratings[p.white] - ratings[p.black] + model.advantage), t);
+        h[w * m + w] += c;
+        h[b * m + b] += c;
+        h[w * m + b] -= c;
+        h[b * m + w] -= c;
+    }
+    // Only differences are measured: each group's common shift is a flat
+    // direction. Adding the projector on it makes the matrix invertible, and
+    // taking it off the inverse again leaves the covariance at a fixed sum.
+    const std::vector<std::vector<int>> groups = linked_groups(table, rated);
+    const auto add_projectors = [&](std::vector<double> &a, double sign) {
+        for (const std::vector<int> &group : groups) {
+            const double share = sign / static_cast<double>(group.size());
+            for (int x : group) {
+                for (int y : group)
+                    a[static_cast<std::size_t>(slot[x]) * m + static_cast<std::size_t>(slot[y])] += share;
+            }
+        }
+    };
+    add_projectors(h, 1.0);
+    if (!invert_positive_definite(h, m))
+        return covariance;
+    add_projectors(h, -1.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = 0; j < n && slot[i] >= 0; ++j) {
+            if (slot[j] >= 0)
+                covariance[i * n + j] = h[static_cast<std::size_t>(slot[i]) * m + static_cast<std::size_t>(slot[j])];
+        }
+    }
+    return covariance;
 }
 
 double printed_scale(const BayesModel &model)

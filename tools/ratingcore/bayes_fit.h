@@ -60,4 +60,12 @@ std::vector<Margins> exact_margins(const GameTable &table, const BayesModel &mod
                                    const std::vector<double> &ratings,
                                    const std::vector<char> &rated, double tail = 0.025);
 
+// The covariance of the ratings at the maximum, in the model's units: the
+// inverse of the negative log-posterior's Hessian there (the prior's virtual
+// draws included), with the sum of each group's ratings held fixed, as only
+// differences are measured. Row-major, player_count() squared; zero for
+// players without games. Dense: its cost grows as the cube of the players.
+std::vector<double> rating_covariance(const GameTable &table, const BayesModel &model,
+                                      const std::vector<double> &ratings, const std::vector<char> &rated);
+
 }  // namespace ratingcore

@@ -144,9 +144,18 @@ SimulationResult simulate_tournaments(int player_count, const std::vector<PairRe
     }
     // Each pair that met once, for the spread of its rating difference.
     std::vector<std::uint64_t> keys;
-    keys.reserve(real.size());
-    for (const PairResults &pair : real)
-        keys.push_back(pair_key(pair.white, pair.black));
+    if (settings.every_pair) {
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = a + 1; b < n && included[a]; ++b) {
+                if (included[b])
+                    keys.push_back(pair_key(static_cast<int>(a), static_cast<int>(b)));
+            }
+        }
+    } else {
+        keys.reserve(real.size());
+        for (const PairResults &pair : real)
+            keys.push_back(pair_key(pair.white, pair.black));
+    }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 

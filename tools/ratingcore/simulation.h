@@ -42,6 +42,9 @@ struct SimulationSettings {
     int tournaments = 0;
     std::uint64_t seed = 0x5eed0dd5u;
     double draw_rate = 0.5;
+    // Also the spread of the difference of pairs that never met (a full
+    // matrix of confidences needs them): n (n - 1) / 2 pairs.
+    bool every_pair = false;
     // As for the real fit: anchors, white advantage, pool average.
     LogisticOptions fit;
 };
@@ -51,7 +54,8 @@ struct SimulationResult {
     int failed = 0;       // simulated results without finite ratings, left out
     std::vector<double> rating_sd;  // per player, over the tournaments
     double white_advantage_sd = 0;
-    // Standard deviation of rating(a) - rating(b) for each pair that met.
+    // Standard deviation of rating(a) - rating(b) for each pair that met
+    // (every pair of included players with `every_pair`); 0 for another.
     double difference_sd(int a, int b) const;
 
     std::vector<std::pair<std::uint64_t, double>> pair_sd;  // sorted by key (a, b), a < b

@@ -45,10 +45,10 @@ private slots:
         QTest::addColumn<QString>("anchor");
         QTest::addColumn<int>("elo");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("no anchor") << "" << 3000 << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n";
+        QTest::newRow("no anchor") << "" << 3000 << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n";
         QTest::newRow("anchor: offset with the Elo, then the name unquoted")
             << "Engine \"A\" 2" << -50
-            << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\noffset -50 Engine \"A\" 2\nratings\nx\nx\n";
+            << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\noffset -50 Engine \"A\" 2\nratings\nlos\nx\nx\n";
     }
 
     void script()

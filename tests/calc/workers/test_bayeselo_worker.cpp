@@ -131,17 +131,17 @@ void TestBayesEloWorker::command_script_data()
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("no anchor: seven lines") << QString() << 0
-                                            << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n";
+                                            << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n";
     QTest::newRow("anchor name unquoted with blanks")
         << "Engine Alpha" << 3500
-        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 3500 Engine Alpha\nratings\nx\nx\n";
+        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 3500 Engine Alpha\nratings\nlos\nx\nx\n";
     QTest::newRow("negative elo") << "EngineB" << -50
-                                  << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset -50 EngineB\nratings\nx\nx\n";
+                                  << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset -50 EngineB\nratings\nlos\nx\nx\n";
     QTest::newRow("anchor trimmed at construction")
         << "  Engine Alpha \t" << 0
-        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 0 Engine Alpha\nratings\nx\nx\n";
+        << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 0 Engine Alpha\nratings\nlos\nx\nx\n";
     QTest::newRow("blank anchor is no anchor") << "   " << 3500
-                                               << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n";
+                                               << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n";
 }
 
 void TestBayesEloWorker::command_script()
@@ -180,7 +180,7 @@ void TestBayesEloWorker::offset_line_from_the_typed_elo()
     QString expected = QStringLiteral("readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\n");
     if (!offset.isEmpty())
         expected += offset + QLatin1Char('\n');
-    expected += QStringLiteral("ratings\nx\nx\n");
+    expected += QStringLiteral("ratings\nlos\nx\nx\n");
     QCOMPARE(worker._build_stdin(QStringLiteral("be_tmp_ab_1.pgn")), expected);
 }
 

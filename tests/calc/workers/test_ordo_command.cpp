@@ -31,6 +31,11 @@ private slots:
     void shell_quoting_data();
     void shell_quoting();
     void copied_command_with_anchors();
+    void matrix_file_only_with_simulations_data();
+    void matrix_file_only_with_simulations();
+    void matrix_file_is_new_beside_the_output();
+    void temp_matrix_names_data();
+    void temp_matrix_names();
 };
 
 void TestOrdoCommand::derived_paths_data()
@@ -267,6 +272,78 @@ void TestOrdoCommand::copied_command_with_anchors()
     QCOMPARE(copied_ordo_command(cmd, "/g/rating_anchors_tmp.csv", {{"A", 1}, {"Stock\"fish\" 16", -2}}),
              QStringLiteral("printf '%s\\n' '\"A\",1' 'Stock\"fish\" 16,-2' > /g/rating_anchors_tmp.csv\n"
                             "/o/ordo -m /g/rating_anchors_tmp.csv -p '/g/a b.pgn'"));
+}
+
+// -C asks for Ordo's matrix, which its simulations give: never without them.
+void TestOrdoCommand::matrix_file_only_with_simulations_data()
+{
+    QTest::addColumn<bool>("sim");
+    QTest::addColumn<QString>("cfs");
+    QTest::addColumn<QStringList>("tail");
+    QTest::newRow("simulations") << true << "/g/rating_cfs_tmp_x.csv"
+                                 << QStringList{"-c", "/g/rating.csv", "-C", "/g/rating_cfs_tmp_x.csv"};
+    QTest::newRow("no simulations") << false << "/g/rating_cfs_tmp_x.csv" << QStringList{"-o", "/g/rating.txt", "-c", "/g/rating.csv"};
+    QTest::newRow("simulations, no file") << true << "" << QStringList{"-o", "/g/rating.txt", "-c", "/g/rating.csv"};
+}
+
+void TestOrdoCommand::matrix_file_only_with_simulations()
+{
+    QFETCH(bool, sim);
+    QFETCH(QString, cfs);
+    QFETCH(QStringList, tail);
+    const QStringList cmd = build_ordo_cmd("/o/ordo", "/g/a.pgn", true, "/g/rating.txt", "/g/rating.csv", QString(),
+                                           std::nullopt, sim, cfs);
+    QCOMPARE(cmd.mid(cmd.size() - tail.size()), tail);
+    QCOMPARE(cmd.contains(QStringLiteral("-C")), sim && !cfs.isEmpty());
+    // The copied command removes the matrix it asks for, and only then.
+    QCOMPARE(copied_ordo_command(cmd, QString(), {}).endsWith(QStringLiteral("\nrm -f -- ") + cfs),
+             sim && !cfs.isEmpty());
+}
+
+void TestOrdoCommand::matrix_file_is_new_beside_the_output()
+{
+    QTemporaryDir dir;
+    const QString out = dir.filePath("rating.txt");
+    const QString users = dir.filePath("rating_cfs_tmp.csv");
+    {
+        QFile f(users);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("mine");
+    }
+    QString first, second, err;
+    QVERIFY(create_temp_cfs_file(out, {out}, &first, &err));
+    QVERIFY(create_temp_cfs_file(out, {out, first}, &second, &err));
+    QVERIFY(first != second);
+    for (const QString &path : {first, second}) {
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(out).absolutePath());
+        QVERIFY2(QRegularExpression("/rating_cfs_tmp_[a-z0-9]{8}\\.csv$").match(path).hasMatch(), qPrintable(path));
+        QVERIFY(is_temp_cfs_name(path));
+        QCOMPARE(QFileInfo(path).size(), 0);
+    }
+    QFile kept(users);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("mine"));
+    QVERIFY(!create_temp_cfs_file(dir.filePath("missing/rating.txt"), {}, &first, &err));
+    QVERIFY(!err.isEmpty());
+}
+
+void TestOrdoCommand::temp_matrix_names_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("is_temp");
+    QTest::newRow("fixed name") << "/g/rating_cfs_tmp.csv" << true;
+    QTest::newRow("generated name") << "/g/rating_cfs_tmp_a1b2c3d4.csv" << true;
+    QTest::newRow("rating list") << "/g/rating.txt" << false;
+    QTest::newRow("anchors file") << "/g/rating_anchors_tmp_a1b2c3d4.csv" << false;
+    QTest::newRow("folder name only") << "/g/x_cfs_tmp.csv/rating.txt" << false;
+}
+
+void TestOrdoCommand::temp_matrix_names()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, is_temp);
+    QCOMPARE(is_temp_cfs_name(path), is_temp);
+    QCOMPARE(temp_cfs_path(QStringLiteral("/g/rating.txt")), QStringLiteral("/g/rating_cfs_tmp.csv"));
 }
 
 QTEST_GUILESS_MAIN(TestOrdoCommand)
