@@ -29,6 +29,42 @@
 
 namespace {
 
+// The real boxes and choosers, except that the question before running a
+// program found beside the PGN is answered yes: the programs run here are the
+// build's own, beside the demo tournament.
+class ScreenshotDialogs final : public Dialogs
+{
+public:
+    void warning(QWidget *parent, const QString &title, const QString &text) override
+    {
+        _qt.warning(parent, title, text);
+    }
+    void critical(QWidget *parent, const QString &title, const QString &text) override
+    {
+        _qt.critical(parent, title, text);
+    }
+    void information(QWidget *parent, const QString &title, const QString &text) override
+    {
+        _qt.information(parent, title, text);
+    }
+    bool confirm(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return true;
+    }
+    QString open_file(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override
+    {
+        return _qt.open_file(parent, title, dir, filter);
+    }
+    QString save_file(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override
+    {
+        return _qt.save_file(parent, title, dir, filter);
+    }
+    QAction *exec_menu(QMenu &menu, const QPoint &global_pos) override { return _qt.exec_menu(menu, global_pos); }
+
+private:
+    QtDialogs _qt;
+};
+
 void settle(int ms)
 {
     QElapsedTimer t;
@@ -87,7 +123,7 @@ int main(int argc, char *argv[])
     app.setStyleSheet(QSS());
 
     // The demo's output goes to the scratch folder, never beside the PGN.
-    RereRIR w;
+    RereRIR w(std::make_unique<ScreenshotDialogs>());
     apply_start_arguments(w, {QStringLiteral("quorvel"), QString::fromLocal8Bit(argv[2])});
     w._fle.value(QStringLiteral("out_txt"))->setText(scratch.filePath(QStringLiteral("rating.txt")));
     w.move(0, 0);
