@@ -234,6 +234,69 @@ private slots:
         QCOMPARE(rows, 8);
     }
 
+    // A list without errors, loaded with its PGN named, gets the model's once
+    // the games are read, without blocking; with the PGN of another event it
+    // keeps "—", and a ranking shown afterwards never gets the first one's.
+    void loaded_list_gets_the_models_errors_data()
+    {
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<bool>("model");
+        QTest::newRow("its own PGN") << QStringLiteral("league.pgn") << true;
+        QTest::newRow("another event") << QStringLiteral("other.pgn") << false;
+    }
+
+    void loaded_list_gets_the_models_errors()
+    {
+        QFETCH(QString, pgn);
+        QFETCH(bool, model);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath("league.pgn")));
+        QFile other(dir.filePath("other.pgn"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10; ++i)
+            other.write("[White \"Alpha\"]\n[Black \"Beta\"]\n[Result \"1/2-1/2\"]\n\n1/2-1/2\n\n");
+        other.close();
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(dir.filePath(pgn));
+        fx.dialogs->file_answers = {fixture_path("ordo-rating.txt")};
+        w._load_result_file();
+        // Shown at once; the errors come when the games are in.
+        QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
+        if (model) {
+            QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_pending", {{"n", 8}}));
+            QTRY_COMPARE(w._last_errors, int(ErrorSource::Model));
+            QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
+            QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
+            QMap<QString, double> shown;
+            for (int r = 0; r < 8; ++r) {
+                const QString cell = w.table->item(r, 3)->text();
+                QVERIFY2(cell.startsWith(QStringLiteral("±")), qPrintable(cell));
+                shown[w.table->item(r, 1)->text()] = cell.mid(1).toDouble();
+                QCOMPARE(w.table->item(r, 3)->foreground().color(), w.table->item(r, 0)->foreground().color());
+            }
+            // A 95 % bound near real Ordo's simulations of the same league.
+            for (const RatingEntry &e : read_rating_table(fixture_text("ordo-rating-sim.txt")).entries)
+                QVERIFY2(std::abs(shown.value(e.name) / *e.err_plus - 1) < 0.1, qPrintable(e.name));
+            // 32 % is less certain than 52 %; sorting by the error reads numbers.
+            QVERIFY(shown.value(QStringLiteral("Minic 3.18")) > shown.value(QStringLiteral("Ethereal 13.56_NNUE-A27E")));
+            w.table->sortItems(3, Qt::AscendingOrder);
+            QVERIFY(column(w.table, 3).first().mid(1).toDouble() <= column(w.table, 3).last().mid(1).toDouble());
+        } else {
+            QTRY_VERIFY(!w._tournament->reading());
+            QApplication::processEvents();
+            QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
+            QCOMPARE(w._last_errors, int(ErrorSource::None));
+            QVERIFY(!w._tournament->model_pending());
+            QVERIFY(w.lbl_count->text().contains(QStringLiteral("aucune source")));
+        }
+        // Another ranking, of other names: nothing of the league's errors.
+        w._display(sample_list());
+        QApplication::processEvents();
+        QCOMPARE(column(w.table, 3), QStringList(5, QStringLiteral("—")));
+        QCOMPARE(w._last_errors, int(ErrorSource::None));
+    }
+
     // Ordo's lists with simulations and one or two anchors: every engine is
     // shown, each anchor with its word instead of a number, in every
     // language, dimmed and after every number when sorted by the error.
