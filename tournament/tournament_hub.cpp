@@ -20,6 +20,7 @@ TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton
                     _window->set_progress(done, total);
             },
             Qt::QueuedConnection);
+    connect(this, &TournamentHub::model_computed, this, &TournamentHub::_model_done, Qt::QueuedConnection);
     _update_button();
 }
 
@@ -192,9 +193,7 @@ void TournamentHub::_start_model()
     const quint64 generation = _model_generation;
     _model_thread = QThread::create(
         [this, generation, ranking = _ranking, games = _games, options = *_model_options] {
-            auto errors = std::make_shared<const ModelErrors>(::model_errors(ranking, *games, options));
-            QMetaObject::invokeMethod(
-                this, [this, generation, errors] { _model_done(generation, errors); }, Qt::QueuedConnection);
+            emit model_computed(generation, std::make_shared<const ModelErrors>(::model_errors(ranking, *games, options)));
         });
     QThread *thread = _model_thread;
     connect(thread, &QThread::finished, this, [this, thread] {

@@ -74,6 +74,8 @@ signals:
     void games_ready();
     // The model's errors of the ranking are in (ok or not).
     void model_errors_ready();
+    // Emitted by the model's thread; connected queued to this object.
+    void model_computed(quint64 generation, std::shared_ptr<const ModelErrors> errors);
     // Emitted by the reading thread; connected queued to this object.
     void read_progress(quint64 generation, qint64 done, qint64 total);
 
