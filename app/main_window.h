@@ -270,7 +270,11 @@ public:
     // Results.
     QGroupBox *_build_results(QWidget *parent);
     // Returns the number of rows shown; 0 leaves the table as it was.
-    int _display(const QString &text);
+    // `saved_source` is what a saved table's header says its errors are.
+    int _display(const QString &text, std::optional<int> saved_source = std::nullopt);
+    // The model's errors, once the hub has them, fill the error column of a
+    // ranking that has none of its own; the count label follows.
+    void _show_model_errors();
     // The count label's text for what the table shows.
     QString _count_text() const;
     // An anchor's word in the error column follows the language.
@@ -288,7 +292,8 @@ public:
     // Tournament view.
     QPushButton *_build_tournament(QWidget *parent);
     // Hands the ranking just shown (empty: cleared) to the view and its button.
-    void _tournament_follow(const QList<RatingEntry> &entries);
+    // `list_text` is the list shown when its errors are to come from the model.
+    void _tournament_follow(const QList<RatingEntry> &entries, const QString &list_text = QString());
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -8,6 +8,7 @@
 #include "bench/bench_support.h"
 
 #include "app/main_window.h"
+#include "results/error_cell.h"
 #include "results/rating_list.h"
 #include "theme/stylesheet.h"
 
@@ -53,10 +54,10 @@ bool report_parse(const QString &text, int expected_rows)
 QList<QStringList> table_texts(const QString &text)
 {
     QList<QStringList> rows;
-    for (const RatingEntry &e : parse_rating_list(text)) {
-        const std::optional<double> sigma = compute_error(e.pts, e.played);
+    const RatingTable table = read_rating_table(text);
+    for (const RatingEntry &e : table.entries) {
         rows.append({QString::number(e.rank), e.name, QString::number(e.elo, 'f', 1),
-                     sigma ? QStringLiteral("±") + QString::number(*sigma, 'f', 1) : QStringLiteral("—"),
+                     error_cell_text(entry_error_cell(e, table.errors)),
                      QString::number(e.pts, 'f', 1), QString::number(e.played),
                      QString::number(e.pct) + QLatin1Char('%')});
     }

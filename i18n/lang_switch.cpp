@@ -157,7 +157,7 @@ void RereRIR::_retranslate_ui()
     _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
     _btn_save_res->setText(i18n::tr("btn_save_results"));
     _tournament->retranslate();
-    table->setHorizontalHeaderLabels(results_table_headers());
+    table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
     _reword_error_cells();
     for (AnchorRow *row : anchor_rows)
         row->update_lang();

@@ -58,12 +58,9 @@ ErrorCell entry_error_cell(const RatingEntry &e, ErrorSource source)
         cell.kind = ErrorCell::Margins;
         cell.plus = std::fabs(*e.err_plus);
         cell.minus = std::fabs(*e.err_minus);
-    } else if (source == ErrorSource::Simulation && e.err_plus) {
+    } else if ((source == ErrorSource::Simulation || source == ErrorSource::Model) && e.err_plus) {
         cell.kind = ErrorCell::Symmetric;
-        cell.plus = cell.minus = *e.err_plus;
-    } else if (const std::optional<double> sigma = compute_error(e.pts, e.played)) {
-        cell.kind = ErrorCell::Symmetric;
-        cell.plus = cell.minus = *sigma;
+        cell.plus = cell.minus = std::fabs(*e.err_plus);
     } else {
         cell.kind = ErrorCell::None;
     }

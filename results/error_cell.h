@@ -13,7 +13,7 @@ struct ErrorCell {
 };
 
 // The cell of an entry whose errors come from `source`: an anchor has none
-// to show, else the calculator's own or the score's estimate.
+// to show, else the calculator's own or the model's 95 % bound, else "—".
 ErrorCell entry_error_cell(const RatingEntry &e, ErrorSource source);
 
 // "±x.x", "+a / −b", "—", or the anchor's word in the current language.

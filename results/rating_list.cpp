@@ -365,7 +365,7 @@ QString write_list(const QList<RatingEntry> &entries, ErrorSource columns)
     out.reserve(90 + entries.size() * 90);
     if (columns == ErrorSource::Margins)
         out += QLatin1StringView("   # PLAYER                           :  RATING       +       -  POINTS  PLAYED   (%)\n");
-    else if (columns == ErrorSource::Simulation)
+    else if (columns == ErrorSource::Simulation || columns == ErrorSource::Model)
         out += QLatin1StringView("   # PLAYER                           :  RATING   ERROR  POINTS  PLAYED   (%)\n");
     else
         out += QLatin1StringView("   # PLAYER                           :  RATING  POINTS  PLAYED   (%)\n");
@@ -378,7 +378,9 @@ QString write_list(const QList<RatingEntry> &entries, ErrorSource columns)
             out += QLatin1Char(' ');
         out += QLatin1StringView(":  ");
         append_one_decimal(out, e.elo, 6);
-        const int error_columns = columns == ErrorSource::Margins ? 2 : columns == ErrorSource::Simulation ? 1 : 0;
+        const int error_columns = columns == ErrorSource::Margins                                     ? 2
+            : columns == ErrorSource::Simulation || columns == ErrorSource::Model ? 1
+                                                                                  : 0;
         for (int k = 0; k < error_columns; ++k) {
             out += QLatin1StringView("  ");
             if (e.anchor)
@@ -401,7 +403,7 @@ QString write_list(const QList<RatingEntry> &entries, ErrorSource columns)
 
 QString write_rating_list(const QList<RatingEntry> &entries)
 {
-    return write_list(entries, ErrorSource::Score);
+    return write_list(entries, ErrorSource::None);
 }
 
 QString write_rating_list(const QList<RatingEntry> &entries, ErrorSource columns)
@@ -415,7 +417,7 @@ RatingTable read_rating_table(QStringView text)
     unsigned layouts_used = 0;
     table.entries = parse(text, &layouts_used);
     // One column for the whole table or none: a list that mixes layouts shows
-    // the errors from the score for every engine.
+    // no calculator's error for any engine.
     if (layouts_used == 1u << unsigned(Layout::Error)) {
         table.errors = ErrorSource::Simulation;
     } else if (layouts_used == 1u << unsigned(Layout::Margins)) {
@@ -437,14 +439,24 @@ QList<int> rating_order(const QList<RatingEntry> &entries)
     return order;
 }
 
-std::optional<double> compute_error(double pts, int played)
+std::optional<double> read_white_advantage(QStringView text)
 {
-    if (played <= 0)
-        return std::nullopt;
-    const double p = pts / played;
-    if (!(p > 0.0 && p < 1.0))
-        return std::nullopt;
-    return 400.0 / (std::log(10.0) * std::sqrt(played * p * (1.0 - p)));
+    static const QLatin1StringView key("White advantage");
+    std::optional<double> found;
+    QStringView rest = text;
+    while (!rest.isEmpty()) {
+        const QStringView line = text::take_line(rest).trimmed();
+        if (!line.startsWith(key))
+            continue;
+        QStringView value = line.mid(key.size()).trimmed();
+        if (!value.startsWith(QLatin1Char('=')))
+            continue;
+        value = value.mid(1).trimmed();
+        const qsizetype end = text::skip_non_spaces(value, 0);
+        if (const std::optional<double> v = read_finite_real(value.left(end)))
+            found = v;
+    }
+    return found;
 }
 
 bool has_rating_list_header(QStringView text)

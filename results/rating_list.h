@@ -31,15 +31,17 @@ struct RatingEntry {
 };
 
 // Where the errors of a ranking come from.
+// Every error shown is a 95 % bound, whatever its source.
 enum class ErrorSource {
-    Score,       // none in the list: the standard error of the Elo from the score
+    None,        // none in the list, nor any from the model yet: "—"
     Simulation,  // Ordo's ERROR column (simulated tournaments)
     Margins,     // BayesElo's own + and - margins
+    Model,       // the logistic model's covariance at the list's ratings (no simulations)
 };
 
 struct RatingTable {
     QList<RatingEntry> entries;
-    ErrorSource errors = ErrorSource::Score;
+    ErrorSource errors = ErrorSource::None;
 };
 
 // Reads every row of a rating list text in one forward pass; everything
@@ -51,7 +53,7 @@ struct RatingTable {
 QList<RatingEntry> parse_rating_list(QStringView text);
 
 // The same, telling where the entries' errors come from: the calculator's own
-// when every entry carries one or is an anchor, else the score.
+// when every entry carries one or is an anchor, else none.
 RatingTable read_rating_table(QStringView text);
 
 // Lays the entries out as the rating list text that BayesElo results are
@@ -60,18 +62,17 @@ RatingTable read_rating_table(QStringView text);
 QString write_rating_list(const QList<RatingEntry> &entries);
 
 // The same layout with the entries' errors after the rating: under ERROR
-// (err_plus) for Simulation, under + and - for Margins, "----" for an anchor;
-// plain for Score. A BayesElo run hands the Margins form to the results table.
+// (err_plus) for Simulation and Model, under + and - for Margins, "----" for
+// an anchor; plain for None. A BayesElo run hands the Margins form to the results table.
 QString write_rating_list(const QList<RatingEntry> &entries, ErrorSource columns);
 
 // The entries' positions, highest rating first, equal ratings in the order
 // of the list: the order the results table shows.
 QList<int> rating_order(const QList<RatingEntry> &entries);
 
-// The standard error of the Elo from the score: 400 / (ln 10 sqrt(n p (1 - p)))
-// with p = pts / played; nothing when played <= 0 or p is not strictly
-// between 0 and 1.
-std::optional<double> compute_error(double pts, int played);
+// The white advantage that Ordo's list gives on its line "White advantage =
+// x" (after it, a "+/- e" of simulations is ignored); nothing without it.
+std::optional<double> read_white_advantage(QStringView text);
 
 // True when a line of the text is a rating list's header, whose titles after
 // the colon name the columns the reader knows: a calculator's list, even one

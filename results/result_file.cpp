@@ -2,6 +2,7 @@
 
 #include "results/error_cell.h"
 #include "results/rating_list.h"
+#include "results/table_headers.h"
 #include "text/csv_fields.h"
 #include "text/number_text.h"
 #include "text/scan.h"
@@ -51,38 +52,32 @@ struct Row {
     ErrorCell error;
 };
 
-// Chooses the error columns that give the saved table back: the score's own
-// errors when every cell is what the score gives, else the calculator's.
+// Chooses the error columns that give the saved table back: the
+// calculator's (or the model's) when every cell but an anchor's holds one of
+// the same form, else none.
 QString rows_as_rating_list(QList<Row> rows)
 {
     // Anchors stand for no error: they leave the choice to the other rows,
-    // and only the calculator's columns can carry them.
-    bool all_score = true;
+    // and only the error columns can carry them.
+    bool any = false;
     bool all_symmetric = true;
     bool all_margins = true;
     for (const Row &r : rows) {
-        if (r.error.kind == ErrorCell::Anchor) {
-            all_score = false;
+        if (r.error.kind == ErrorCell::Anchor)
             continue;
-        }
-        const std::optional<double> sigma = compute_error(r.entry.pts, r.entry.played);
-        const bool score_like = r.error.kind == ErrorCell::None
-            ? !sigma
-            : r.error.kind == ErrorCell::Symmetric && sigma
-                && QString::number(*sigma, 'f', 1) == QString::number(r.error.plus, 'f', 1);
-        all_score = all_score && score_like;
+        any = true;
         all_symmetric = all_symmetric && r.error.kind == ErrorCell::Symmetric;
         all_margins = all_margins && r.error.kind == ErrorCell::Margins;
     }
-    ErrorSource columns = ErrorSource::Score;
-    if (!all_score && all_symmetric)
+    ErrorSource columns = ErrorSource::None;
+    if (any && all_symmetric)
         columns = ErrorSource::Simulation;
-    else if (!all_score && all_margins)
+    else if (any && all_margins)
         columns = ErrorSource::Margins;
     QList<RatingEntry> entries;
     for (Row &r : rows) {
-        r.entry.anchor = r.error.kind == ErrorCell::Anchor && columns != ErrorSource::Score;
-        if (columns != ErrorSource::Score && !r.entry.anchor) {
+        r.entry.anchor = r.error.kind == ErrorCell::Anchor && columns != ErrorSource::None;
+        if (columns != ErrorSource::None && !r.entry.anchor) {
             r.entry.err_plus = r.error.plus;
             r.entry.err_minus = r.error.minus;
         }
@@ -145,7 +140,7 @@ QString from_ordo_csv(const QStringList &lines)
         return write_rating_list(entries, ErrorSource::Simulation);
     for (RatingEntry &e : entries)
         e.anchor = false;
-    return write_rating_list(entries, ErrorSource::Score);
+    return write_rating_list(entries, ErrorSource::None);
 }
 
 // This window's saved CSV: the seven shown columns, "#", name, "Elo", "±",
@@ -230,10 +225,12 @@ QString from_saved_text(const QStringList &lines, qsizetype first_row)
     return rows_as_rating_list(rows);
 }
 
+// The error column's title opens with "±" in every language and whatever
+// source it names.
 bool is_saved_header(const QStringList &titles)
 {
     return titles.size() == 7 && titles[0] == QLatin1String("#") && titles[2] == QLatin1String("Elo")
-        && titles[3] == QStringLiteral("±") && titles[6] == QLatin1String("%");
+        && titles[3].startsWith(QStringLiteral("±")) && titles[6] == QLatin1String("%");
 }
 
 }  // namespace
@@ -243,6 +240,7 @@ namespace {
 struct Detected {
     ResultFileForm form = ResultFileForm::Other;
     QStringList lines;  // from the first line that is not blank, without a byte-order mark
+    QStringList titles;  // a saved form's seven column titles
 };
 
 Detected detect(const QString &text)
@@ -265,23 +263,38 @@ Detected detect(const QString &text)
     }
     if (is_saved_header(header_fields)) {
         d.form = ResultFileForm::SavedCsv;
+        d.titles = header_fields;
         return d;
     }
 
     // The saved text form: its header's titles are right-aligned in fixed
     // columns, and a rule of '-' follows it. A title made of several words
     // ("Punkte" is one, but a translation may not be) is told by the columns'
-    // fixed widths: 6, 35, 8, 8, 10, 8 and 6, joined by two blanks.
-    if (d.lines.size() >= 2 && is_rule(d.lines[1]) && first.size() == 93) {
-        const int widths[] = {6, 35, 8, 8, 10, 8, 6};
+    // fixed widths: 6, 35, 8, 8, 10, 8 and 6, joined by two blanks. Only the
+    // error column's title may be wider than its column (it names its
+    // source): the three before it are read from the left, the three after
+    // it from the right, and it is what stands between.
+    if (d.lines.size() >= 2 && is_rule(d.lines[1]) && first.size() >= 93) {
+        const int left[] = {6, 35, 8};
+        const int right[] = {10, 8, 6};
         QStringList titles;
         qsizetype at = 0;
-        for (int w : widths) {
+        for (int w : left) {
             titles.append(first.mid(at, w).trimmed());
             at += w + 2;
         }
-        if (is_saved_header(titles))
+        qsizetype end = first.size();
+        QStringList tail;
+        for (int k = 2; k >= 0; --k) {
+            tail.prepend(first.mid(end - right[k], right[k]).trimmed());
+            end -= right[k] + 2;
+        }
+        titles.append(first.mid(at, end - at).trimmed());
+        titles += tail;
+        if (is_saved_header(titles)) {
             d.form = ResultFileForm::SavedText;
+            d.titles = titles;
+        }
     }
     return d;
 }
@@ -307,6 +320,14 @@ QString result_file_as_rating_list(const QString &text)
         break;
     }
     return text;
+}
+
+std::optional<ErrorSource> saved_error_source(const QString &text)
+{
+    const Detected d = detect(text);
+    if (d.form != ResultFileForm::SavedCsv && d.form != ResultFileForm::SavedText)
+        return std::nullopt;
+    return error_source_of_header(d.titles.at(3));
 }
 
 bool is_calculator_rating_list(const QString &text)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "results/rating_list.h"
+
 #include <QString>
+
+#include <optional>
 
 // The forms of a file chosen to be shown as a result.
 enum class ResultFileForm {
@@ -18,6 +22,12 @@ ResultFileForm result_file_form(const QString &text);
 // text forms, whatever language their header is in, are rewritten as one;
 // any other text (Ordo's list, plain or with ERROR) is returned as it is.
 QString result_file_as_rating_list(const QString &text);
+
+// The source a saved table's error column names in its header (the window's
+// saved CSV and text forms, in any language); nothing for other files and for
+// a header that names none. A table of the model's errors is read back as a
+// list with an ERROR column: this tells it from Ordo's simulations.
+std::optional<ErrorSource> saved_error_source(const QString &text);
 
 // True when a calculator may write its rating list over a file holding
 // `text`: an empty text, or a rating list a calculator wrote (its header, or

@@ -15,6 +15,8 @@
 #include "results/text_cell_delegate.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
+#include "tournament/model_errors.h"
+#include "tournament/tournament_hub.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,7 +61,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     bar->addWidget(_btn_save_res);
 
     table = new QTableWidget(0, 7, group);
-    table->setHorizontalHeaderLabels(results_table_headers());
+    table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
     set_results_column_modes(table->horizontalHeader());
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -83,11 +85,13 @@ QString RereRIR::_count_text() const
         return QStringLiteral("—");
     if (_results_earlier)
         return i18n::tr("lbl_previous", {{"n", _last_n_results}});
-    const char *key = "lbl_classified_score";
+    const char *key = _tournament->model_pending() ? "lbl_classified_pending" : "lbl_classified_score";
     if (_last_errors == int(ErrorSource::Simulation))
         key = "lbl_classified_sim";
     else if (_last_errors == int(ErrorSource::Margins))
         key = "lbl_classified_margins";
+    else if (_last_errors == int(ErrorSource::Model))
+        key = "lbl_classified_model";
     return i18n::tr(QLatin1String(key), {{"n", _last_n_results}});
 }
 
@@ -109,9 +113,12 @@ void RereRIR::_mark_results_earlier()
     lbl_count->setText(_count_text());
 }
 
-int RereRIR::_display(const QString &text)
+int RereRIR::_display(const QString &text, std::optional<int> saved_source)
 {
-    const RatingTable parsed = read_rating_table(text);
+    RatingTable parsed = read_rating_table(text);
+    // A saved table of the model's errors reads back as an ERROR column.
+    if (saved_source == int(ErrorSource::Model) && parsed.errors == ErrorSource::Simulation)
+        parsed.errors = ErrorSource::Model;
     const QList<RatingEntry> &entries = parsed.entries;
     if (entries.isEmpty()) {
         _on_log(i18n::tr("console_no_result"));
@@ -186,9 +193,48 @@ int RereRIR::_display(const QString &text)
     _last_n_results = int(entries.size());
     _last_errors = int(parsed.errors);
     _results_earlier = false;
+    table->setHorizontalHeaderLabels(results_table_headers(parsed.errors));
+    // Without errors of its own, the ranking gets the model's from its games.
+    _tournament_follow(entries, parsed.errors == ErrorSource::None ? text : QString());
     lbl_count->setText(_count_text());
-    _tournament_follow(entries);
     return _last_n_results;
+}
+
+void RereRIR::_show_model_errors()
+{
+    const std::shared_ptr<const ModelErrors> model = _tournament->model_errors();
+    if (model && model->ok && _last_errors == int(ErrorSource::None) && _last_n_results > 0) {
+        // Cells change in place: the rows keep the order the user sorted them in.
+        const bool sorting = table->isSortingEnabled();
+        table->setSortingEnabled(false);
+        for (int r = 0; r < table->rowCount(); ++r) {
+            const QTableWidgetItem *name = table->item(r, 1);
+            QTableWidgetItem *error = table->item(r, 3);
+            if (!name || !error)
+                continue;
+            ErrorCell cell{ErrorCell::None};
+            if (model->anchors.contains(name->text())) {
+                cell.kind = ErrorCell::Anchor;
+            } else if (const auto margin = model->margins.constFind(name->text()); margin != model->margins.cend()) {
+                cell.kind = ErrorCell::Symmetric;
+                cell.plus = cell.minus = *margin;
+            } else {
+                continue;
+            }
+            const double sort = error_cell_sort_value(cell);
+            error->setText(error_cell_text(cell));
+            error->setData(Qt::UserRole, sort);
+            // Coloured as the row's rank, unless no number is shown.
+            const bool dimmed = sort <= 0.0 || std::isinf(sort);
+            error->setForeground(dimmed ? QBrush{QColor{QLatin1String(palette::FGDIM)}}
+                                        : table->item(r, 0)->foreground());
+        }
+        table->setSortingEnabled(sorting);
+        _last_errors = int(ErrorSource::Model);
+        table->setHorizontalHeaderLabels(results_table_headers(ErrorSource::Model));
+    }
+    if (_last_n_results > 0)
+        lbl_count->setText(_count_text());
 }
 
 void RereRIR::_load_result_file()
@@ -206,6 +252,7 @@ void RereRIR::_load_result_file()
     // Saved results and Ordo's CSV become a rating list text first, so that
     // every form is shown the same way.
     const QString text = result_file_as_rating_list(read.text);
+    const std::optional<ErrorSource> saved_source = saved_error_source(read.text);
     if (read_rating_table(text).entries.isEmpty()) {
         // Nothing to show: the table and its count label stay as they were.
         dialogs().information(this, i18n::tr("dlg_load_empty"),
@@ -222,7 +269,7 @@ void RereRIR::_load_result_file()
     // the next run never writes over the file just loaded. A file carries no
     // calculator's matrix.
     _shown_los.reset();
-    const int shown = _display(text);
+    const int shown = _display(text, saved_source ? std::optional<int>(int(*saved_source)) : std::nullopt);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));
 }
 
@@ -231,9 +278,11 @@ void RereRIR::_clear_results()
     table->setRowCount(0);
     _clear_console();
     _last_n_results = 0;
+    _last_errors = int(ErrorSource::None);
     _results_earlier = false;
     lbl_count->setText(_count_text());
     _shown_los.reset();
     _tournament_follow({});
+    table->setHorizontalHeaderLabels(results_table_headers());
     status->showMessage(i18n::tr("status_cleared"));
 }

@@ -6,10 +6,12 @@
 
 #include <optional>
 
-// Which calculator printed a likelihood-of-superiority matrix, and how.
+// Where a likelihood-of-superiority matrix comes from: which calculator
+// printed it, and how, or the window's own model.
 enum class CalculatorLosOrigin {
     OrdoSimulations,  // Ordo's -C matrix, from its simulated tournaments
     BayesEloLos,      // BayesElo's los command, from the ratings' covariance
+    Model,            // the logistic model's covariance at Ordo's ratings, without simulations
 };
 
 // A likelihood-of-superiority matrix as a calculator printed it: the

@@ -32,6 +32,8 @@ const char *los_source_key(LosSource source)
         return "lbl_los_ordo_matrix";
     case LosSource::BayesEloMatrix:
         return "lbl_los_bayes_matrix";
+    case LosSource::ModelMatrix:
+        return "lbl_los_model_matrix";
     }
     return "";
 }
@@ -59,8 +61,17 @@ LosMatrix::LosMatrix(const QList<RankedEngine> &ranking, const CrossTable *games
     }
     _calculator = std::move(calculator);
     _calculator_index = index;
-    _source = _calculator->origin == CalculatorLosOrigin::OrdoSimulations ? LosSource::OrdoMatrix
-                                                                          : LosSource::BayesEloMatrix;
+    switch (_calculator->origin) {
+    case CalculatorLosOrigin::OrdoSimulations:
+        _source = LosSource::OrdoMatrix;
+        break;
+    case CalculatorLosOrigin::BayesEloLos:
+        _source = LosSource::BayesEloMatrix;
+        break;
+    case CalculatorLosOrigin::Model:
+        _source = LosSource::ModelMatrix;
+        break;
+    }
 }
 
 std::optional<double> LosMatrix::at(int row, int col) const

@@ -22,7 +22,7 @@ double los_from_record(std::uint64_t wins, std::uint64_t losses);
 // both are exact (two anchors): their order was set, not measured.
 std::optional<double> los_from_ratings(double elo_a, double sd_a, double elo_b, double sd_b);
 
-enum class LosSource { Ratings, HeadToHead, OrdoMatrix, BayesEloMatrix };
+enum class LosSource { Ratings, HeadToHead, OrdoMatrix, BayesEloMatrix, ModelMatrix };
 
 // The catalogue key of the line that names a source.
 const char *los_source_key(LosSource source);

@@ -4,6 +4,7 @@
 
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
+#include "tournament/model_errors.h"
 #include "tournament/tournament_hub.h"
 
 #include <QComboBox>
@@ -20,6 +21,10 @@ QPushButton *RereRIR::_build_tournament(QWidget *parent)
     connect(_btn_tournament, &QPushButton::clicked, this, [this] { _tournament->open(); });
     connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
             [this](const QString &text) { _tournament->pgn_changed(text.trimmed()); });
+    // The model's errors come once the games are read and the covariance is
+    // worked out; a read that gives none ends the wait as well.
+    connect(_tournament, &TournamentHub::model_errors_ready, this, [this] { _show_model_errors(); });
+    connect(_tournament, &TournamentHub::games_ready, this, [this] { _show_model_errors(); });
     return _btn_tournament;
 }
 
@@ -28,7 +33,7 @@ std::shared_ptr<const CellTips> RereRIR::_elo_tips() const
     return _tournament->elo_tips();
 }
 
-void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
+void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QString &list_text)
 {
     QSet<QString> anchors;
     if (_calc_mode == QLatin1String("bayeselo")) {
@@ -55,10 +60,13 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries)
         } else if (e.err_plus && e.err_minus) {
             r.shown_plus = e.err_plus;
             r.shown_minus = e.err_minus;
-        } else {
-            r.shown_plus = r.shown_minus = compute_error(e.pts, e.played);
         }
         ranking.append(r);
     }
-    _tournament->follow(ranking, _path_text(QStringLiteral("pgn")), _shown_los);
+    // BayesElo's lists carry their margins; a list without errors is Ordo's.
+    std::optional<ModelErrorOptions> model;
+    if (!list_text.isEmpty())
+        model = model_error_options(list_text, entries,
+                                    _calc_mode == QLatin1String("bayeselo") ? QList<Anchor>() : _get_anchors());
+    _tournament->follow(ranking, _path_text(QStringLiteral("pgn")), _shown_los, std::move(model));
 }

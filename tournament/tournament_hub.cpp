@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <utility>
+
 TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton *button)
     : QObject(main_window), _dialogs(dialogs), _main(main_window), _button(button)
 {
@@ -18,6 +20,7 @@ TournamentHub::TournamentHub(Dialogs &dialogs, QWidget *main_window, QPushButton
                     _window->set_progress(done, total);
             },
             Qt::QueuedConnection);
+    connect(this, &TournamentHub::model_computed, this, &TournamentHub::_model_done, Qt::QueuedConnection);
     _update_button();
 }
 
@@ -27,6 +30,8 @@ TournamentHub::~TournamentHub()
         _stop_reading->store(true);
     if (_reading_thread)
         _stopped_threads.append(_reading_thread);
+    if (_model_thread)
+        _stopped_threads.append(_model_thread);
     for (QThread *thread : std::as_const(_stopped_threads)) {
         thread->wait();
         delete thread;
@@ -44,13 +49,28 @@ TournamentHub::FileStamp TournamentHub::stamp_of(const QString &path)
 }
 
 void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pgn_path,
-                           std::shared_ptr<const CalculatorLos> calculator_los)
+                           std::shared_ptr<const CalculatorLos> calculator_los,
+                           std::optional<ModelErrorOptions> model)
 {
     _ranking = ranking;
     _calculator_los = ranking.isEmpty() ? nullptr : std::move(calculator_los);
+    // A new ranking: errors worked out for the one before are not its own.
+    _model_options = ranking.isEmpty() ? std::nullopt : std::move(model);
+    _model.reset();
+    ++_model_generation;
+    _follow_pgn(pgn_path);
+}
+
+void TournamentHub::pgn_changed(const QString &pgn_path)
+{
+    _follow_pgn(pgn_path);
+}
+
+void TournamentHub::_follow_pgn(const QString &pgn_path)
+{
     _pgn_path = pgn_path;
     const QFileInfo info(pgn_path);
-    if (!ranking.isEmpty() && !pgn_path.isEmpty() && info.isFile() && info.isReadable()) {
+    if (!_ranking.isEmpty() && !pgn_path.isEmpty() && info.isFile() && info.isReadable()) {
         const FileStamp stamp = stamp_of(pgn_path);
         const bool have = _games && stamp == _games_stamp;
         const bool on_the_way = _reading_thread && stamp == _reading_stamp;
@@ -62,9 +82,16 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
     _feed_window();
 }
 
-void TournamentHub::pgn_changed(const QString &pgn_path)
+std::shared_ptr<const CalculatorLos> TournamentHub::_los() const
 {
-    follow(_ranking, pgn_path, _calculator_los);
+    if (_calculator_los)
+        return _calculator_los;
+    return _model ? _model->los : nullptr;
+}
+
+bool TournamentHub::model_pending() const
+{
+    return _model_options && !_model && (_model_thread || _reading_thread);
 }
 
 bool TournamentHub::_games_are_current() const
@@ -119,14 +146,8 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
 {
     if (generation != _generation)
         return;
-    QThread *thread = _reading_thread;
-    _reading_thread = nullptr;
+    _retire(std::exchange(_reading_thread, nullptr));
     _stop_reading.reset();
-    // The thread ends right after posting this; it is deleted once it has.
-    if (thread->isFinished())
-        thread->deleteLater();
-    else
-        _stopped_threads.append(thread);
 
     if (read->ok) {
         _games = std::make_shared<const ratingcore::GameTable>(std::move(read->table));
@@ -145,12 +166,67 @@ void TournamentHub::_read_done(quint64 generation, const std::shared_ptr<GameRea
     emit games_ready();
 }
 
+void TournamentHub::_retire(QThread *thread)
+{
+    // The thread ends right after posting its result; it is deleted once it has.
+    if (thread->isFinished())
+        thread->deleteLater();
+    else
+        _stopped_threads.append(thread);
+}
+
 void TournamentHub::_rebuild_match()
 {
     // Games of another file than the one named say nothing of this ranking.
     _match = !_ranking.isEmpty() && _games_are_current() ? match_event(_ranking, *_games) : EventMatch{};
     // The tooltips are worked out when shown, from what is known now.
-    _elo_tips->update(_ranking, _match.cross, _calculator_los);
+    _elo_tips->update(_ranking, _match.cross, _los());
+    _start_model();
+}
+
+void TournamentHub::_start_model()
+{
+    // Only from the games of the ranking's own event, read from the file as
+    // it is now; one at a time, the next one starting when it ends.
+    if (!_model_options || _model || _model_thread || _reading_thread || !_match.cross)
+        return;
+    const quint64 generation = _model_generation;
+    _model_thread = QThread::create(
+        [this, generation, ranking = _ranking, games = _games, options = *_model_options] {
+            emit model_computed(generation, std::make_shared<const ModelErrors>(::model_errors(ranking, *games, options)));
+        });
+    QThread *thread = _model_thread;
+    connect(thread, &QThread::finished, this, [this, thread] {
+        if (_stopped_threads.removeOne(thread))
+            thread->deleteLater();
+    });
+    _model_thread->start();
+}
+
+void TournamentHub::_model_done(quint64 generation, const std::shared_ptr<const ModelErrors> &errors)
+{
+    _retire(std::exchange(_model_thread, nullptr));
+    if (generation != _model_generation) {
+        // Worked out for a ranking shown before: the current one's may start.
+        _start_model();
+        emit model_errors_ready();
+        return;
+    }
+    _model = errors;
+    if (_model->ok) {
+        // The chart draws what the table shows.
+        for (RankedEngine &engine : _ranking) {
+            if (_model->anchors.contains(engine.name)) {
+                engine.anchor = true;
+                engine.shown_plus = engine.shown_minus = std::nullopt;
+            } else if (const auto margin = _model->margins.constFind(engine.name); margin != _model->margins.cend()) {
+                engine.shown_plus = engine.shown_minus = *margin;
+            }
+        }
+    }
+    _rebuild_match();
+    _feed_window();
+    emit model_errors_ready();
 }
 
 void TournamentHub::_feed_window()
@@ -159,7 +235,7 @@ void TournamentHub::_feed_window()
         return;
     _window->export_folder = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absolutePath();
     const QString current = _pgn_path.isEmpty() ? QString() : QFileInfo(_pgn_path).absoluteFilePath();
-    _window->set_ranking(_match.shown, _calculator_los);
+    _window->set_ranking(_match.shown, _los());
     _window->set_games(_match.cross);
     _window->set_other_event(_match.other_event, _match.played, _match.ranked);
     _window->set_game_counts(_games_are_current() ? std::optional<GameCounts>({_games->games(), _games->skipped()})

@@ -4,6 +4,7 @@
 #include "tournament/cross_table.h"
 #include "tournament/event_match.h"
 #include "tournament/los_tips.h"
+#include "tournament/model_errors.h"
 #include "tournament/ranked_engine.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class Dialogs;
 class QPushButton;
@@ -26,6 +28,8 @@ struct GameRead;
 // version), keeps the ranking's engines that played in them (none when the
 // ranking is of another event), feeds the view, enables its button and keeps
 // the likelihood of superiority that the ranking table's Elo tooltips show.
+// A ranking without errors of its own gets them from the model's covariance,
+// worked out off the user-interface thread from the games of its event.
 class TournamentHub final : public QObject
 {
     Q_OBJECT
@@ -35,9 +39,11 @@ public:
     ~TournamentHub() override;
 
     // A ranking was shown (best first), or cleared when empty, with the
-    // calculator's own likelihood matrix when its run produced one.
+    // calculator's own likelihood matrix when its run produced one, and the
+    // options of the model whose errors it asks for when it has none.
     void follow(const QList<RankedEngine> &ranking, const QString &pgn_path,
-                std::shared_ptr<const CalculatorLos> calculator_los = nullptr);
+                std::shared_ptr<const CalculatorLos> calculator_los = nullptr,
+                std::optional<ModelErrorOptions> model = std::nullopt);
     // The PGN field changed: the button follows its readability, and the view
     // holds the ranking against that PGN's games.
     void pgn_changed(const QString &pgn_path);
@@ -55,10 +61,21 @@ public:
     // What the ranking table's Elo cells show as tooltips, by engine name;
     // the same object for the hub's whole life, kept up to date.
     std::shared_ptr<const CellTips> elo_tips() const { return _elo_tips; }
+    // The model's errors of the ranking followed, once worked out from the
+    // games of its event (not ok when those leave a rating undetermined);
+    // nothing before, or when the ranking asked for none.
+    std::shared_ptr<const ModelErrors> model_errors() const { return _model; }
+    // The model's errors are asked for and on their way: the games are being
+    // read, or the covariance worked out.
+    bool model_pending() const;
 
 signals:
     // The games of the current PGN are in (or could not be read).
     void games_ready();
+    // The model's errors of the ranking are in (ok or not).
+    void model_errors_ready();
+    // Emitted by the model's thread; connected queued to this object.
+    void model_computed(quint64 generation, std::shared_ptr<const ModelErrors> errors);
     // Emitted by the reading thread; connected queued to this object.
     void read_progress(quint64 generation, qint64 done, qint64 total);
 
@@ -74,7 +91,12 @@ private:
     };
     static FileStamp stamp_of(const QString &path);
 
+    void _follow_pgn(const QString &pgn_path);
     void _start_read(const FileStamp &stamp);
+    void _start_model();
+    void _model_done(quint64 generation, const std::shared_ptr<const ModelErrors> &errors);
+    void _retire(QThread *thread);
+    std::shared_ptr<const CalculatorLos> _los() const;
     void _read_done(quint64 generation, const std::shared_ptr<GameRead> &read);
     bool _games_are_current() const;
     void _rebuild_match();
@@ -101,4 +123,9 @@ private:
     FileStamp _reading_stamp;
     quint64 _generation = 0;
     QList<QThread *> _stopped_threads;
+
+    std::optional<ModelErrorOptions> _model_options;
+    std::shared_ptr<const ModelErrors> _model;
+    QThread *_model_thread = nullptr;
+    quint64 _model_generation = 0;
 };

@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(w.table->item(0, 5)->text(), QStringLiteral("28"));
         QCOMPARE(w.table->item(7, 1)->text(), QStringLiteral("Minic 3.18"));
         QCOMPARE(w.table->item(7, 4)->text(), QStringLiteral("9.0"));
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = marges à 95 % de BayesElo (+ / −)"));
         // The file keeps the rating list layout, with the same names.
         const QList<RatingEntry> written =
             parse_rating_list(QString::fromUtf8(read_bytes(dir.filePath(QStringLiteral("rating.txt")))));

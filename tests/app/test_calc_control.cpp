@@ -351,7 +351,7 @@ private slots:
                  qPrintable(cfs));
         QVERIFY(!QFileInfo::exists(cfs));
         QCOMPARE(w.table->rowCount(), 8);
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = borne à 95 % d'Ordo (simulations)"));
     }
 
     // Ordo exits 1 on every failure: the empty result names the code. The

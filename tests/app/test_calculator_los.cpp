@@ -6,6 +6,9 @@
 
 #include "calc/bayeselo_convert_detail.h"
 #include "calc/los_readers.h"
+#include "results/rating_list.h"
+#include "tournament/game_reader.h"
+#include "tournament/model_errors.h"
 #include "tournament/cell_text.h"
 #include "tournament/tournament_hub.h"
 #include "tournament/tournament_window.h"
@@ -38,7 +41,7 @@ QStringList folder_files(const QString &folder)
 
 // The league in a folder of its own, run to its end in the mode given, and
 // the tournament view opened on it once its games are read.
-TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo)
+TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo, bool simulations = true)
 {
     const QString pgn = dir.filePath(QStringLiteral("league.pgn"));
     if (!QFileInfo::exists(pgn) && !QFile::copy(fixture_path("league.pgn"), pgn))
@@ -52,7 +55,7 @@ TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo
     if (bayeselo)
         w._rb_bayeselo->click();
     else
-        w.chk_sim->setChecked(true);
+        w.chk_sim->setChecked(simulations);
     QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
     w.btn_run->click();
     wait_idle(w, 60000);
@@ -136,6 +139,88 @@ private slots:
         fx.dialogs->file_answers << fixture_path("ordo-rating-sim.txt");
         w._load_result_file();
         QVERIFY(!w._shown_los);
+        QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_ratings"));
+#endif
+    }
+
+    // Without simulations the ratings are Ordo's and their errors the
+    // model's, worked out at them: the ± column shows what `ordo -K` prints,
+    // and the likelihood tab, the tooltips and the chart follow the model's
+    // covariance, within 2 points of the simulations' own matrix.
+    void ordo_without_simulations_shows_the_models_errors()
+    {
+#ifndef QUORVEL_BUILT_ORDO
+        QSKIP("built without the bundled calculators");
+#else
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.chk_white->setChecked(true);
+        TournamentWindow *view = run_league(w, dir, false, false);
+        QVERIFY(view);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(!w._shown_los);
+        QTRY_VERIFY_WITH_TIMEOUT(w._tournament->model_errors(), 20000);
+        QVERIFY(w._tournament->model_errors()->ok);
+        QCOMPARE(w._last_errors, int(ErrorSource::Model));
+        QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
+        QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
+
+        // The same ratings with the model's errors, printed by the bundled ordo.
+        QTemporaryDir other;
+        QProcess ordo;
+        ordo.start(kOrdo, {"-W", "-K", "-q", "-p", dir.filePath("league.pgn"), "-o", other.filePath("k.txt")});
+        QVERIFY(ordo.waitForFinished(60000));
+        const RatingTable printed = read_rating_table(QString::fromUtf8(read_bytes(other.filePath("k.txt"))));
+        QCOMPARE(printed.entries.size(), 8);
+        for (const RatingEntry &e : printed.entries) {
+            const QList<QTableWidgetItem *> found = w.table->findItems(e.name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const int r = found.first()->row();
+            QCOMPARE(w.table->item(r, 2)->text(), QString::number(e.elo, 'f', 1));
+            QCOMPARE(w.table->item(r, 3)->text(), QStringLiteral("±") + QString::number(*e.err_plus, 'f', 1));
+        }
+
+        // The tab shows the model's matrix for the ranking and the games.
+        QList<RankedEngine> ranking;
+        for (int r = 0; r < w.table->rowCount(); ++r) {
+            RankedEngine e;
+            e.name = w.table->item(r, 1)->text();
+            e.elo = w.table->item(r, 2)->text().toDouble();
+            ranking.append(e);
+        }
+        const QString list = QString::fromUtf8(read_bytes(dir.filePath("rating.txt")));
+        const ModelErrors model = model_errors(ranking, read_games(dir.filePath("league.pgn")).table,
+                                               model_error_options(list, parse_rating_list(list), {}));
+        QVERIFY(model.ok && model.los);
+        check_tab_shows(view, *model.los);
+        QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_model_matrix"));
+        QVERIFY(w.table->item(0, 2)->toolTip().endsWith(QLatin1Char('\n') + i18n::tr("lbl_los_model_matrix")));
+        // The chart draws the errors the table shows.
+        for (const RankedEngine &e : w._tournament->ranking())
+            QCOMPARE(e.shown_plus.value_or(-1), model.margins.value(e.name));
+
+        // Within 2 points of the simulations' likelihoods.
+        ordo.start(kOrdo, {"-W", "-s", "1000", "-q", "-p", dir.filePath("league.pgn"), "-o",
+                           other.filePath("s.txt"), "-C", other.filePath("cfs.csv")});
+        QVERIFY(ordo.waitForFinished(60000));
+        const std::optional<CalculatorLos> simulated =
+            read_ordo_cfs_matrix(QString::fromUtf8(read_bytes(other.filePath("cfs.csv"))));
+        QVERIFY(simulated);
+        double widest = 0;
+        for (const QString &a : model.los->names) {
+            for (const QString &b : model.los->names) {
+                if (a != b)
+                    widest = std::max(widest, std::abs(*model.los->at(a, b) - *simulated->at(a, b)));
+            }
+        }
+        QVERIFY2(widest <= 0.02, qPrintable(QString::number(widest)));
+
+        // A ranking with errors of its own keeps them: no model for it.
+        fx.dialogs->file_answers << fixture_path("ordo-rating-sim.txt");
+        w._load_result_file();
+        QVERIFY(!w._tournament->model_errors());
+        QCOMPARE(w._last_errors, int(ErrorSource::Simulation));
         QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_ratings"));
 #endif
     }

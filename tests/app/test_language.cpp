@@ -105,6 +105,7 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         {"engine column", w.table->horizontalHeaderItem(1)->text(), i18n::tr("col_engine")},
         {"points column", w.table->horizontalHeaderItem(4)->text(), i18n::tr("col_points")},
         {"games column", w.table->horizontalHeaderItem(5)->text(), i18n::tr("col_games")},
+        {"error column", w.table->horizontalHeaderItem(3)->text(), i18n::tr("col_error_none")},
     };
     const QString open = i18n::tr("ph_open") + QLatin1Char(' ');
     const QString save = i18n::tr("ph_save") + QLatin1Char(' ');

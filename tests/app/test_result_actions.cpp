@@ -175,10 +175,10 @@ private slots:
         QCOMPARE(ask.dir, dir.filePath(QStringLiteral("results_ordo")));
         QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv);;Texte (*.txt)"));
         const QByteArray expected = QStringLiteral(
-            "#,Moteur,Elo,±,Points,Parties,%\r\n"
+            "#,Moteur,Elo,± 95 %,Points,Parties,%\r\n"
             "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
-            "2,\"Say \"\"hi\"\"\",-35.7,±77.7,10.0,20,50%\r\n"
-            "1,\"Top, Engine\",3512.7,±52.4,45.5,60,75%\r\n").toUtf8();
+            "2,\"Say \"\"hi\"\"\",-35.7,—,10.0,20,50%\r\n"
+            "1,\"Top, Engine\",3512.7,—,45.5,60,75%\r\n").toUtf8();
         QCOMPARE(read_bytes(path), expected);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → r.csv"));
     }
@@ -204,7 +204,7 @@ private slots:
         const QStringList lines = QString::fromUtf8(read_bytes(dir.filePath(name))).split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 6);  // header, rule, three rows, the empty text after the last LF
         QCOMPARE(lines.at(0), QStringLiteral("     #  ") + QString(29, ' ') + QStringLiteral("Engine  ")
-                                  + QStringLiteral("     Elo         ±      Points     Games       %"));
+                                  + QStringLiteral("     Elo     ± 95%      Points     Games       %"));
         QCOMPARE(lines.at(0).size(), 93);
         QCOMPARE(lines.at(1), QString(93, QLatin1Char('-')));
         QCOMPARE(lines.at(2).size(), 93);

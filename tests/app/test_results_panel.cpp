@@ -63,7 +63,7 @@ private slots:
         QStringList headers;
         for (int c = 0; c < 7; ++c)
             headers.append(w.table->horizontalHeaderItem(c)->text());
-        QCOMPARE(headers, (QStringList{"#", "Moteur", "Elo", "±", "Points", "Parties", "%"}));
+        QCOMPARE(headers, (QStringList{"#", "Moteur", "Elo", "± 95 %", "Points", "Parties", "%"}));
         QVERIFY(w.table->verticalHeader()->isHidden());
         QCOMPARE(w.table->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(w.table->horizontalHeader()->sectionResizeMode(1), QHeaderView::Stretch);
@@ -78,11 +78,11 @@ private slots:
         QCOMPARE(column(w.table, 1),
                  (QStringList{"Delta", "Engine Alpha", "Zero Games", "Gamma", "Beta 2"}));
         QCOMPARE(column(w.table, 2), (QStringList{"3600.0", "3512.3", "10.0", "0.0", "-35.7"}));
-        QCOMPARE(column(w.table, 3), (QStringList{"±77.7", "±52.4", "—", "±64.7", "—"}));
+        // No errors in the list and no games to work them out from.
+        QCOMPARE(column(w.table, 3), QStringList(5, QStringLiteral("—")));
         QCOMPARE(column(w.table, 6), (QStringList{"50%", "75%", "0%", "40%", "100%"}));
         QCOMPARE(w._last_n_results, 5);
-        QCOMPARE(w.lbl_count->text(),
-                 QStringLiteral("5 moteurs classés  ·  ± = écart type de l'Elo d'après le score"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("5 moteurs classés  ·  ± 95 % : aucune source (ni erreurs du calculateur, ni parties du PGN)"));
 
         const QColor gold(QStringLiteral("#D4AF37")), fg(QStringLiteral("#e8dfc0")), dim(QStringLiteral("#7a7050"));
         // Row 0 on screen is Delta, rank 4, at position 3 in the text: odd background.
@@ -95,6 +95,7 @@ private slots:
         // Top three: gold on dark gold, non-positive real cells still dimmed.
         QCOMPARE(w.table->item(1, 1)->background().color(), QColor(QStringLiteral("#1e1a04")));
         QCOMPARE(w.table->item(1, 1)->foreground().color(), gold);
+        QCOMPARE(w.table->item(1, 3)->foreground().color(), dim);  // Engine Alpha "—"
         QCOMPARE(w.table->item(2, 3)->foreground().color(), dim);  // Zero Games "—"
         QCOMPARE(w.table->item(2, 4)->foreground().color(), dim);  // 0.0 points
         QCOMPARE(w.table->item(2, 5)->foreground().color(), gold); // games column keeps row colour
@@ -108,13 +109,20 @@ private slots:
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._display(sample_list());
-        // "—" is the least certain: after every number when ascending, first
+        QList<RatingEntry> e = parse_rating_list(sample_list());
+        const double errors[] = {52.4, 0, 0, 77.7, 64.7};
+        for (int i = 0; i < e.size(); ++i) {
+            e[i].anchor = errors[i] == 0;
+            if (!e[i].anchor)
+                e[i].err_plus = e[i].err_minus = errors[i];
+        }
+        w._display(write_rating_list(e, ErrorSource::Simulation));
+        // An anchor has no error: after every number when ascending, first
         // when descending, never as 0.
         w.table->sortItems(3, Qt::AscendingOrder);
-        QCOMPARE(column(w.table, 3), (QStringList{"±52.4", "±64.7", "±77.7", "—", "—"}));
+        QCOMPARE(column(w.table, 3), (QStringList{"±52.4", "±64.7", "±77.7", "ancre", "ancre"}));
         w.table->sortItems(3, Qt::DescendingOrder);
-        QCOMPARE(column(w.table, 3), (QStringList{"—", "—", "±77.7", "±64.7", "±52.4"}));
+        QCOMPARE(column(w.table, 3), (QStringList{"ancre", "ancre", "±77.7", "±64.7", "±52.4"}));
         // The engine column sorts by name, both ways, by code point.
         w.table->sortItems(1, Qt::AscendingOrder);
         QCOMPARE(column(w.table, 1), (QStringList{"Beta 2", "Delta", "Engine Alpha", "Gamma", "Zero Games"}));
@@ -176,8 +184,7 @@ private slots:
         QCOMPARE(w.console->toPlainText(), QStringLiteral("[Aucun résultat parsé depuis le fichier de sortie]"));
         // A new ranking is this run's again.
         w._display(sample_list());
-        QCOMPARE(w.lbl_count->text(),
-                 QStringLiteral("5 moteurs classés  ·  ± = écart type de l'Elo d'après le score"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("5 moteurs classés  ·  ± 95 % : aucune source (ni erreurs du calculateur, ni parties du PGN)"));
     }
 
     void error_column_sources_data()
@@ -185,10 +192,11 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("label");
 
-        QTest::newRow("score") << fixture_path("ordo-rating.txt")
-                               << QStringLiteral("8 moteurs classés  ·  ± = écart type de l'Elo d'après le score");
+        QTest::newRow("none, no PGN")
+            << fixture_path("ordo-rating.txt")
+            << QStringLiteral("8 moteurs classés  ·  ± 95 % : aucune source (ni erreurs du calculateur, ni parties du PGN)");
         QTest::newRow("Ordo's ERROR") << fixture_path("ordo-rating-sim.txt")
-                                      << QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)");
+                                      << QStringLiteral("8 moteurs classés  ·  ± = borne à 95 % d'Ordo (simulations)");
     }
 
     void error_column_sources()
@@ -203,33 +211,90 @@ private slots:
         QCOMPARE(w._display(text), 8);
         QCOMPARE(w.lbl_count->text(), label);
         const bool sim = file.endsWith(QLatin1String("-sim.txt"));
+        QCOMPARE(w.table->horizontalHeaderItem(3)->text(),
+                 sim ? QStringLiteral("± 95 % · simulations") : QStringLiteral("± 95 %"));
+        if (!sim) {
+            QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
+            return;
+        }
         QMap<QString, double> shown;
         for (int r = 0; r < 8; ++r) {
             const QString cell = w.table->item(r, 3)->text();
             QVERIFY2(cell.startsWith(QStringLiteral("±")), qPrintable(cell));
             shown[w.table->item(r, 1)->text()] = cell.mid(1).toDouble();
         }
-        // Every value worked out here from the file's own columns.
-        static const QRegularExpression row(
-            QStringLiteral(R"(^\s*\d+\s+(.+?)\s*:\s*[-\d.]+\s+([\d.]+)\s+([\d.]+)\s+(\d+))"),
-            QRegularExpression::MultilineOption);
+        // Every value as the file's ERROR column gives it.
+        static const QRegularExpression row(QStringLiteral(R"(^\s*\d+\s+(.+?)\s*:\s*[-\d.]+\s+([\d.]+)\s)"),
+                                            QRegularExpression::MultilineOption);
+        int rows = 0;
         for (const QRegularExpressionMatch &m : row.globalMatch(text)) {
-            const QString name = m.captured(1);
-            double expected = 0;
-            if (sim) {
-                expected = m.captured(2).toDouble();
-            } else {
-                const double pts = m.captured(2).toDouble();
-                const double n = m.captured(3).toDouble();
-                const double p = pts / n;
-                expected = 400.0 / (std::log(10.0) * std::sqrt(n * p * (1 - p)));
+            ++rows;
+            QCOMPARE(shown.value(m.captured(1), -1), m.captured(2).toDouble());
+        }
+        QCOMPARE(rows, 8);
+    }
+
+    // A list without errors, loaded with its PGN named, gets the model's once
+    // the games are read, without blocking; with the PGN of another event it
+    // keeps "—", and a ranking shown afterwards never gets the first one's.
+    void loaded_list_gets_the_models_errors_data()
+    {
+        QTest::addColumn<QString>("pgn");
+        QTest::addColumn<bool>("model");
+        QTest::newRow("its own PGN") << QStringLiteral("league.pgn") << true;
+        QTest::newRow("another event") << QStringLiteral("other.pgn") << false;
+    }
+
+    void loaded_list_gets_the_models_errors()
+    {
+        QFETCH(QString, pgn);
+        QFETCH(bool, model);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath("league.pgn")));
+        QFile other(dir.filePath("other.pgn"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 10; ++i)
+            other.write("[White \"Alpha\"]\n[Black \"Beta\"]\n[Result \"1/2-1/2\"]\n\n1/2-1/2\n\n");
+        other.close();
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(dir.filePath(pgn));
+        fx.dialogs->file_answers = {fixture_path("ordo-rating.txt")};
+        w._load_result_file();
+        // Shown at once; the errors come when the games are in.
+        QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
+        if (model) {
+            QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_pending", {{"n", 8}}));
+            QTRY_COMPARE(w._last_errors, int(ErrorSource::Model));
+            QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
+            QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
+            QMap<QString, double> shown;
+            for (int r = 0; r < 8; ++r) {
+                const QString cell = w.table->item(r, 3)->text();
+                QVERIFY2(cell.startsWith(QStringLiteral("±")), qPrintable(cell));
+                shown[w.table->item(r, 1)->text()] = cell.mid(1).toDouble();
+                QCOMPARE(w.table->item(r, 3)->foreground().color(), w.table->item(r, 0)->foreground().color());
             }
-            QVERIFY2(std::fabs(shown.value(name, -1) - expected) <= 0.05 + 1e-9, qPrintable(name));
-        }
-        if (!sim) {
-            // 32 % is less certain than 52 %.
+            // A 95 % bound near real Ordo's simulations of the same league.
+            for (const RatingEntry &e : read_rating_table(fixture_text("ordo-rating-sim.txt")).entries)
+                QVERIFY2(std::abs(shown.value(e.name) / *e.err_plus - 1) < 0.1, qPrintable(e.name));
+            // 32 % is less certain than 52 %; sorting by the error reads numbers.
             QVERIFY(shown.value(QStringLiteral("Minic 3.18")) > shown.value(QStringLiteral("Ethereal 13.56_NNUE-A27E")));
+            w.table->sortItems(3, Qt::AscendingOrder);
+            QVERIFY(column(w.table, 3).first().mid(1).toDouble() <= column(w.table, 3).last().mid(1).toDouble());
+        } else {
+            QTRY_VERIFY(!w._tournament->reading());
+            QApplication::processEvents();
+            QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
+            QCOMPARE(w._last_errors, int(ErrorSource::None));
+            QVERIFY(!w._tournament->model_pending());
+            QVERIFY(w.lbl_count->text().contains(QStringLiteral("aucune source")));
         }
+        // Another ranking, of other names: nothing of the league's errors.
+        w._display(sample_list());
+        QApplication::processEvents();
+        QCOMPARE(column(w.table, 3), QStringList(5, QStringLiteral("—")));
+        QCOMPARE(w._last_errors, int(ErrorSource::None));
     }
 
     // Ordo's lists with simulations and one or two anchors: every engine is
@@ -252,7 +317,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         QCOMPARE(w._display(fixture_text(file)), 8);
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = borne à 95 % d'Ordo (simulations)"));
         const QStringList names = column(w.table, 1);
         for (const QString &name : anchors) {
             const int r = int(names.indexOf(name));
@@ -298,7 +363,7 @@ private slots:
         RereRIR &w = fx.w();
         QCOMPARE(w._display(write_rating_list(e, ErrorSource::Margins)), 3);
         QCOMPARE(column(w.table, 3), (QStringList{"+120 / −40", "+60 / −70", "+83 / −81"}));
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("3 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("3 moteurs classés  ·  ± = marges à 95 % de BayesElo (+ / −)"));
         w.table->sortItems(3, Qt::AscendingOrder);
         QCOMPARE(column(w.table, 1), (QStringList{"Narrow", "Wide", "Middle"}));
     }
@@ -323,8 +388,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("lang");
         QTest::addColumn<int>("source");
-        QTest::newRow("CSV, score") << "saved.csv" << "fr" << int(ErrorSource::Score);
-        QTest::newRow("text, score") << "saved.txt" << "fr" << int(ErrorSource::Score);
+        QTest::newRow("CSV, none") << "saved.csv" << "fr" << int(ErrorSource::None);
+        QTest::newRow("text, none") << "saved.txt" << "fr" << int(ErrorSource::None);
+        QTest::newRow("CSV, the model's") << "saved.csv" << "fr" << int(ErrorSource::Model);
+        QTest::newRow("text, the model's, German header") << "saved.txt" << "de" << int(ErrorSource::Model);
+        QTest::newRow("CSV, the model's, an anchor, Spanish") << "anchored.csv" << "es" << int(ErrorSource::Model);
         QTest::newRow("CSV, margins, German header") << "saved.csv" << "de" << int(ErrorSource::Margins);
         QTest::newRow("text, margins") << "saved.txt" << "en" << int(ErrorSource::Margins);
         QTest::newRow("text, Ordo's ERROR, Dutch header") << "saved.txt" << "nl" << int(ErrorSource::Simulation);
@@ -360,7 +428,9 @@ private slots:
         RereRIR &w = fx.w();
         i18n::set_current_lang(lang);
         w._retranslate_ui();
-        w._display(write_rating_list(e, ErrorSource(source)));
+        // The model's errors shown as they are once worked out.
+        w._display(write_rating_list(e, ErrorSource(source)), source);
+        QCOMPARE(w._last_errors, source);
         w.table->sortItems(1, Qt::AscendingOrder);
         QStringList before[7];
         for (int c = 0; c < 7; ++c)
@@ -382,6 +452,8 @@ private slots:
         for (int c = 0; c < 7; ++c)
             QCOMPARE(column(v.table, c), before[c]);
         QCOMPARE(v.lbl_count->text(), label);
+        QCOMPARE(v._last_errors, source);
+        QCOMPARE(v.table->horizontalHeaderItem(3)->text(), w.table->horizontalHeaderItem(3)->text());
         // Shown, never made the next run's output.
         QCOMPARE(v._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));
         for (const RankedEngine &r : v._tournament->ranking())
@@ -417,11 +489,11 @@ private slots:
             QCOMPARE(w.table->item(0, 3)->text(), first_error);
             QCOMPARE(w.table->item(3, 1)->text(), QStringLiteral("RubiChess 20220223"));
             QCOMPARE(w.table->item(3, 3)->text(), QStringLiteral("ancre"));
-            QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = erreur d'Ordo (simulations)"));
+            QCOMPARE(w.lbl_count->text(), QStringLiteral("8 moteurs classés  ·  ± = borne à 95 % d'Ordo (simulations)"));
         } else if (file.endsWith(QLatin1String("sim.csv"))) {
             QCOMPARE(w.table->item(0, 3)->text(), first_error);
         } else {
-            QCOMPARE(column(w.table, 3).last(), QStringLiteral("±70.3"));  // Minic, 9 of 28
+            QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));  // no PGN for the model
         }
     }
 
@@ -450,7 +522,7 @@ private slots:
         fx.dialogs->file_answers = {path};
         w._load_result_file();
         QCOMPARE(column(w.table, 3), (QStringList{"+33 / −32", "+40 / −45"}));
-        QCOMPARE(w.lbl_count->text(), QStringLiteral("2 moteurs classés  ·  ± = marges de BayesElo (+ / −)"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("2 moteurs classés  ·  ± = marges à 95 % de BayesElo (+ / −)"));
     }
 
     void load_result_file()

@@ -188,7 +188,7 @@ void TestCatalogue::french_placeholders_follow_their_keys()
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
                "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
-               "lbl_classified_sim", "lbl_classified_margins", "lbl_previous", "err_ordo_group", "err_ordo_more_groups",
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_classified_model", "lbl_classified_pending", "lbl_previous", "err_ordo_group", "err_ordo_more_groups",
                "err_ordo_groups_found", "lbl_other_event"}},
         {"played", {"lbl_other_event"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
@@ -302,7 +302,7 @@ void TestCatalogue::translations_differ_from_english_data()
     const QStringList shared{"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_elo",
                              "mode_badge_ordo", "mode_badge_bayes"};
     QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error", "col_total"});
-    QTest::newRow("nl") << QStringLiteral("nl") << shared;
+    QTest::newRow("nl") << QStringLiteral("nl") << (shared + QStringList{"col_error_none"});
     QTest::newRow("de") << QStringLiteral("de") << shared;
 }
 
@@ -344,8 +344,11 @@ void TestCatalogue::exact_texts_data()
         << QString::fromUtf8("Ordo requires at least 2 active anchors to calibrate the rankings.\n"
                              "Enable at least 2 reference engines.");
     QTest::newRow("fr lbl_classified")
-        << "fr" << "lbl_classified"
-        << QString::fromUtf8("{n} moteurs classés  ·  erreurs ± calculées (σ = 400·√(p·(1−p)/n))");
+        << "fr" << "lbl_classified" << QString::fromUtf8("{n} moteurs classés  ·  ± = bornes à 95 %");
+    QTest::newRow("fr lbl_classified_model")
+        << "fr" << "lbl_classified_model"
+        << QString::fromUtf8("{n} moteurs classés  ·  ± = borne à 95 % du modèle, sans simulations (covariance aux Elo d'Ordo)");
+    QTest::newRow("fr col_error_sim") << "fr" << "col_error_sim" << QString::fromUtf8("± 95 % · simulations");
     QTest::newRow("de err_bayes_missing")
         << "de" << "err_bayes_missing"
         << QString::fromUtf8("BayesElo nicht gefunden: {path}\nPfad unter « BayesElo exe » prüfen.");

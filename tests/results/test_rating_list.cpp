@@ -69,8 +69,8 @@ private slots:
     void simulationListMatchesPlainList();
     void writtenErrorsReadBack_data();
     void writtenErrorsReadBack();
-    void computeError_data();
-    void computeError();
+    void whiteAdvantage_data();
+    void whiteAdvantage();
 };
 
 void TestRatingList::readsOrdoOutput_data()
@@ -134,7 +134,7 @@ void TestRatingList::readsOrdoOutput()
     QCOMPARE(parse_rating_list(text), expected);
     // A list with simulations has its errors from Ordo, anchors and all.
     const bool simulated = file.contains(QLatin1String("-sim"));
-    QCOMPARE(read_rating_table(text).errors, simulated ? ErrorSource::Simulation : ErrorSource::Score);
+    QCOMPARE(read_rating_table(text).errors, simulated ? ErrorSource::Simulation : ErrorSource::None);
 }
 
 void TestRatingList::edgeCases_data()
@@ -420,25 +420,25 @@ void TestRatingList::errorColumns_data()
 
     QTest::newRow("Ordo with simulations") << fixture_text(QStringLiteral("ordo-rating-sim.txt")) << 8
                                            << int(ErrorSource::Simulation) << 92.3 << 92.3;
-    QTest::newRow("Ordo without") << fixture_text(QStringLiteral("ordo-rating.txt")) << 8 << int(ErrorSource::Score)
+    QTest::newRow("Ordo without") << fixture_text(QStringLiteral("ordo-rating.txt")) << 8 << int(ErrorSource::None)
                                   << 0.0 << 0.0;
     QTest::newRow("margins")
         << QStringLiteral("   # PLAYER  :  RATING  +  -  POINTS  PLAYED  (%)\n   1 A b : 3143.0 83.0 81.0 16.5 28 59\n")
         << 1 << int(ErrorSource::Margins) << 83.0 << 81.0;
     QTest::newRow("a header of unknown titles changes nothing")
         << QStringLiteral("   # PLAYER  :  RATING  SD  POINTS  PLAYED  (%)\n   1 A : 3143.0 16.5 28 59\n") << 1
-        << int(ErrorSource::Score) << 0.0 << 0.0;
+        << int(ErrorSource::None) << 0.0 << 0.0;
     QTest::newRow("one margin dashed: no row")
         << QStringLiteral("# PLAYER : RATING + - POINTS PLAYED (%)\n1 A : 3143.0 83.0 81.0 16.5 28 59\n"
                           "2 B : 3100.0 ---- 81.0 16.5 28 59\n")
         << 1 << int(ErrorSource::Margins) << 83.0 << 81.0;
     QTest::newRow("dashes without an ERROR header: no row")
         << QStringLiteral("   1 A : 3143.0 16.5 28 59\n   2 B : 3100.0 ---- 16.5 28\n") << 1
-        << int(ErrorSource::Score) << 0.0 << 0.0;
-    QTest::newRow("an ERROR header, then plain rows: the score")
+        << int(ErrorSource::None) << 0.0 << 0.0;
+    QTest::newRow("an ERROR header, then plain rows: none")
         << QStringLiteral("# PLAYER : RATING ERROR POINTS PLAYED (%)\n1 A : 1 2 3 4 5\n"
                           "# PLAYER : RATING POINTS PLAYED (%)\n2 B : 1 2 3 4\n")
-        << 2 << int(ErrorSource::Score) << 0.0 << 0.0;
+        << 2 << int(ErrorSource::None) << 0.0 << 0.0;
 }
 
 void TestRatingList::errorColumns()
@@ -451,7 +451,7 @@ void TestRatingList::errorColumns()
     const RatingTable table = read_rating_table(text);
     QCOMPARE(table.entries.size(), qsizetype(rows));
     QCOMPARE(int(table.errors), source);
-    if (source == int(ErrorSource::Score)) {
+    if (source == int(ErrorSource::None)) {
         for (const RatingEntry &e : table.entries)
             QVERIFY(!e.err_plus && !e.err_minus);
     } else {
@@ -500,35 +500,31 @@ void TestRatingList::writtenErrorsReadBack()
     QCOMPARE(back.entries, entries);
 }
 
-void TestRatingList::computeError_data()
+void TestRatingList::whiteAdvantage_data()
 {
-    QTest::addColumn<double>("pts");
-    QTest::addColumn<int>("played");
-    QTest::addColumn<QString>("sigma");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // empty: none
 
-    // 400 / (ln 10 * sqrt(n p (1 - p))), worked out by hand.
-    QTest::newRow("45.5 of 60") << 45.5 << 60 << QStringLiteral("52.4");
-    QTest::newRow("10 of 20") << 10.0 << 20 << QStringLiteral("77.7");
-    QTest::newRow("1 of 4") << 1.0 << 4 << QStringLiteral("200.6");
-    QTest::newRow("9 of 28 (32 %)") << 9.0 << 28 << QStringLiteral("70.3");
-    QTest::newRow("14.5 of 28 (52 %)") << 14.5 << 28 << QStringLiteral("65.7");
-    QTest::newRow("0 of 5") << 0.0 << 5 << QString();
-    QTest::newRow("5 of 5") << 5.0 << 5 << QString();
-    QTest::newRow("more points than games") << 6.0 << 5 << QString();
-    QTest::newRow("0 games") << 0.0 << 0 << QString();
-    QTest::newRow("points without games") << 3.0 << 0 << QString();
-    QTest::newRow("negative games") << -1.0 << -2 << QString();
+    QTest::newRow("Ordo -W") << fixture_text(QStringLiteral("ordo-rating.txt")) << QStringLiteral("117.91");
+    QTest::newRow("anchored") << fixture_text(QStringLiteral("ordo-rating-anchored.txt")) << QStringLiteral("116.18");
+    QTest::newRow("with simulations: the +/- goes")
+        << fixture_text(QStringLiteral("ordo-rating-sim.txt")) << QStringLiteral("117.91");
+    QTest::newRow("not estimated") << QStringLiteral("   1 A : 1 2 3 4\n\nWhite advantage = 0.00\n")
+                                   << QStringLiteral("0.00");
+    QTest::newRow("negative, CRLF") << QStringLiteral("White advantage = -12.5\r\n") << QStringLiteral("-12.50");
+    QTest::newRow("none in a written list") << write_rating_list({entry(1, "A", 1.0, 2.0, 3, 4)}) << QString();
+    QTest::newRow("no figure") << QStringLiteral("White advantage = n/a\n") << QString();
+    QTest::newRow("other words") << QStringLiteral("White advantages: 12\n") << QString();
 }
 
-void TestRatingList::computeError()
+void TestRatingList::whiteAdvantage()
 {
-    QFETCH(double, pts);
-    QFETCH(int, played);
-    QFETCH(QString, sigma);
-    const std::optional<double> error = compute_error(pts, played);
-    QCOMPARE(error.has_value(), !sigma.isEmpty());
-    if (error)
-        QCOMPARE(QString::number(*error, 'f', 1), sigma);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const std::optional<double> white = read_white_advantage(text);
+    QCOMPARE(white.has_value(), !expected.isEmpty());
+    if (white)
+        QCOMPARE(QString::number(*white, 'f', 2), expected);
 }
 
 QTEST_GUILESS_MAIN(TestRatingList)

@@ -4,6 +4,7 @@
 #include "results/rating_list.h"
 #include "results/result_file.h"
 #include "results/results_export.h"
+#include "results/table_headers.h"
 #include "support/files.h"
 
 #include <QTest>
@@ -41,6 +42,57 @@ class TestResultFile : public QObject
     Q_OBJECT
 
 private slots:
+    // The error column's header names its source, in any language, and is
+    // wider than its column in the text form: both forms are still told, and
+    // the source read back.
+    void error_source_in_the_header_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<int>("source");
+        QTest::addColumn<bool>("csv");
+        for (const char *lang : {"fr", "de", "nl"}) {
+            for (ErrorSource source : {ErrorSource::None, ErrorSource::Simulation, ErrorSource::Margins,
+                                       ErrorSource::Model}) {
+                for (bool csv : {true, false})
+                    QTest::newRow(qPrintable(QStringLiteral("%1 %2 %3").arg(lang).arg(int(source)).arg(csv ? "CSV" : "text")))
+                        << QString::fromLatin1(lang) << int(source) << csv;
+            }
+        }
+    }
+
+    void error_source_in_the_header()
+    {
+        QFETCH(QString, lang);
+        QFETCH(int, source);
+        QFETCH(bool, csv);
+        const QString kept = i18n::current_lang();
+        i18n::set_current_lang(lang);
+        const QStringList h = results_table_headers(ErrorSource(source));
+        i18n::set_current_lang(kept);
+        const QString text = QString::fromUtf8(csv ? results_csv(h, SAVED_ROWS) : results_text_table(h, SAVED_ROWS));
+        QCOMPARE(int(result_file_form(text)), int(csv ? ResultFileForm::SavedCsv : ResultFileForm::SavedText));
+        const std::optional<ErrorSource> read = saved_error_source(text);
+        QCOMPARE(read.has_value(), source != int(ErrorSource::None));
+        if (read)
+            QCOMPARE(int(*read), source);
+        QCOMPARE(parse_rating_list(result_file_as_rating_list(text)).size(), 2);
+    }
+
+    void no_source_named_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("the plain ± of earlier files") << saved_csv("fr");
+        QTest::newRow("earlier text form") << saved_text("en");
+        QTest::newRow("Ordo's list") << fixture_text("ordo-rating-sim.txt");
+        QTest::newRow("Ordo's CSV") << fixture_text("ordo-rating-sim.csv");
+    }
+
+    void no_source_named()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!saved_error_source(text));
+    }
+
     void forms_data()
     {
         QTest::addColumn<QString>("text");
