@@ -163,6 +163,18 @@ const Entry fr[] = {
     {"dlg_out_is_cfs_d", "Ce nom est réservé au fichier temporaire de la matrice de supériorité d'Ordo qu'un calcul crée puis supprime :\n{path}"},
     {"lbl_los_ordo_matrix", "Probabilité de supériorité : matrice d'Ordo (simulations)."},
     {"lbl_los_bayes_matrix", "Probabilité de supériorité : matrice los de BayesElo."},
+    {"btn_stop", "⏹ Arrêter"},
+    {"tip_stop", "Arrête le calcul en cours ; rien n'est écrit et le classement affiché reste"},
+    {"status_stopped", "Calcul interrompu"},
+    {"status_calc_time", "Ordo en cours de calcul… {time}"},
+    {"status_calc_bayes_time", "BayesElo en cours de calcul… {time}"},
+    {"acc_anchor", "Ancre {n}"},
+    {"acc_anchor_elo", "Elo de l'ancre {n}"},
+    {"acc_anchor_engine", "Moteur de l'ancre {n}"},
+    {"acc_bayes_engine", "Moteur de l'ancre BayesElo"},
+    {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
+    {"filt_program", "Programmes exécutables (*);;Tous (*)"},
+    {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -326,6 +338,18 @@ const Entry en[] = {
     {"dlg_out_is_cfs_d", "This name is kept for the temporary file of Ordo's superiority matrix that a calculation creates and deletes:\n{path}"},
     {"lbl_los_ordo_matrix", "Likelihood of superiority: Ordo's matrix (simulations)."},
     {"lbl_los_bayes_matrix", "Likelihood of superiority: BayesElo's los matrix."},
+    {"btn_stop", "⏹ Stop"},
+    {"tip_stop", "Stops the calculation under way; nothing is written and the ranking shown stays"},
+    {"status_stopped", "Calculation stopped"},
+    {"status_calc_time", "Ordo calculating… {time}"},
+    {"status_calc_bayes_time", "BayesElo calculating… {time}"},
+    {"acc_anchor", "Anchor {n}"},
+    {"acc_anchor_elo", "Elo of anchor {n}"},
+    {"acc_anchor_engine", "Engine of anchor {n}"},
+    {"acc_bayes_engine", "BayesElo anchor engine"},
+    {"acc_bayes_elo", "BayesElo anchor Elo"},
+    {"filt_program", "Executable programs (*);;All (*)"},
+    {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -489,6 +513,18 @@ const Entry es[] = {
     {"dlg_out_is_cfs_d", "Este nombre está reservado al archivo temporal de la matriz de superioridad de Ordo que un cálculo crea y luego borra:\n{path}"},
     {"lbl_los_ordo_matrix", "Probabilidad de superioridad: matriz de Ordo (simulaciones)."},
     {"lbl_los_bayes_matrix", "Probabilidad de superioridad: matriz los de BayesElo."},
+    {"btn_stop", "⏹ Detener"},
+    {"tip_stop", "Detiene el cálculo en curso; no se escribe nada y la clasificación mostrada se mantiene"},
+    {"status_stopped", "Cálculo interrumpido"},
+    {"status_calc_time", "Ordo calculando… {time}"},
+    {"status_calc_bayes_time", "BayesElo calculando… {time}"},
+    {"acc_anchor", "Ancla {n}"},
+    {"acc_anchor_elo", "Elo del ancla {n}"},
+    {"acc_anchor_engine", "Motor del ancla {n}"},
+    {"acc_bayes_engine", "Motor del ancla de BayesElo"},
+    {"acc_bayes_elo", "Elo del ancla de BayesElo"},
+    {"filt_program", "Programas ejecutables (*);;Todos (*)"},
+    {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -652,6 +688,18 @@ const Entry nl[] = {
     {"dlg_out_is_cfs_d", "Deze naam is gereserveerd voor het tijdelijke bestand met de superioriteitsmatrix van Ordo dat een berekening aanmaakt en weer verwijdert:\n{path}"},
     {"lbl_los_ordo_matrix", "Kans op superioriteit: matrix van Ordo (simulaties)."},
     {"lbl_los_bayes_matrix", "Kans op superioriteit: los-matrix van BayesElo."},
+    {"btn_stop", "⏹ Stoppen"},
+    {"tip_stop", "Stopt de lopende berekening; er wordt niets geschreven en de getoonde ranglijst blijft"},
+    {"status_stopped", "Berekening onderbroken"},
+    {"status_calc_time", "Ordo is aan het rekenen… {time}"},
+    {"status_calc_bayes_time", "BayesElo is aan het rekenen… {time}"},
+    {"acc_anchor", "Anker {n}"},
+    {"acc_anchor_elo", "Elo van anker {n}"},
+    {"acc_anchor_engine", "Programma van anker {n}"},
+    {"acc_bayes_engine", "Programma van het BayesElo-anker"},
+    {"acc_bayes_elo", "Elo van het BayesElo-anker"},
+    {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
+    {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -815,6 +863,18 @@ const Entry de[] = {
     {"dlg_out_is_cfs_d", "Dieser Name ist der temporären Datei der Überlegenheitsmatrix von Ordo vorbehalten, die eine Berechnung anlegt und wieder löscht:\n{path}"},
     {"lbl_los_ordo_matrix", "Überlegenheitswahrscheinlichkeit: Matrix von Ordo (Simulationen)."},
     {"lbl_los_bayes_matrix", "Überlegenheitswahrscheinlichkeit: los-Matrix von BayesElo."},
+    {"btn_stop", "⏹ Abbrechen"},
+    {"tip_stop", "Bricht die laufende Berechnung ab; nichts wird geschrieben und die gezeigte Rangliste bleibt"},
+    {"status_stopped", "Berechnung abgebrochen"},
+    {"status_calc_time", "Ordo rechnet… {time}"},
+    {"status_calc_bayes_time", "BayesElo rechnet… {time}"},
+    {"acc_anchor", "Anker {n}"},
+    {"acc_anchor_elo", "Elo von Anker {n}"},
+    {"acc_anchor_engine", "Programm von Anker {n}"},
+    {"acc_bayes_engine", "Programm des BayesElo-Ankers"},
+    {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
+    {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
+    {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 
