@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
+AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent), _index(index)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
@@ -38,6 +38,17 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent)
 
     connect(chk, &QCheckBox::toggled, this, &AnchorRow::_on_toggle);
     _on_toggle(false);
+    name_controls();
+}
+
+void AnchorRow::name_controls()
+{
+    // The tick box has no text of its own, and the "Elo :" label is the same
+    // in every slot: without a name a screen reader cannot tell them apart.
+    const int n = _index + 1;
+    chk->setAccessibleName(i18n::tr("acc_anchor", {{"n", n}}));
+    combo->setAccessibleName(i18n::tr("acc_anchor_engine", {{"n", n}}));
+    elo_edit->setAccessibleName(i18n::tr("acc_anchor_elo", {{"n", n}}));
 }
 
 void AnchorRow::_on_toggle(bool ticked)
@@ -49,6 +60,7 @@ void AnchorRow::_on_toggle(bool ticked)
 void AnchorRow::update_lang()
 {
     lbl_elo->setText(i18n::tr("lbl_elo"));
+    name_controls();
     if (combo->count() > 0)
         combo->setItemText(0, i18n::tr("no_engine_item"));
 }

@@ -34,6 +34,12 @@ public:
     // only its placeholder, or not a number): meant as an anchor, yet none.
     bool elo_unreadable() const;
     void clear();
+
+private:
+    // Names each control for assistive technology, in the current language.
+    void name_controls();
+
+    int _index;
 };
 
 // A slot's number as its row shows it, before the dot: "01" to "10".

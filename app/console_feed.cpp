@@ -18,6 +18,14 @@ ConsoleFeed::ConsoleFeed(QTextEdit *view, QObject *parent) : QObject(parent), _v
     _timer->setSingleShot(true);
     _timer->setInterval(kDelayMs);
     connect(_timer, &QTimer::timeout, this, [this] { flush(kBatchLines); });
+    // A long text is laid out bit by bit after its insertion, so the end it
+    // was scrolled to moves on: the range grows while the value stays.
+    QScrollBar *bar = _view->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (_follow)
+            bar->setValue(maximum);
+    });
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { _follow = value >= bar->maximum(); });
 }
 
 void ConsoleFeed::add(const QString &text)
@@ -42,6 +50,7 @@ void ConsoleFeed::flush(int max_lines)
         cursor.insertText(batch);
         cursor.endEditBlock();
         _started = true;
+        _follow = true;
         _view->verticalScrollBar()->setValue(_view->verticalScrollBar()->maximum());
     }
     if (!_pending.isEmpty()) {
@@ -57,6 +66,7 @@ void ConsoleFeed::clear()
     _timer->stop();
     _view->clear();
     _started = false;
+    _follow = true;
     run_waiting_ends();
 }
 

@@ -12,6 +12,8 @@ class QTimer;
 // Puts lines into the console in the order they came, and makes the end of a
 // run wait for them. Lines arrive in bursts; they are shown in batches of at
 // most 500 per turn of the event loop, so that a flood never holds it for long.
+// The view follows the last line, also while a long text is still being laid
+// out after its insertion, until the user scrolls away from the end.
 class ConsoleFeed final : public QObject
 {
 public:
@@ -38,5 +40,7 @@ private:
     QStringList _pending;
     // Whether the view holds a paragraph the next batch must start after.
     bool _started = false;
+    // Whether the view keeps to its end as the text grows.
+    bool _follow = true;
     QList<std::function<void()>> _ends;
 };

@@ -1,9 +1,12 @@
 #include "app/dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 
 void QtDialogs::warning(QWidget *parent, const QString &title, const QString &text)
 {
@@ -42,6 +45,67 @@ QString QtDialogs::save_file(QWidget *parent, const QString &title, const QStrin
                              const QString &filter)
 {
     return QFileDialog::getSaveFileName(parent, title, dir, filter);
+}
+
+namespace {
+
+// Keeps the folders and, while asked to, only the executable files. (The
+// file system model's own QDir::Executable filter hides every entry.)
+class ExecutableFiles final : public QSortFilterProxyModel
+{
+public:
+    explicit ExecutableFiles(QObject *parent) : QSortFilterProxyModel(parent) {}
+
+    void set_executables_only(bool only)
+    {
+        _only = only;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        if (!_only)
+            return true;
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (!files)
+            return true;
+        const QFileInfo info = files->fileInfo(files->index(row, 0, parent));
+        return info.isDir() || info.isExecutable();
+    }
+
+private:
+    bool _only = true;
+};
+
+}  // namespace
+
+void set_up_program_chooser(QFileDialog &dialog, const QString &filter)
+{
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    auto *kinds = new ExecutableFiles(&dialog);
+    dialog.setProxyModel(kinds);
+    const QString executables = filters.value(0);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, kinds,
+                     [kinds, executables](const QString &chosen) { kinds->set_executables_only(chosen == executables); });
+}
+
+QString QtDialogs::open_program(QWidget *parent, const QString &title, const QString &dir,
+                                const QString &filter)
+{
+#ifdef Q_OS_WIN
+    return open_file(parent, title, dir, filter);
+#else
+    QFileDialog dialog(parent, title, dir);
+    set_up_program_chooser(dialog, filter);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+#endif
 }
 
 QAction *QtDialogs::exec_menu(QMenu &menu, const QPoint &global_pos)

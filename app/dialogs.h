@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAction;
+class QFileDialog;
 class QMenu;
 class QPoint;
 class QWidget;
@@ -27,10 +28,20 @@ public:
                               const QString &filter) = 0;
     virtual QString save_file(QWidget *parent, const QString &title, const QString &dir,
                               const QString &filter) = 0;
+    // An open chooser for a program to run. Where programs carry no ".exe",
+    // the first filter of `filter` lists the executable files (and folders),
+    // the others every file.
+    virtual QString open_program(QWidget *parent, const QString &title, const QString &dir,
+                                 const QString &filter) = 0;
 
     // The chosen action, or nullptr when the menu was closed without a choice.
     virtual QAction *exec_menu(QMenu &menu, const QPoint &global_pos) = 0;
 };
+
+// Sets up `dialog` as open_program's chooser where programs carry no ".exe":
+// Qt's own chooser (a native one ignores the kind of file), the filters of
+// `filter`, executable files only while the first one is chosen.
+void set_up_program_chooser(QFileDialog &dialog, const QString &filter);
 
 // The real thing: QMessageBox, QFileDialog and QMenu::exec.
 class QtDialogs final : public Dialogs
@@ -45,5 +56,7 @@ public:
                       const QString &filter) override;
     QString save_file(QWidget *parent, const QString &title, const QString &dir,
                       const QString &filter) override;
+    QString open_program(QWidget *parent, const QString &title, const QString &dir,
+                         const QString &filter) override;
     QAction *exec_menu(QMenu &menu, const QPoint &global_pos) override;
 };

@@ -26,6 +26,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 QGroupBox *RereRIR::_build_files(QWidget *parent)
 {
     auto *group = new QGroupBox(i18n::tr("grp_files"), parent);
@@ -69,10 +72,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         field->setPlaceholderText(path_row_placeholder(path_row));
         auto *browse = new QPushButton(QStringLiteral("…"), group);
         browse->setFixedWidth(28);
-        const QString filter_key = QLatin1String(path_row.filter_key);
-        const bool save = path_row.save;
-        connect(browse, &QPushButton::clicked, this,
-                [this, key, filter_key, save] { _browse(key, filter_key, save); });
+        connect(browse, &QPushButton::clicked, this, [this, key] { _browse(key); });
         grid->addWidget(label, r, 0);
         grid->addWidget(field, r, 1);
         grid->addWidget(browse, r, 2);
@@ -125,6 +125,8 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     _bayes_anchor_elo->setFixedWidth(70);
     _bayes_anchor_elo->setPlaceholderText(QStringLiteral("2800"));
     _bayes_anchor_elo->setAlignment(Qt::AlignRight);
+    _bayes_anchor_combo->setAccessibleName(i18n::tr("acc_bayes_engine"));
+    _bayes_anchor_elo->setAccessibleName(i18n::tr("acc_bayes_elo"));
     opts->addWidget(_lbl_bayes_anchor, 0, 0);
     opts->addWidget(_bayes_anchor_combo, 0, 1);
     opts->addWidget(_lbl_bayes_elo, 0, 2);
@@ -174,13 +176,23 @@ void RereRIR::_on_mode_changed(int id)
     _grp_console->setTitle(i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
 }
 
-void RereRIR::_browse(const QString &key, const QString &filter_key, bool save)
+void RereRIR::_browse(const QString &key)
 {
+    const auto row = std::find_if(std::begin(PATH_ROWS), std::end(PATH_ROWS),
+                                  [&key](const PathRow &r) { return key == QLatin1String(r.key); });
+    if (row == std::end(PATH_ROWS))
+        return;
     const QString start = folder_part(_path_text(QStringLiteral("pgn")));
-    const QString filter = i18n::tr(filter_key);
-    const QString chosen = save
-        ? dialogs().save_file(this, i18n::tr("lbl_result"), start, filter)
-        : dialogs().open_file(this, i18n::tr("lbl_pgn"), start, filter);
+    const QString filter = i18n::tr(QLatin1String(path_row_filter_key(*row)));
+    // Each chooser is titled by its own row, so that one can tell which path it sets.
+    const QString title = i18n::tr(QLatin1String(row->label_key));
+    QString chosen;
+    if (row->save)
+        chosen = dialogs().save_file(this, title, start, filter);
+    else if (row->calculator)
+        chosen = dialogs().open_program(this, title, start, filter);
+    else
+        chosen = dialogs().open_file(this, title, start, filter);
     if (chosen.isEmpty())
         return;
     if (key == QLatin1String("pgn")) {

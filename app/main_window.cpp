@@ -2,10 +2,12 @@
 
 #include "app/console_feed.h"
 #include "app/console_view.h"
+#include "app/enter_key.h"
 #include "app/panel_layout.h"
 #include "i18n/catalogue.h"
 #include "tournament/tournament_hub.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -16,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -26,6 +29,8 @@ RereRIR::RereRIR(std::unique_ptr<Dialogs> dialogs)
       _dialogs(dialogs ? std::move(dialogs) : std::make_unique<QtDialogs>())
 {
     _load_qt_translations();
+    // Removed from the application with the window.
+    qApp->installEventFilter(new EnterPressesButtons(this));
     _build_ui();
     _restore_settings();
     _restore_layout();
@@ -68,6 +73,12 @@ void RereRIR::_build_ui()
     btn_run->setObjectName(QStringLiteral("run_btn"));
     btn_run->setToolTip(i18n::tr("tip_run"));
     connect(btn_run, &QPushButton::clicked, this, [this] { _run(); });
+    btn_stop = new QPushButton(i18n::tr("btn_stop"), central);
+    btn_stop->setObjectName(QStringLiteral("stop_btn"));
+    btn_stop->setToolTip(i18n::tr("tip_stop"));
+    btn_stop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    btn_stop->setEnabled(false);
+    connect(btn_stop, &QPushButton::clicked, this, [this] { _stop_run(); });
     btn_load_res = new QPushButton(i18n::tr("btn_load_res"), central);
     btn_load_res->setObjectName(QStringLiteral("load_btn"));
     btn_load_res->setToolTip(i18n::tr("tip_load_res"));
@@ -76,6 +87,7 @@ void RereRIR::_build_ui()
     btn_clr->setFixedWidth(80);
     connect(btn_clr, &QPushButton::clicked, this, [this] { _clear_results(); });
     actions->addWidget(btn_run);
+    actions->addWidget(btn_stop);
     actions->addWidget(btn_load_res);
     actions->addWidget(btn_clr);
     root->addLayout(actions);
@@ -117,6 +129,10 @@ void RereRIR::_build_ui()
     status = new QStatusBar(this);
     setStatusBar(status);
     status->showMessage(i18n::tr("status_ready"));
+
+    _run_ticker = new QTimer(this);
+    _run_ticker->setInterval(1000);
+    connect(_run_ticker, &QTimer::timeout, this, [this] { _show_run_time(); });
 }
 
 void RereRIR::_save_layout()

@@ -5,6 +5,7 @@
 #include "calc/calc_worker.h"
 #include "results/elided_label.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
@@ -38,6 +39,7 @@ class QStatusBar;
 class QTableWidget;
 class QTextEdit;
 class QThread;
+class QTimer;
 class TournamentHub;
 struct RatingEntry;
 class QTranslator;
@@ -74,6 +76,8 @@ public:
 
     // Action row, console, status.
     QPushButton *btn_run = nullptr;
+    // Enabled while a calculator runs: ends it without a result.
+    QPushButton *btn_stop = nullptr;
     QPushButton *btn_load_res = nullptr;
     QPushButton *btn_clr = nullptr;
     QGroupBox *_grp_files = nullptr;
@@ -141,8 +145,9 @@ public:
 
     Dialogs &dialogs() { return *_dialogs; }
 
-    // BayesElo's time limit; 0 keeps the worker's own 300 s. Tests shorten it.
-    int _bayes_time_limit_ms = 0;
+    // BayesElo's time limit; 0 keeps the worker's own, which grows with the
+    // PGN's size. Tests shorten it.
+    qint64 _bayes_time_limit_ms = 0;
 
     // Start-up and main window.
     void _build_ui();
@@ -156,7 +161,8 @@ public:
     QString _path_text(const QString &key) const;
     void _set_bayeselo_row_visible(bool visible);
     void _on_mode_changed(int id);
-    void _browse(const QString &key, const QString &filter_key, bool save);
+    // The chooser of the path row `key`.
+    void _browse(const QString &key);
     void _auto_detect_ordo(const QString &text);
     // Puts a chosen PGN into its field; choosing the same file again derives
     // the other paths again, as a new choice would.
@@ -262,8 +268,28 @@ public:
     // is named in the empty result when the calculator's is judged and not 0.
     void _on_finished(const QString &rating_text, const Calculator &calculator, int exit_code = 0);
     void _on_error(const QString &message, const Calculator &calculator);
-    // Stops a running worker, kills its calculator and waits for its thread.
+    // Stops a running worker, kills its calculator and waits for its thread;
+    // nothing is reported (the window is closing).
     void _stop_worker();
+    // The stop button: asks the running worker to end its calculator. The
+    // run is reported as stopped once its thread has ended, unless it had
+    // already reported its own end.
+    void _stop_run();
+    void _on_stopped(const Calculator &calculator);
+    // What every run does as its worker starts: the buttons, the status line
+    // `running_key` followed by the elapsed time (`timed_key`) each second,
+    // and the report of a stop once the worker's thread has ended.
+    void _begin_run(CalcWorker *worker, const Calculator &calculator, const char *running_key,
+                    const char *timed_key);
+    // The status line of the run going on, with its elapsed time.
+    void _show_run_time();
+    // Whether the run started last has not yet reported its end (finished,
+    // error or stopped); set and read in this thread only.
+    bool _run_active = false;
+    QElapsedTimer _run_clock;
+    // Each second while a run goes on: _show_run_time.
+    QTimer *_run_ticker = nullptr;
+    const char *_run_timed_key = nullptr;
     // A run just started replaces _worker; the old one is deleted once its thread ended.
     void _adopt_worker(CalcWorker *worker);
 
@@ -305,6 +331,7 @@ private:
     // before it are shown, the run button comes back and the temporary
     // anchors and matrix files go.
     void _end_run(std::function<void()> wording);
+
     // The temporary anchors file and -C matrix file of the Ordo run in
     // progress, removed when the run ends or is stopped.
     QString _running_anchors_path;

@@ -2,6 +2,15 @@
 
 #include "i18n/catalogue.h"
 
+const char *path_row_filter_key(const PathRow &row)
+{
+#ifdef Q_OS_WIN
+    if (row.calculator)
+        return "filt_exe";
+#endif
+    return row.filter_key;
+}
+
 QString path_row_placeholder(const PathRow &row)
 {
     QString label = i18n::tr(QLatin1String(row.label_key));

@@ -60,6 +60,7 @@ public:
         return open_answer;
     }
     QString save_file(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString open_program(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
     QAction *exec_menu(QMenu &, const QPoint &) override { return nullptr; }
 
 private:

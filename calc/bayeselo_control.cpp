@@ -55,15 +55,13 @@ void RereRIR::_run_bayeselo()
         return;
 
     _clear_console();
-    btn_run->setEnabled(false);
-    status->showMessage(i18n::tr("status_calc_bayes"));
 
     // The calculator's path is absolute: BayesElo starts in another working
     // folder.
     auto *worker = new BayesEloWorker(paths->calculator, paths->pgn, paths->out, anchor, elo);
     if (_bayes_time_limit_ms > 0)
         worker->set_time_limit_ms(_bayes_time_limit_ms);
-    _adopt_worker(worker);
+    _begin_run(worker, Calculator::bayeselo(), "status_calc_bayes", "status_calc_bayes_time");
     _run_los.reset();
     connect(worker, &BayesEloWorker::log, this, &RereRIR::_on_log);
     connect(worker, &BayesEloWorker::likelihood, this,

@@ -6,6 +6,7 @@
 #include "calc/calculator.h"
 #include "calc/counted_points.h"
 #include "calc/los_readers.h"
+#include "calc/run_time.h"
 #include "i18n/catalogue.h"
 #include "text/scan.h"
 #include "text/text_file.h"
@@ -170,12 +171,14 @@ void BayesEloWorker::run()
     // Takes effect once everything written so far has gone down the pipe.
     proc.closeWriteChannel();
 
+    // The copy holds the games BayesElo reads: its size is theirs.
+    const qint64 limit_ms = _time_limit_ms > 0 ? _time_limit_ms : bayeselo_time_limit_ms(QFileInfo(copy.path).size());
     QByteArray output;
     QElapsedTimer clock;
     clock.start();
     bool timed_out = false;
     while (proc.state() != QProcess::NotRunning) {
-        if (stop_requested() || clock.elapsed() > _time_limit_ms) {
+        if (stop_requested() || clock.elapsed() > limit_ms) {
             timed_out = !stop_requested();
             break;
         }
@@ -192,7 +195,7 @@ void BayesEloWorker::run()
         proc.waitForFinished(-1);
         proc.readAll();
         if (timed_out)
-            emit error(Calculator::bayeselo().timeout_message());
+            emit error(Calculator::bayeselo().timeout_message(limit_ms));
         return;
     }
     output += proc.readAll();
@@ -237,6 +240,9 @@ void BayesEloWorker::run()
         return;
     }
 
+    // A run stopped while its table was converted writes nothing.
+    if (stop_requested())
+        return;
     // Replaced in one step, so that a failed write keeps the earlier ranking.
     const TextWrite written = write_file_atomically(out_txt, converted.rating_text.toUtf8(), true);
     if (!written.ok) {

@@ -24,8 +24,9 @@ public:
     const QString anchor_name;  // trimmed; empty means no anchor
     const int anchor_elo;
 
-    // 300 s by default; tests shorten it.
-    void set_time_limit_ms(int ms) { _time_limit_ms = ms; }
+    // By default the limit grows with the PGN's size (bayeselo_time_limit_ms);
+    // tests shorten it.
+    void set_time_limit_ms(qint64 ms) { _time_limit_ms = ms; }
 
     // The script written to BayesElo's standard input (bayeselo_script);
     // names the copy bare.
@@ -42,5 +43,6 @@ protected:
     void run() override;
 
 private:
-    int _time_limit_ms = 300 * 1000;
+    // 0: from the size of the games read.
+    qint64 _time_limit_ms = 0;
 };

@@ -10,6 +10,7 @@
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
+#include "calc/run_time.h"
 #include "i18n/catalogue.h"
 #include "tournament/calculator_los.h"
 
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -124,12 +126,10 @@ void RereRIR::_run()
     const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors), cfs_path);
 
     _clear_console();
-    btn_run->setEnabled(false);
-    status->showMessage(i18n::tr("status_calc"));
 
     auto *worker = new OrdoWorker(cmd, out);
     worker->set_cfs_path(cfs_path);
-    _adopt_worker(worker);
+    _begin_run(worker, Calculator::ordo(), "status_calc", "status_calc_time");
     _running_anchors_path = anchors_path;
     _running_cfs_path = cfs_path;
     _run_los.reset();
@@ -192,8 +192,57 @@ void RereRIR::_clear_console()
     _console_feed->clear();
 }
 
+void RereRIR::_begin_run(CalcWorker *worker, const Calculator &calculator, const char *running_key,
+                         const char *timed_key)
+{
+    btn_run->setEnabled(false);
+    btn_stop->setEnabled(true);
+    status->showMessage(i18n::tr(running_key));
+    _run_timed_key = timed_key;
+    _run_clock.start();
+    _run_ticker->start();
+    _adopt_worker(worker);
+    _run_active = true;
+    // A worker stopped before its end emits neither finished nor error: the
+    // end of its thread, queued after anything it emitted, reports the stop.
+    connect(worker, &QThread::finished, this, [this, worker, &calculator] {
+        if (worker == _worker && _run_active)
+            _on_stopped(calculator);
+    });
+}
+
+void RereRIR::_show_run_time()
+{
+    if (!_run_active || !_run_timed_key)
+        return;
+    status->showMessage(i18n::tr(_run_timed_key, {{"time", elapsed_text(_run_clock.elapsed())}}));
+}
+
+void RereRIR::_stop_run()
+{
+    if (!_run_active || !_worker)
+        return;
+    btn_stop->setEnabled(false);
+    _worker->request_stop();
+}
+
+void RereRIR::_on_stopped(const Calculator &calculator)
+{
+    _end_run([this, &calculator] {
+        _mark_results_earlier();
+        _on_log(QStringLiteral("\n[") + calculator.name + QStringLiteral("] ") + i18n::tr("status_stopped"));
+        _flush_console();
+        status->showMessage(i18n::tr("status_stopped"));
+    });
+}
+
 void RereRIR::_end_run(std::function<void()> wording)
 {
+    // The run's end is known now; its lines may still be on their way, but
+    // the elapsed time must not replace the outcome.
+    _run_active = false;
+    _run_ticker->stop();
+    btn_stop->setEnabled(false);
     _console_feed->after_lines([this, wording = std::move(wording)] {
         btn_run->setEnabled(true);
         _remove_run_temp_files();
@@ -272,6 +321,10 @@ void RereRIR::_adopt_worker(CalcWorker *worker)
 
 void RereRIR::_stop_worker()
 {
+    // The window is going: the end of the thread reports nothing.
+    _run_active = false;
+    if (_run_ticker)
+        _run_ticker->stop();
     if (!_worker)
         return;
     _worker->request_stop();

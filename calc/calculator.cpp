@@ -1,5 +1,7 @@
 #include "calc/calculator.h"
 
+#include "calc/run_time.h"
+
 Calculator::Calculator(const QString &name_, const char *field_key_, const char *dialog_keys[4],
                        const QString &default_output_, const char *error_title_key_, const char *exit_code_key_,
                        const QString &error_tag_)
@@ -58,7 +60,7 @@ QString Calculator::nothing_parsed_line() const
     return QStringLiteral("\n[") + name + QStringLiteral("] Aucun résultat parsé depuis la sortie ci-dessus.");
 }
 
-QString Calculator::timeout_message() const
+QString Calculator::timeout_message(qint64 limit_ms) const
 {
-    return name + QStringLiteral(" timeout (>300 s)");
+    return name + QStringLiteral(" timeout (>") + limit_seconds_text(limit_ms) + QStringLiteral(" s)");
 }

@@ -34,8 +34,8 @@ struct Calculator {
     // Console text of a ratings table understood but without a row.
     QString nothing_parsed_line() const;
     // The error of a run stopped by its time limit (BayesElo's alone has
-    // one); it names the default limit, whatever the limit was.
-    QString timeout_message() const;
+    // one), naming that limit.
+    QString timeout_message(qint64 limit_ms) const;
 
 private:
     Calculator(const QString &name, const char *field_key, const char *dialog_keys[4],

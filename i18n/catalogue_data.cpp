@@ -170,6 +170,18 @@ const Entry fr[] = {
     {"lbl_classified_model", "{n} moteurs classés  ·  ± = borne à 95 % du modèle, sans simulations (covariance aux Elo d'Ordo)"},
     {"lbl_classified_pending", "{n} moteurs classés  ·  ± 95 % : calcul du modèle sans simulations…"},
     {"lbl_los_model_matrix", "Probabilité de supériorité : modèle sans simulations (covariance aux Elo d'Ordo)."},
+    {"btn_stop", "⏹ Arrêter"},
+    {"tip_stop", "Arrête le calcul en cours ; rien n'est écrit et le classement affiché reste"},
+    {"status_stopped", "Calcul interrompu"},
+    {"status_calc_time", "Ordo en cours de calcul… {time}"},
+    {"status_calc_bayes_time", "BayesElo en cours de calcul… {time}"},
+    {"acc_anchor", "Ancre {n}"},
+    {"acc_anchor_elo", "Elo de l'ancre {n}"},
+    {"acc_anchor_engine", "Moteur de l'ancre {n}"},
+    {"acc_bayes_engine", "Moteur de l'ancre BayesElo"},
+    {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
+    {"filt_program", "Programmes exécutables (*);;Tous (*)"},
+    {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -340,6 +352,18 @@ const Entry en[] = {
     {"lbl_classified_model", "{n} engines ranked  ·  ± = the model's 95% bound, without simulations (covariance at Ordo's ratings)"},
     {"lbl_classified_pending", "{n} engines ranked  ·  ± 95%: computing the model without simulations…"},
     {"lbl_los_model_matrix", "Likelihood of superiority: model without simulations (covariance at Ordo's ratings)."},
+    {"btn_stop", "⏹ Stop"},
+    {"tip_stop", "Stops the calculation under way; nothing is written and the ranking shown stays"},
+    {"status_stopped", "Calculation stopped"},
+    {"status_calc_time", "Ordo calculating… {time}"},
+    {"status_calc_bayes_time", "BayesElo calculating… {time}"},
+    {"acc_anchor", "Anchor {n}"},
+    {"acc_anchor_elo", "Elo of anchor {n}"},
+    {"acc_anchor_engine", "Engine of anchor {n}"},
+    {"acc_bayes_engine", "BayesElo anchor engine"},
+    {"acc_bayes_elo", "BayesElo anchor Elo"},
+    {"filt_program", "Executable programs (*);;All (*)"},
+    {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -510,6 +534,18 @@ const Entry es[] = {
     {"lbl_classified_model", "{n} motores clasificados  ·  ± = cota al 95 % del modelo, sin simulaciones (covarianza en los Elo de Ordo)"},
     {"lbl_classified_pending", "{n} motores clasificados  ·  ± 95 %: calculando el modelo sin simulaciones…"},
     {"lbl_los_model_matrix", "Probabilidad de superioridad: modelo sin simulaciones (covarianza en los Elo de Ordo)."},
+    {"btn_stop", "⏹ Detener"},
+    {"tip_stop", "Detiene el cálculo en curso; no se escribe nada y la clasificación mostrada se mantiene"},
+    {"status_stopped", "Cálculo interrumpido"},
+    {"status_calc_time", "Ordo calculando… {time}"},
+    {"status_calc_bayes_time", "BayesElo calculando… {time}"},
+    {"acc_anchor", "Ancla {n}"},
+    {"acc_anchor_elo", "Elo del ancla {n}"},
+    {"acc_anchor_engine", "Motor del ancla {n}"},
+    {"acc_bayes_engine", "Motor del ancla de BayesElo"},
+    {"acc_bayes_elo", "Elo del ancla de BayesElo"},
+    {"filt_program", "Programas ejecutables (*);;Todos (*)"},
+    {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -680,6 +716,18 @@ const Entry nl[] = {
     {"lbl_classified_model", "{n} programma's gerangschikt  ·  ± = 95%-grens van het model, zonder simulaties (covariantie bij de ratings van Ordo)"},
     {"lbl_classified_pending", "{n} programma's gerangschikt  ·  ± 95%: model zonder simulaties wordt berekend…"},
     {"lbl_los_model_matrix", "Kans op superioriteit: model zonder simulaties (covariantie bij de ratings van Ordo)."},
+    {"btn_stop", "⏹ Stoppen"},
+    {"tip_stop", "Stopt de lopende berekening; er wordt niets geschreven en de getoonde ranglijst blijft"},
+    {"status_stopped", "Berekening onderbroken"},
+    {"status_calc_time", "Ordo is aan het rekenen… {time}"},
+    {"status_calc_bayes_time", "BayesElo is aan het rekenen… {time}"},
+    {"acc_anchor", "Anker {n}"},
+    {"acc_anchor_elo", "Elo van anker {n}"},
+    {"acc_anchor_engine", "Programma van anker {n}"},
+    {"acc_bayes_engine", "Programma van het BayesElo-anker"},
+    {"acc_bayes_elo", "Elo van het BayesElo-anker"},
+    {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
+    {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -850,6 +898,18 @@ const Entry de[] = {
     {"lbl_classified_model", "{n} Programme eingestuft  ·  ± = 95-%-Grenze des Modells, ohne Simulationen (Kovarianz bei Ordos Elo-Werten)"},
     {"lbl_classified_pending", "{n} Programme eingestuft  ·  ± 95 %: Modell ohne Simulationen wird berechnet…"},
     {"lbl_los_model_matrix", "Überlegenheitswahrscheinlichkeit: Modell ohne Simulationen (Kovarianz bei Ordos Elo-Werten)."},
+    {"btn_stop", "⏹ Abbrechen"},
+    {"tip_stop", "Bricht die laufende Berechnung ab; nichts wird geschrieben und die gezeigte Rangliste bleibt"},
+    {"status_stopped", "Berechnung abgebrochen"},
+    {"status_calc_time", "Ordo rechnet… {time}"},
+    {"status_calc_bayes_time", "BayesElo rechnet… {time}"},
+    {"acc_anchor", "Anker {n}"},
+    {"acc_anchor_elo", "Elo von Anker {n}"},
+    {"acc_anchor_engine", "Programm von Anker {n}"},
+    {"acc_bayes_engine", "Programm des BayesElo-Ankers"},
+    {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
+    {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
+    {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -126,6 +126,8 @@ void RereRIR::_retranslate_ui()
     setWindowTitle(i18n::tr("window_title"));
     btn_run->setText(i18n::tr("btn_run"));
     btn_run->setToolTip(i18n::tr("tip_run"));
+    btn_stop->setText(i18n::tr("btn_stop"));
+    btn_stop->setToolTip(i18n::tr("tip_stop"));
     btn_load_res->setText(i18n::tr("btn_load_res"));
     btn_load_res->setToolTip(i18n::tr("tip_load_res"));
     btn_clr->setText(i18n::tr("btn_clear"));
@@ -139,6 +141,8 @@ void RereRIR::_retranslate_ui()
     if (_bayes_anchor_combo->count() > 0)
         _bayes_anchor_combo->setItemText(0, i18n::tr("no_engine_item"));
     _lbl_bayes_elo->setText(i18n::tr("lbl_bayes_elo"));
+    _bayes_anchor_combo->setAccessibleName(i18n::tr("acc_bayes_engine"));
+    _bayes_anchor_elo->setAccessibleName(i18n::tr("acc_bayes_elo"));
     _grp_bayes_opts->setTitle(i18n::tr("grp_bayes_opts"));
     for (const FileRow &row : std::as_const(_file_rows)) {
         row.label->setText(i18n::tr(QLatin1String(row.path_row->label_key)));

@@ -241,7 +241,7 @@ void RereRIR::_load_result_file()
 {
     const QString start = folder_part(_path_text(QStringLiteral("pgn")));
     const QString path =
-        dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_txt"));
+        dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_result"));
     if (path.isEmpty())
         return;
     const TextRead read = read_text_file(path);

@@ -27,6 +27,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -800,6 +801,75 @@ private slots:
         const QStringList recorded = lines_of(read_bytes(args));
         QVERIFY(!recorded.contains(QStringLiteral("-m")));
         QVERIFY(!recorded.contains(QStringLiteral("-A")));
+    }
+
+    // While a calculator works, the status line counts the seconds, in the
+    // language of the moment; the outcome replaces it for good.
+    void status_shows_the_elapsed_time_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("ordo") << "ordo";
+        QTest::newRow("bayeselo") << "bayeselo";
+    }
+
+    void status_shows_the_elapsed_time()
+    {
+        QFETCH(QString, mode);
+        const bool bayes = mode == QLatin1String("bayeselo");
+        QTemporaryDir dir;
+        QTemporaryDir aux;
+        QStringList control{QStringLiteral("sleep 3700")};
+        if (!bayes)
+            control << QStringLiteral("builtin_output");
+        set_standin_control(aux, control);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_standin(w, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
+
+        w.btn_run->click();
+        const QString running = bayes ? QStringLiteral("BayesElo en cours de calcul…")
+                                      : QStringLiteral("Ordo en cours de calcul…");
+        QCOMPARE(w.status->currentMessage(), running);
+        QVERIFY(w._run_ticker->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), running + QStringLiteral(" 0:01"), 5000);
+        w._flag_btns.value(QStringLiteral("en"))->click();
+        const QString english = bayes ? QStringLiteral("BayesElo calculating… 0:0") : QStringLiteral("Ordo calculating… 0:0");
+        QVERIFY2(w.status->currentMessage().startsWith(english), qPrintable(w.status->currentMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), english + QStringLiteral("2"), 5000);
+        wait_idle(w);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Done — 8 engine(s) ranked."));
+        QVERIFY(!w._run_ticker->isActive());
+        QVERIFY(!w.btn_stop->isEnabled());
+    }
+
+    // A stop that comes after the worker has already reported its end does
+    // not turn the run into a stopped one: the end reported is the only one.
+    void stop_after_the_end_keeps_the_result_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("ordo") << "ordo";
+        QTest::newRow("bayeselo") << "bayeselo";
+    }
+
+    void stop_after_the_end_keeps_the_result()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        clear_standin_control();
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_standin(w, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
+        w.btn_run->click();
+        QVERIFY(w.btn_stop->isEnabled());
+        // The thread ends while its signals wait in this thread's queue.
+        QVERIFY(w._worker->wait(20000));
+        w.btn_stop->click();
+        wait_idle(w);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
+        QCOMPARE(w.table->rowCount(), 8);
+        QVERIFY(!w.console->toPlainText().contains(QStringLiteral("interrompu")));
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(!w.btn_stop->isEnabled());
     }
 };
 

@@ -87,6 +87,34 @@ private slots:
         QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
     }
 
+    // A long output shown at once (the end of a run) is laid out bit by bit
+    // after its insertion: the view keeps to the last line meanwhile, until
+    // the user scrolls up, and the next text takes it back to the end.
+    void view_follows_the_end_of_a_long_text()
+    {
+        QTextEdit view;
+        view.resize(300, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ConsoleFeed feed(&view);
+        QScrollBar *bar = view.verticalScrollBar();
+        for (const QString &line : numbered(1, 30000))
+            feed.add(line);
+        feed.flush();
+        // Laid out whole, the text is far taller than what one insertion saw.
+        const int tall = 29000 * view.fontMetrics().lineSpacing();
+        QTRY_VERIFY_WITH_TIMEOUT(bar->maximum() >= tall, 20000);
+        QCOMPARE(bar->value(), bar->maximum());
+
+        bar->setValue(bar->maximum() / 2);
+        feed.add(QStringLiteral("more"));
+        feed.add(QStringLiteral("and more"));
+        const int kept = bar->value();
+        QCOMPARE(kept, bar->maximum() / 2);
+        feed.flush();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+
     // The end of a run comes after every line queued before it, however the
     // lines are shown; with nothing queued it comes at once.
     void end_comes_after_the_lines_data()

@@ -11,6 +11,7 @@
 #include "anchors/anchor_row.h"
 #include "results/rating_list.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,6 +28,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -665,7 +667,7 @@ private slots:
 
         run_to_end(s);
 
-        const QString message = QStringLiteral("BayesElo timeout (>300 s)");
+        const QString message = QStringLiteral("BayesElo timeout (>0.5 s)");
         QString text;
         check_error_shown(s, QStringLiteral("bayeselo"), &text);
         QCOMPARE(text, message);
@@ -1224,7 +1226,9 @@ private slots:
         w._flag_btns.value(lang)->click();
         QCOMPARE(i18n::current_lang(), lang);
         QCOMPARE(w.btn_run->text(), i18n::tr("btn_run"));
-        QCOMPARE(w.status->currentMessage(), i18n::tr("status_calc"));
+        // The elapsed time may follow once a second has gone.
+        QVERIFY2(w.status->currentMessage().startsWith(i18n::tr("status_calc")),
+                 qPrintable(w.status->currentMessage()));
         QVERIFY(!w.btn_run->isEnabled());
         wait_idle(w);
 
@@ -1243,8 +1247,8 @@ private slots:
         }
     }
 
-    // The only way out of a calculator that does not end, Ordo's in
-    // particular (it has no time limit): the user closes the window.
+    // A calculator that does not end, Ordo's in particular (it has no time
+    // limit), while the user closes the window.
     void window_closed_during_a_run_data()
     {
         QTest::addColumn<QString>("mode");
@@ -1277,7 +1281,7 @@ private slots:
         if (!console.isEmpty())
             QTRY_COMPARE(w.console->toPlainText(), console);
         QVERIFY(!w.btn_run->isEnabled());
-        QCOMPARE(w.status->currentMessage(), status);
+        QVERIFY2(w.status->currentMessage().startsWith(status), qPrintable(w.status->currentMessage()));
         QVERIFY(!process_gone(pid));
 
         QElapsedTimer clock;
@@ -1522,7 +1526,7 @@ private slots:
         s.earlier.forget(out);
         QVERIFY(s.earlier.add(out, bytes));
         s.fx.dialogs->file_answers = {out};
-        w._browse(QStringLiteral("out_txt"), QStringLiteral("filt_txt"), true);
+        w._browse(QStringLiteral("out_txt"));
         QCOMPARE(w._fle.value("out_txt")->text(), out);
         w._on_log(QStringLiteral("kept"));
 
@@ -1541,6 +1545,72 @@ private slots:
         QCOMPARE(w.console->toPlainText(), QStringLiteral("kept"));
         QCOMPARE(w.table->rowCount(), 8);
         check_nothing_changed(s);
+    }
+
+    // A calculator that does not end, or a long run given up: the stop button
+    // ends the calculator at once, writes nothing and keeps the earlier
+    // ranking; the next run goes on as usual.
+    void run_stopped_by_the_user_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("control");
+        QTest::addColumn<QString>("printed");  // before the stop; BayesElo's output shows only at its end
+        QTest::newRow("ordo") << "ordo"
+                              << QStringList{QStringLiteral("print thinking"), QStringLiteral("sleep 3600000")}
+                              << "thinking";
+        QTest::newRow("bayeselo") << "bayeselo" << QStringList{QStringLiteral("hang")} << "";
+    }
+
+    void run_stopped_by_the_user()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, control);
+        QFETCH(QString, printed);
+        const bool ordo = mode == QLatin1String("ordo");
+        CalcScene s;
+        const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
+        QVERIFY(set_up(s, mode, QStringList{QStringLiteral("pidfile ") + pidfile} + control, Rating::Kept));
+        RereRIR &w = s.w();
+        if (ordo) {
+            // Both of the run's temporary files: the anchors and the -C matrix.
+            tick_two_anchors(w);
+            w.chk_sim->setChecked(true);
+        }
+        QVERIFY(!w.btn_stop->isEnabled());
+
+        press_run(s);
+        QTRY_VERIFY(standin_pid(pidfile) > 0);
+        const qint64 pid = standin_pid(pidfile);
+        if (!printed.isEmpty())
+            QTRY_COMPARE(w.console->toPlainText(), printed);
+        QVERIFY(w.btn_stop->isEnabled());
+        QVERIFY(!w.btn_run->isEnabled());
+        QCOMPARE(entries(s.dir.path()).size(), s.files.size() + (ordo ? 2 : 1));
+
+        QElapsedTimer clock;
+        clock.start();
+        w.btn_stop->click();
+        QVERIFY(!w.btn_stop->isEnabled());
+        wait_idle(w, 5000);
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QTRY_VERIFY(process_gone(pid));
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Calcul interrompu"));
+        QCOMPARE(w.console->toPlainText(),
+                 (printed.isEmpty() ? QString() : printed + QLatin1Char('\n')) + QStringLiteral("\n[")
+                     + (ordo ? QStringLiteral("Ordo") : QStringLiteral("BayesElo")) + QStringLiteral("] Calcul interrompu"));
+        QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — 8 moteurs"));
+        QVERIFY(!w._run_ticker->isActive());
+        QVERIFY(!w.btn_stop->isEnabled());
+        check_nothing_changed(s);
+
+        clear_standin_control();
+        s.earlier.forget(s.path(QStringLiteral("rating.txt")));
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.status->currentMessage(), DONE_8);
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        check_only_rating_added(s);
     }
 };
 

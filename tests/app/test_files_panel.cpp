@@ -2,6 +2,7 @@
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
+#include "app/dialogs.h"
 #include "app/path_rows.h"
 
 #include <QApplication>
@@ -11,7 +12,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QAbstractProxyModel>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -445,18 +449,63 @@ private slots:
         w._file_rows.at(2).browse->click();  // cancelled
         w._file_rows.at(3).browse->click();
         QCOMPARE(fx.dialogs->file_asks.size(), 3);
+        // Each chooser is titled by its own row; a calculator's lists the
+        // executable files, whatever their names, where programs carry no ".exe".
         const auto &ordo = fx.dialogs->file_asks.at(0);
-        QCOMPARE(ordo.kind, QStringLiteral("open"));
-        QCOMPARE(ordo.title, QStringLiteral("PGN :"));
-        QCOMPARE(ordo.filter, QStringLiteral("Exécutables (*.exe);;Tous (*.*)"));
+        QCOMPARE(ordo.kind, QStringLiteral("program"));
+        QCOMPARE(ordo.title, QStringLiteral("Ordo exe :"));
+        QCOMPARE(ordo.filter, QStringLiteral("Programmes exécutables (*);;Tous (*)"));
         QCOMPARE(ordo.dir, QStringLiteral("/data/games"));
         QCOMPARE(field(w, "ordo")->text(), QStringLiteral("/bin/ordo"));
+        const auto &bayeselo = fx.dialogs->file_asks.at(1);
+        QCOMPARE(bayeselo.kind, QStringLiteral("program"));
+        QCOMPARE(bayeselo.title, QStringLiteral("BayesElo exe :"));
+        QCOMPARE(bayeselo.filter, ordo.filter);
         QVERIFY(field(w, "bayeselo")->text().isEmpty());
         const auto &out = fx.dialogs->file_asks.at(2);
         QCOMPARE(out.kind, QStringLiteral("save"));
         QCOMPARE(out.title, QStringLiteral("Résultat .txt :"));
         QCOMPARE(out.filter, QStringLiteral("Texte (*.txt);;Tous (*.*)"));
         QCOMPARE(field(w, "out_txt")->text(), QStringLiteral("/tmp/r.txt"));
+    }
+
+    // The calculator's chooser lists the executable files first, whatever
+    // their names (a folder of Linux programs does not look empty), and
+    // every file with its second filter; folders stay, to go through them.
+    void program_chooser_lists_executable_files()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath(QStringLiteral("ordo")));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("ordo")),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        touch(dir.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(QFile::setPermissions(dir.filePath(QStringLiteral("notes.txt")), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+
+        QFileDialog dialog(nullptr, QStringLiteral("Ordo exe :"), dir.path());
+        set_up_program_chooser(dialog, i18n::tr("filt_program"));
+        QCOMPARE(dialog.nameFilters(), (QStringList{QStringLiteral("Programmes exécutables (*)"), QStringLiteral("Tous (*)")}));
+        QCOMPARE(dialog.fileMode(), QFileDialog::ExistingFile);
+        // Shown, as exec shows it: the listing is read for the view.
+        dialog.show();
+        auto *model = dialog.findChild<QFileSystemModel *>();
+        QAbstractProxyModel *shown = dialog.proxyModel();
+        QVERIFY(model && shown);
+        // The entries the chooser's view gets.
+        const auto listed = [&] {
+            QStringList names;
+            const QModelIndex folder = shown->mapFromSource(model->index(dir.path()));
+            for (int r = 0; r < shown->rowCount(folder); ++r)
+                names.append(shown->index(r, 0, folder).data().toString());
+            names.sort();
+            return names;
+        };
+        QTRY_COMPARE(listed(), (QStringList{QStringLiteral("ordo"), QStringLiteral("sub")}));
+
+        emit dialog.filterSelected(QStringLiteral("Tous (*)"));
+        QTRY_COMPARE(listed(), (QStringList{QStringLiteral("notes.txt"), QStringLiteral("ordo"), QStringLiteral("sub")}));
+        emit dialog.filterSelected(QStringLiteral("Programmes exécutables (*)"));
+        QTRY_COMPARE(listed(), (QStringList{QStringLiteral("ordo"), QStringLiteral("sub")}));
     }
 
     void browse_on_pgn_row_runs_detection()
@@ -468,6 +517,8 @@ private slots:
         RereRIR &w = fx.w();
         fx.dialogs->file_answers = {dir.filePath(QStringLiteral("t.pgn"))};
         w._file_rows.at(0).browse->click();
+        QCOMPARE(fx.dialogs->file_asks.at(0).kind, QStringLiteral("open"));
+        QCOMPARE(fx.dialogs->file_asks.at(0).title, QStringLiteral("PGN :"));
         QCOMPARE(fx.dialogs->file_asks.at(0).filter, QStringLiteral("Fichiers PGN (*.pgn);;Tous (*.*)"));
         QVERIFY(fx.dialogs->file_asks.at(0).dir.isEmpty());
         QCOMPARE(field(w, "ordo")->text(), dir.filePath(QStringLiteral("ordo")));

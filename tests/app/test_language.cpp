@@ -74,6 +74,10 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         {"status", w.status->currentMessage(), i18n::tr("status_ready")},
         {"run", w.btn_run->text(), i18n::tr("btn_run")},
         {"run tip", w.btn_run->toolTip(), i18n::tr("tip_run")},
+        {"stop", w.btn_stop->text(), i18n::tr("btn_stop")},
+        {"stop tip", w.btn_stop->toolTip(), i18n::tr("tip_stop")},
+        {"bayes engine name", w._bayes_anchor_combo->accessibleName(), i18n::tr("acc_bayes_engine")},
+        {"bayes elo name", w._bayes_anchor_elo->accessibleName(), i18n::tr("acc_bayes_elo")},
         {"load", w.btn_load_res->text(), i18n::tr("btn_load_res")},
         {"load tip", w.btn_load_res->toolTip(), i18n::tr("tip_load_res")},
         {"clear", w.btn_clr->text(), i18n::tr("btn_clear")},
@@ -127,7 +131,12 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
             out.append({row.key, file_row.field->placeholderText(), row.placeholder});
         }
     }
-    for (AnchorRow *row : std::as_const(w.anchor_rows)) {
+    for (qsizetype i = 0; i < w.anchor_rows.size(); ++i) {
+        const AnchorRow *row = w.anchor_rows.at(i);
+        const qsizetype n = i + 1;
+        out.append({"slot name", row->chk->accessibleName(), i18n::tr("acc_anchor", {{"n", n}})});
+        out.append({"slot engine name", row->combo->accessibleName(), i18n::tr("acc_anchor_engine", {{"n", n}})});
+        out.append({"slot elo name", row->elo_edit->accessibleName(), i18n::tr("acc_anchor_elo", {{"n", n}})});
         out.append({"slot elo", row->lbl_elo->text(), i18n::tr("lbl_elo")});
         out.append({"slot no engine", row->combo->itemText(0), i18n::tr("no_engine_item")});
     }

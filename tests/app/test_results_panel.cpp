@@ -536,7 +536,8 @@ private slots:
         const auto &ask = fx.dialogs->file_asks.at(0);
         QCOMPARE(ask.title, QStringLiteral("Charger un résultat Ordo"));
         QCOMPARE(ask.dir, QStringLiteral("/data/x"));
-        QCOMPARE(ask.filter, QStringLiteral("Texte (*.txt);;Tous (*.*)"));
+        // Every form it reads: rating lists and saved results as text or CSV.
+        QCOMPARE(ask.filter, QStringLiteral("Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"));
         QCOMPARE(w.table->rowCount(), 8);
         QCOMPARE(w._fle.value("out_txt")->text(), QStringLiteral("/data/x/rating.txt"));
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultat chargé : ordo-rating.txt  — 8 moteurs."));

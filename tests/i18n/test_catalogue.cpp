@@ -188,8 +188,10 @@ void TestCatalogue::french_placeholders_follow_their_keys()
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
                "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
-               "lbl_classified_sim", "lbl_classified_margins", "lbl_classified_model", "lbl_classified_pending", "lbl_previous", "err_ordo_group", "err_ordo_more_groups",
-               "err_ordo_groups_found", "lbl_other_event"}},
+               "lbl_classified_sim", "lbl_classified_margins", "lbl_classified_model", "lbl_classified_pending",
+               "lbl_previous", "err_ordo_group", "err_ordo_more_groups", "err_ordo_groups_found", "lbl_other_event",
+               "acc_anchor", "acc_anchor_elo", "acc_anchor_engine"}},
+        {"time", {"status_calc_time", "status_calc_bayes_time"}},
         {"played", {"lbl_other_event"}},
         {"name", {"status_ordo_det", "status_anc_added", "ctx_add_anchor", "tip_cross_cell", "tip_cross_total",
                   "tip_los_cell", "tip_los_next", "tip_los_unknown", "dlg_found_calc_d", "dlg_anchor_elo_d"}},
@@ -352,6 +354,9 @@ void TestCatalogue::exact_texts_data()
     QTest::newRow("de err_bayes_missing")
         << "de" << "err_bayes_missing"
         << QString::fromUtf8("BayesElo nicht gefunden: {path}\nPfad unter « BayesElo exe » prüfen.");
+    QTest::newRow("fr status_stopped") << "fr" << "status_stopped" << QStringLiteral("Calcul interrompu");
+    QTest::newRow("fr acc_anchor") << "fr" << "acc_anchor" << QStringLiteral("Ancre {n}");
+    QTest::newRow("fr acc_anchor_elo") << "fr" << "acc_anchor_elo" << QStringLiteral("Elo de l'ancre {n}");
 }
 
 void TestCatalogue::exact_texts()

@@ -20,7 +20,7 @@ public:
         QString text;
     };
     struct FileAsk {
-        QString kind;  // "open" or "save"
+        QString kind;  // "open", "save" or "program" (an open chooser for a program)
         QString title;
         QString dir;
         QString filter;
@@ -62,6 +62,11 @@ public:
     QString save_file(QWidget *, const QString &title, const QString &dir, const QString &filter) override
     {
         file_asks.append({QStringLiteral("save"), title, dir, filter});
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    QString open_program(QWidget *, const QString &title, const QString &dir, const QString &filter) override
+    {
+        file_asks.append({QStringLiteral("program"), title, dir, filter});
         return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
     }
     QAction *exec_menu(QMenu &menu, const QPoint &) override

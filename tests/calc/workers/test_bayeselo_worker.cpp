@@ -377,7 +377,8 @@ void TestBayesEloWorker::time_limit_kills_calculator()
     const auto record = run(pgn, out, 700);
     QVERIFY(record);
 
-    QCOMPARE(record->errors(), QStringList{"BayesElo timeout (>300 s)"});
+    // The message names the limit that killed it.
+    QCOMPARE(record->errors(), QStringList{"BayesElo timeout (>0.7 s)"});
     QVERIFY(record->logs().isEmpty());
     QVERIFY(record->ended_once());
     QVERIFY(!QFile::exists(out));
