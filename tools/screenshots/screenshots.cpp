@@ -59,6 +59,10 @@ public:
     {
         return _qt.save_file(parent, title, dir, filter);
     }
+    QString open_program(QWidget *parent, const QString &title, const QString &dir, const QString &filter) override
+    {
+        return _qt.open_program(parent, title, dir, filter);
+    }
     QAction *exec_menu(QMenu &menu, const QPoint &global_pos) override { return _qt.exec_menu(menu, global_pos); }
 
 private:
