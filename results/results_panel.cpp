@@ -175,8 +175,10 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
         };
         for (int c = 0; c < 7; ++c) {
             const Cell &cell = cells[c];
-            // No estimate and an anchor's word are no number: dimmed too.
-            const bool dimmed = cell.real && (cell.sort <= 0.0 || std::isinf(cell.sort));
+            // Only a missing figure is dimmed: no estimate, or an anchor's word.
+            // A rating or a score of zero or below is a value like any other
+            // (BayesElo's ratings sit around 0).
+            const bool dimmed = c == 3 && (cell.sort <= 0.0 || std::isinf(cell.sort));
             const QBrush &colour = dimmed ? dim : text_colour;
             auto *item = c == 1 ? new NumericItem(cell.text, e.name, Qt::AlignLeft | Qt::AlignVCenter, bg, colour)
                                 : new NumericItem(cell.text, cell.sort, Qt::AlignCenter, bg, colour);

@@ -88,18 +88,19 @@ private slots:
         // Row 0 on screen is Delta, rank 4, at position 3 in the text: odd background.
         QCOMPARE(w.table->item(0, 0)->background().color(), QColor(QStringLiteral("#0f0e0a")));
         QCOMPARE(w.table->item(0, 1)->foreground().color(), fg);
-        // Gamma, rank 5 at position 4: even background, Elo 0.0 dimmed, rank cell not.
+        // Gamma, rank 5 at position 4: even background; an Elo of 0.0 is a
+        // value, not a missing one: not dimmed.
         QCOMPARE(w.table->item(3, 0)->background().color(), QColor(QStringLiteral("#0d0c08")));
-        QCOMPARE(w.table->item(3, 2)->foreground().color(), dim);
+        QCOMPARE(w.table->item(3, 2)->foreground().color(), fg);
         QCOMPARE(w.table->item(3, 0)->foreground().color(), fg);
-        // Top three: gold on dark gold, non-positive real cells still dimmed.
+        // Top three: gold on dark gold, a missing error still dimmed.
         QCOMPARE(w.table->item(1, 1)->background().color(), QColor(QStringLiteral("#1e1a04")));
         QCOMPARE(w.table->item(1, 1)->foreground().color(), gold);
         QCOMPARE(w.table->item(1, 3)->foreground().color(), dim);  // Engine Alpha "—"
         QCOMPARE(w.table->item(2, 3)->foreground().color(), dim);  // Zero Games "—"
-        QCOMPARE(w.table->item(2, 4)->foreground().color(), dim);  // 0.0 points
+        QCOMPARE(w.table->item(2, 4)->foreground().color(), gold);  // 0.0 points: a value
         QCOMPARE(w.table->item(2, 5)->foreground().color(), gold); // games column keeps row colour
-        QCOMPARE(w.table->item(4, 2)->foreground().color(), dim);  // Beta 2 negative rating
+        QCOMPARE(w.table->item(4, 2)->foreground().color(), gold);  // Beta 2's negative rating: a value
         QCOMPARE(w.table->item(4, 1)->foreground().color(), gold);
         QCOMPARE(w.table->item(0, 1)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
         QCOMPARE(w.table->item(0, 2)->textAlignment(), int(Qt::AlignCenter));
