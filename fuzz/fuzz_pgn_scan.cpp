@@ -1,6 +1,7 @@
 #include "fuzz_check.h"
 
 #include "anchors/pgn_engines.h"
+#include "results/name_order.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -71,7 +72,7 @@ std::optional<QStringList> names_line_by_line(const std::uint8_t *data, std::siz
         start = end + 1;
     }
     QStringList sorted(names.cbegin(), names.cend());
-    std::sort(sorted.begin(), sorted.end());
+    sort_by_code_point(sorted);
     return sorted;
 }
 
@@ -97,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const PgnScan all = scan_pgn_engines(path, false, kWholeBlock);
     FUZZ_CHECK(all.ok);
-    FUZZ_CHECK(std::is_sorted(all.names.cbegin(), all.names.cend()));
+    // By code point: a character beyond U+FFFF sorts after U+FFFD, unlike
+    // QString's own order of UTF-16 units.
+    FUZZ_CHECK(std::is_sorted(all.names.cbegin(), all.names.cend(), code_point_less));
     FUZZ_CHECK(std::adjacent_find(all.names.cbegin(), all.names.cend()) == all.names.cend());
     for (const QString &name : all.names)
         FUZZ_CHECK(name == name.trimmed());
