@@ -292,11 +292,9 @@ private slots:
 #else
         QFETCH(bool, anchored);
         QTemporaryDir top;
-        const QString dir = top.filePath(QStringLiteral("my \"games\" it's $HOME"));
-        QVERIFY(QDir().mkpath(dir));
-        const QString pgn = dir + QStringLiteral("/league; echo hi.pgn");
-        QVERIFY(QFile::copy(fixture_path("league.pgn"), pgn));
-        const QString out = dir + QStringLiteral("/rating.txt");
+        const AwkwardLeague league = awkward_league(top);
+        QVERIFY(!league.pgn.isEmpty());
+        const QString &dir = league.dir, &pgn = league.pgn, &out = league.out;
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._rb_bayeselo->click();

@@ -552,11 +552,9 @@ private slots:
         QFETCH(QStringList, names);
         QFETCH(bool, white);
         QTemporaryDir top;
-        const QString dir = top.filePath(QStringLiteral("my \"games\" it's $HOME"));
-        QVERIFY(QDir().mkpath(dir));
-        const QString pgn = dir + QStringLiteral("/league; echo hi.pgn");
-        QVERIFY(QFile::copy(fixture_path("league.pgn"), pgn));
-        const QString out = dir + QStringLiteral("/rating.txt");
+        const AwkwardLeague league = awkward_league(top);
+        QVERIFY(!league.pgn.isEmpty());
+        const QString &dir = league.dir, &pgn = league.pgn, &out = league.out;
 
         const auto control = [&top](const QString &tag) {
             return QStringList{QStringLiteral("record_args ") + top.filePath(tag + QStringLiteral("-args")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -38,4 +39,22 @@ inline QString fixture_path(const char *name)
 inline QString fixture_text(const QString &name)
 {
     return QString::fromUtf8(read_bytes(QStringLiteral(QUORVEL_FIXTURES "/") + name));
+}
+
+// The league in a folder whose name, like the PGN's, holds blanks, quotes and
+// shell words, for commands that are pasted into a shell. Empty paths when the
+// folder or the copy cannot be made.
+struct AwkwardLeague {
+    QString dir;
+    QString pgn;
+    QString out;  // rating.txt beside the PGN
+};
+
+inline AwkwardLeague awkward_league(const QTemporaryDir &top)
+{
+    const QString dir = top.filePath(QStringLiteral("my \"games\" it's $HOME"));
+    const QString pgn = dir + QStringLiteral("/league; echo hi.pgn");
+    if (!QDir().mkpath(dir) || !QFile::copy(fixture_path("league.pgn"), pgn))
+        return {};
+    return {dir, pgn, dir + QStringLiteral("/rating.txt")};
 }
