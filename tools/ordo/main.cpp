@@ -2,6 +2,8 @@
 // line, rating list layout and progress output.
 
 #include "anchors_file.h"
+#include "game_input.h"
+#include "game_selection.h"
 #include "options.h"
 #include "report.h"
 
@@ -107,30 +109,55 @@ int main(int argc, char **argv)
     }
     quiet = options.quiet;
 
+    ordo::GameSelection selection;
+    if (!ordo::read_selection(options, &selection, &error))
+        return fail(ordo::kExitUsage, error);
+
+    // Anchors go by main name: an engine anchored under two spellings is one anchor.
     std::vector<ordo::Anchor> anchors;
     if (!options.anchors_file.empty() && !ordo::read_anchors_file(options.anchors_file, &anchors, &error))
         return fail(ordo::kExitUsage, error);
-    if (!options.anchor_name.empty()) {
-        const auto same = std::find_if(anchors.begin(), anchors.end(),
-                                       [&](const ordo::Anchor &a) { return a.name == options.anchor_name; });
-        if (same == anchors.end())
-            anchors.push_back({options.anchor_name, options.average});
-        else if (same->elo != options.average)
-            return fail(ordo::kExitUsage, "\"" + options.anchor_name + "\" is anchored twice with different ratings");
+    if (!options.anchor_name.empty())
+        anchors.push_back({options.anchor_name, options.average});
+    std::vector<ordo::Anchor> distinct;
+    for (const ordo::Anchor &anchor : anchors) {
+        const std::string &name = selection.main_name(anchor.name);
+        const auto same = std::find_if(distinct.begin(), distinct.end(),
+                                       [&](const ordo::Anchor &a) { return a.name == name; });
+        if (same == distinct.end())
+            distinct.push_back({name, anchor.elo});
+        else if (same->elo != anchor.elo)
+            return fail(ordo::kExitUsage, "\"" + name + "\" is anchored twice with different ratings");
     }
+    anchors.swap(distinct);
 
-    say("\nFile: %s\nLoading data (2000 games x dot): ", options.pgn.c_str());
-    std::fflush(stdout);
-    ratingcore::GameTable table;
-    const bool read = ratingcore::read_pgn_file(options.pgn, table, &error, 2000, [](std::uint64_t seen) {
-        say(seen % 100000 == 0 ? ".\n" : ".");
-        std::fflush(stdout);
-    });
-    say("\n\n|\n\n");
-    if (!read)
+    std::vector<std::string> pgns;
+    if (!ordo::pgn_paths(options, &pgns, &error))
         return fail(ordo::kExitInput, error);
+    std::string source = pgns.front();
+    for (std::size_t f = 1; f < pgns.size(); ++f)
+        source += ", " + pgns[f];
+
+    ratingcore::GameTable table;
+    for (std::size_t f = 0; f < pgns.size(); ++f) {
+        say(f == 0 ? "\nFile: %s\nLoading data (2000 games x dot): " : "\n\nFile: %s\nLoading data (2000 games x dot): ",
+            pgns[f].c_str());
+        std::fflush(stdout);
+        const bool read = ratingcore::read_pgn_file(pgns[f], table, &error, 2000, [](std::uint64_t seen) {
+            say(seen % 100000 == 0 ? ".\n" : ".");
+            std::fflush(stdout);
+        });
+        if (!read) {
+            say("\n\n|\n\n");
+            const bool listed = f > 0 || options.pgn.empty();
+            return fail(ordo::kExitInput, listed ? error + " (listed in " + options.pgn_list + ")" : error);
+        }
+    }
+    say("\n\n|\n\n");
+    if (!selection.changes_nothing())
+        table = ordo::select_games(table, selection);
     if (table.games() == 0)
-        return fail(ordo::kExitInput, "no rated games in " + options.pgn + " (results 1-0, 0-1, 1/2-1/2)");
+        return fail(ordo::kExitInput, "no rated games in " + source + " (results 1-0, 0-1, 1/2-1/2)");
 
     const int n = table.player_count();
     std::vector<char> included = ratingcore::players_with_games(table);
@@ -139,7 +166,7 @@ int main(int argc, char **argv)
     for (const ordo::Anchor &anchor : anchors) {
         const int p = table.find(anchor.name);
         if (p < 0 || !included[p])
-            return fail(ordo::kExitInput, "anchor \"" + anchor.name + "\" is not among the games of " + options.pgn);
+            return fail(ordo::kExitInput, "anchor \"" + anchor.name + "\" is not among the games of " + source);
         fixed[p] = 1;
         fit_options.anchors.emplace_back(p, anchor.elo);
     }
@@ -232,8 +259,9 @@ int main(int argc, char **argv)
     const std::vector<double> points = table.points_per_player();
     const std::vector<std::uint64_t> played = table.games_per_player();
     std::vector<int> order;
+    // -t only thins the lists: the fit has every engine's games.
     for (int p = 0; p < n; ++p) {
-        if (included[p])
+        if (included[p] && played[p] >= static_cast<unsigned long long>(options.min_games))
             order.push_back(p);
     }
     // Ratings equal to a millionth of a point tie; ties keep the order in

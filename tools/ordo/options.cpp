@@ -35,6 +35,17 @@ bool read_count(const char *text, int *value)
     return true;
 }
 
+bool read_whole_number(const char *text, long long *value)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long long v = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno == ERANGE || v < 0)
+        return false;
+    *value = v;
+    return true;
+}
+
 }  // namespace
 
 bool parse_options(int argc, const char *const *argv, Options &options, std::string &error)
@@ -70,7 +81,15 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
             target = &options.out_head_to_head;
         else if (arg == "-C")
             target = &options.out_superiority;
-        else if (arg != "-a" && arg != "-A" && arg != "-s") {
+        else if (arg == "-P")
+            target = &options.pgn_list;
+        else if (arg == "-Y")
+            target = &options.synonyms_file;
+        else if (arg == "-x")
+            target = &options.exclude_file;
+        else if (arg == "-i")
+            target = &options.include_file;
+        else if (arg != "-a" && arg != "-A" && arg != "-s" && arg != "-t") {
             error = "unknown option " + arg + " (try -h)";
             return false;
         }
@@ -98,6 +117,11 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
                     + ", not \"" + value + "\"";
                 return false;
             }
+        } else if (arg == "-t") {
+            if (!read_whole_number(value, &options.min_games)) {
+                error = std::string("option -t needs a whole number of games, not \"") + value + "\"";
+                return false;
+            }
         } else if (!read_number(value, &options.average)) {
             error = std::string("option -a needs a number, not \"") + value + "\"";
             return false;
@@ -107,8 +131,8 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
         error = "options -K and -s both give the errors: choose one";
         return false;
     }
-    if (options.pgn.empty()) {
-        error = "no games given: use -p FILE (try -h)";
+    if (options.pgn.empty() && options.pgn_list.empty()) {
+        error = "no games given: use -p FILE or -P LIST (try -h)";
         return false;
     }
     return true;
@@ -116,9 +140,18 @@ bool parse_options(int argc, const char *const *argv, Options &options, std::str
 
 const char *usage_text()
 {
-    return "usage: ordo -p FILE [-o FILE] [-c FILE] [-j FILE] [-C FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-K] [-q]\n"
+    return "usage: ordo -p FILE | -P LIST [-Y FILE] [-x FILE] [-i FILE] [-t N] [-o FILE] [-c FILE] [-j FILE]\n"
+           "            [-C FILE] [-W] [-m FILE] [-A NAME] [-a NUM] [-s N] [-K] [-q]\n"
            "Rates the engines of a PGN by maximum likelihood (202 points = 76 %).\n"
            "  -p FILE  games to rate (PGN)\n"
+           "  -P LIST  more games: a file naming one PGN a line (relative to the\n"
+           "           working folder), read after -p\n"
+           "  -Y FILE  other spellings: \"main\",\"alias\",... lines; games under an\n"
+           "           alias count for the main name\n"
+           "  -x FILE  engines, one name a line: their games are left out\n"
+           "  -i FILE  engines, one name a line: only games between them are rated\n"
+           "  -t N     engines with fewer than N games are left out of the lists\n"
+           "           (their games still count)\n"
            "  -o FILE  rating list text (default: standard output)\n"
            "  -c FILE  rating list as CSV\n"
            "  -j FILE  head-to-head results of every pair that met\n"

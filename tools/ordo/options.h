@@ -15,6 +15,10 @@ enum ExitCode {
 
 struct Options {
     std::string pgn;
+    std::string pgn_list;        // -P: one PGN path a line, read after -p
+    std::string synonyms_file;   // -Y: "main","alias",… lines
+    std::string exclude_file;    // -x: engines whose games are left out
+    std::string include_file;    // -i: only games between these engines
     std::string out_txt;
     std::string out_csv;
     std::string anchors_file;
@@ -24,6 +28,7 @@ struct Options {
     bool white_advantage = false;
     double average = 2300;    // -a: the pool average, or the -A engine's rating
     int simulations = 0;      // -s
+    long long min_games = 0;  // -t: engines with fewer games are left out of the lists
     bool model_errors = false;  // -K: errors from the model's covariance instead of simulations
     bool quiet = false;
     bool help = false;

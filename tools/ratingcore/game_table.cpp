@@ -149,6 +149,17 @@ void GameTable::add_game(int white, int black, Outcome outcome)
     }
 }
 
+void GameTable::add_games(int white, int black, const PairResults &counts)
+{
+    PairResults &pair = pairs_[pair_slot(white, black)];
+    pair.white_wins += counts.white_wins;
+    pair.draws += counts.draws;
+    pair.black_wins += counts.black_wins;
+    white_wins_ += counts.white_wins;
+    draws_ += counts.draws;
+    black_wins_ += counts.black_wins;
+}
+
 std::vector<std::uint64_t> GameTable::games_per_player() const
 {
     std::vector<std::uint64_t> games(names_.size(), 0);

@@ -34,6 +34,10 @@ public:
     void add_game(int white, int black, Outcome outcome);
     // A game whose result or players could not be used.
     void add_skipped() { ++skipped_; }
+    // Every game of `counts` at once, between `white` and `black` of this table
+    // (the players of `counts` are not looked at).
+    void add_games(int white, int black, const PairResults &counts);
+    void add_skipped(std::uint64_t count) { skipped_ += count; }
 
     const std::vector<std::string> &names() const { return names_; }
     const std::vector<PairResults> &pairs() const { return pairs_; }
