@@ -631,7 +631,7 @@ void TestOrdoTool::failures_data()
                                                     << QByteArray("\"A\", 3000\n\"B\", strong\n") << 2 << "line 2";
     QTest::newRow("anchors file missing") << (QStringList{"-m", "nowhere.csv"} + normal) << good << QByteArray() << 2
                                           << "nowhere.csv";
-    QTest::newRow("unknown option") << (QStringList{"-x"} + normal) << good << QByteArray() << 2 << "-x";
+    QTest::newRow("unknown option") << (QStringList{"-z"} + normal) << good << QByteArray() << 2 << "-z";
     QTest::newRow("option without its value") << QStringList{"-p", "games.pgn", "-o"} << good << QByteArray() << 2
                                               << "-o";
     QTest::newRow("average that is no number") << (QStringList{"-a", "high"} + normal) << good << QByteArray() << 2
