@@ -128,8 +128,8 @@ void TestOrdoSelection::synonyms_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("pairs");  // "alias>main", sorted
     QTest::addColumn<QString>("error");
-    QTest::newRow("the fixture") << QByteArray("\"Minic 3.18\",\"Minic_3.18\"\n") << QStringList{"Minic_3.18>Minic 3.18"}
-                                 << QString();
+    QTest::newRow("the fixture") << QByteArray("\"Minic 3.18\",\"Minic_3.18\"\n")
+                                 << QStringList{"Minic_3.18>Minic 3.18"} << QString();
     QTest::newRow("several aliases, CRLF, blank line")
         << QByteArray("\"A\",\"a1\",a2\r\n\r\n\"B\",\"b1\"\r\n") << QStringList{"a1>A", "a2>A", "b1>B"} << QString();
     QTest::newRow("a main name split over two lines")

@@ -140,8 +140,10 @@ int main(int argc, char **argv)
 
     ratingcore::GameTable table;
     for (std::size_t f = 0; f < pgns.size(); ++f) {
-        say(f == 0 ? "\nFile: %s\nLoading data (2000 games x dot): " : "\n\nFile: %s\nLoading data (2000 games x dot): ",
-            pgns[f].c_str());
+        // A blank line between files; one file reads as it always did.
+        if (f > 0)
+            say("\n");
+        say("\nFile: %s\nLoading data (2000 games x dot): ", pgns[f].c_str());
         std::fflush(stdout);
         const bool read = ratingcore::read_pgn_file(pgns[f], table, &error, 2000, [](std::uint64_t seen) {
             say(seen % 100000 == 0 ? ".\n" : ".");

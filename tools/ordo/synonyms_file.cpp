@@ -2,10 +2,24 @@
 
 #include "list_files.h"
 
+#include <initializer_list>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
 namespace ordo {
+
+namespace {
+
+std::string joined(std::initializer_list<std::string_view> parts)
+{
+    std::string text;
+    for (std::string_view part : parts)
+        text.append(part);
+    return text;
+}
+
+}  // namespace
 
 bool parse_synonyms(const std::string &text, Aliases *aliases, std::string *error)
 {
@@ -27,7 +41,7 @@ bool parse_synonyms(const std::string &text, Aliases *aliases, std::string *erro
         const std::string &main = fields[0];
         const auto main_as_alias = aliases->find(main);
         if (main_as_alias != aliases->end()) {
-            *error = where + "\"" + main + "\" is already another spelling of \"" + main_as_alias->second + "\"";
+            *error = joined({where, "\"", main, "\" is already another spelling of \"", main_as_alias->second, "\""});
             return false;
         }
         mains.insert(main);
@@ -36,12 +50,13 @@ bool parse_synonyms(const std::string &text, Aliases *aliases, std::string *erro
             if (alias == main)
                 continue;
             if (mains.count(alias) != 0) {
-                *error = where + "\"" + alias + "\" is a main name and cannot be another spelling of \"" + main + "\"";
+                *error = joined(
+                    {where, "\"", alias, "\" is a main name and cannot be another spelling of \"", main, "\""});
                 return false;
             }
             const auto [it, added] = aliases->emplace(alias, main);
             if (!added && it->second != main) {
-                *error = where + "\"" + alias + "\" is claimed by both \"" + it->second + "\" and \"" + main + "\"";
+                *error = joined({where, "\"", alias, "\" is claimed by both \"", it->second, "\" and \"", main, "\""});
                 return false;
             }
         }
