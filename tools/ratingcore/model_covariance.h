@@ -41,7 +41,16 @@ struct CovarianceSettings {
     // variances from sparse solves, one per engine, in memory proportional to
     // the pairings.
     std::size_t dense_limit_bytes = std::size_t(256) << 20;
+    // Adds the refits' second-order spread (second_order.h) where it is
+    // affordable; false keeps the first-order (1 − r) J⁻¹.
+    bool second_order = true;
 };
+
+// Largest pool given the second-order term: its cost grows with the square of
+// the pairings, and it forms J⁻¹. Larger pools have many games a player, where
+// the term is small.
+constexpr std::size_t kSecondOrderPairings = 4096;
+constexpr std::size_t kSecondOrderUnknowns = 1024;
 
 class RatingCovariance {
 public:
