@@ -285,12 +285,16 @@ private slots:
     }
 
     // The copied command names its own -C file and removes it after Ordo.
+    // The folder's name holds "-C" itself, as a temporary folder's random
+    // suffix may: only the option word counts.
     void copied_ordo_command_removes_its_matrix()
     {
 #ifndef QUORVEL_BUILT_ORDO
         QSKIP("built without the bundled calculators");
 #else
-        QTemporaryDir dir;
+        QTemporaryDir top;
+        const QDir dir(top.filePath(QStringLiteral("games-C")));
+        QVERIFY(QDir().mkpath(dir.path()));
         QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath("league.pgn")));
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -308,10 +312,14 @@ private slots:
         QVERIFY(sh.waitForFinished(60000));
         QCOMPARE(sh.exitCode(), 0);
         QCOMPARE(folder_files(dir.path()), (QStringList{"league.pgn", "rating.csv", "rating.txt"}));
-        // Without simulations there is no matrix to ask for.
+        // Without simulations there is no matrix to ask for, nor to remove.
         w.chk_sim->setChecked(false);
         w._btn_copy->click();
-        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("-C")));
+        const QString plain = QApplication::clipboard()->text();
+        QVERIFY2(plain.contains(QStringLiteral("-o ") + dir.filePath("rating.txt")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QStringLiteral(" -C ")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QStringLiteral("_cfs_tmp")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QLatin1Char('\n')), qPrintable(plain));
 #endif
     }
 

@@ -326,7 +326,7 @@ void TestModelCovariance::sparseSolvesGiveTheDenseFigures()
     QVERIFY(close(dense.covariance.white_advantage_variance(), sparse.covariance.white_advantage_variance(), 1e-8));
 }
 
-// Many games per pairing, so that the first-order model is all there is: the
+// Many games per pairing, so that the second-order term is small: the
 // refitted tournaments' spread agrees within the sampling error of 2,000 of
 // them (about 1.6 % of a standard deviation).
 void TestModelCovariance::matchesSimulatedSpread()
