@@ -14,7 +14,9 @@ namespace ratingcore {
 
 // Error estimates of a logistic fit (logistic_fit.h) from the model itself,
 // without simulated tournaments: the covariance of the ratings that
-// simulate_tournaments (simulation.h) measures by refitting, to first order.
+// simulate_tournaments (simulation.h) measures by refitting, to first order
+// and, for pools small enough, with the refits' second-order spread
+// (second_order.h), which few games a pairing make visible.
 //
 // The fit solves "expected score = actual score". Its linearisation gives the
 // covariance J⁻¹ V J⁻¹, where J is the information matrix of the fit (per
