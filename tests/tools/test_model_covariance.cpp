@@ -97,6 +97,7 @@ private slots:
     void matchesSimulatedSpread();
     void followsTheExactSpreadOfFewGames_data();
     void followsTheExactSpreadOfFewGames();
+    void tooFewGamesKeepTheFirstOrder();
 };
 
 // The covariance takes every game's score variance as (1 − r) e (1 − e):
@@ -413,6 +414,28 @@ void TestModelCovariance::followsTheExactSpreadOfFewGames()
     const QByteArray figures = QStringLiteral("first %1, second %2").arg(ratio_first).arg(ratio_second).toUtf8();
     QVERIFY2(std::abs(ratio_second - 1) < 0.4 * std::abs(ratio_first - 1), figures.constData());
     QVERIFY2(std::abs(ratio_second - 1) < 0.02, figures.constData());
+}
+
+// At e = ½ with no draws in the model (r = 0) only e‴ is left, and the second
+// order takes a fixed −(1 − 6 e (1 − e)) = ½ of information off a pairing,
+// whatever its games, while each game brings ¼. One game would be left with
+// less than none: the first order stays. Three keep ¼ of their ¾: three
+// times the first-order variance.
+void TestModelCovariance::tooFewGamesKeepTheFirstOrder()
+{
+    ratingcore::LogisticOptions options;
+    options.anchors = {{0, 2500.0}};
+    GameTable one = named(2);
+    add_games(one, 0, 1, 0, 1, 0);
+    const Rated single = rate(one, options, 0.0);
+    QVERIFY(single.covariance.ok());
+    QVERIFY(close(single.covariance.variance(1), 1 / (kBeta2 * 0.25)));
+    GameTable three = named(2);
+    add_games(three, 0, 1, 0, 3, 0);
+    const Rated first = rate(three, options, 0.0, std::size_t(256) << 20, false);
+    const Rated second = rate(three, options, 0.0);
+    QVERIFY(close(first.covariance.variance(1), 1 / (kBeta2 * 0.75)));
+    QVERIFY(close(second.covariance.variance(1), 1 / (kBeta2 * 0.25), 1e-7));
 }
 
 QTEST_APPLESS_MAIN(TestModelCovariance)
