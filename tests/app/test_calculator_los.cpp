@@ -4,6 +4,8 @@
 #include "support/files.h"
 #include "support/window_fixture.h"
 
+#include "anchors/anchor_row.h"
+
 #include "calc/bayeselo_convert_detail.h"
 #include "calc/los_readers.h"
 #include "results/rating_list.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -41,7 +47,10 @@ QStringList folder_files(const QString &folder)
 
 // The league in a folder of its own, run to its end in the mode given, and
 // the tournament view opened on it once its games are read.
-TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo, bool simulations = true)
+// `before_run`, when given, is called once the fields are set (an anchor to
+// tick, say).
+TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo, bool simulations = true,
+                             const std::function<void()> &before_run = {})
 {
     const QString pgn = dir.filePath(QStringLiteral("league.pgn"));
     if (!QFileInfo::exists(pgn) && !QFile::copy(fixture_path("league.pgn"), pgn))
@@ -56,6 +65,8 @@ TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo
         w._rb_bayeselo->click();
     else
         w.chk_sim->setChecked(simulations);
+    if (before_run)
+        before_run();
     QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
     w.btn_run->click();
     wait_idle(w, 60000);
@@ -86,6 +97,18 @@ void check_tab_shows(TournamentWindow *view, const CalculatorLos &los)
             QCOMPARE(shown, los_text(*p));
         }
     }
+}
+
+// A ± cell against the ERROR `ordo -K` printed. The window works the model
+// out at the list's ratings, rounded to a tenth, so that the last digit may
+// differ by one where the figure lies close to a half tenth.
+bool shows_margin(const QString &cell, double printed)
+{
+    if (!cell.startsWith(QStringLiteral("±")))
+        return false;
+    bool ok = false;
+    const double shown = cell.mid(1).toDouble(&ok);
+    return ok && std::abs(shown - printed) <= 0.1 + 1e-9;
 }
 
 }  // namespace
@@ -178,7 +201,7 @@ private slots:
             QCOMPARE(found.size(), 1);
             const int r = found.first()->row();
             QCOMPARE(w.table->item(r, 2)->text(), QString::number(e.elo, 'f', 1));
-            QCOMPARE(w.table->item(r, 3)->text(), QStringLiteral("±") + QString::number(*e.err_plus, 'f', 1));
+            QVERIFY2(shows_margin(w.table->item(r, 3)->text(), *e.err_plus), qPrintable(e.name));
         }
 
         // The tab shows the model's matrix for the ranking and the games.
@@ -262,12 +285,16 @@ private slots:
     }
 
     // The copied command names its own -C file and removes it after Ordo.
+    // The folder's name holds "-C" itself, as a temporary folder's random
+    // suffix may: only the option word counts.
     void copied_ordo_command_removes_its_matrix()
     {
 #ifndef QUORVEL_BUILT_ORDO
         QSKIP("built without the bundled calculators");
 #else
-        QTemporaryDir dir;
+        QTemporaryDir top;
+        const QDir dir(top.filePath(QStringLiteral("games-C")));
+        QVERIFY(QDir().mkpath(dir.path()));
         QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath("league.pgn")));
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -285,10 +312,114 @@ private slots:
         QVERIFY(sh.waitForFinished(60000));
         QCOMPARE(sh.exitCode(), 0);
         QCOMPARE(folder_files(dir.path()), (QStringList{"league.pgn", "rating.csv", "rating.txt"}));
-        // Without simulations there is no matrix to ask for.
+        // Without simulations there is no matrix to ask for, nor to remove.
         w.chk_sim->setChecked(false);
         w._btn_copy->click();
-        QVERIFY(!QApplication::clipboard()->text().contains(QStringLiteral("-C")));
+        const QString plain = QApplication::clipboard()->text();
+        QVERIFY2(plain.contains(QStringLiteral("-o ") + dir.filePath("rating.txt")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QStringLiteral(" -C ")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QStringLiteral("_cfs_tmp")), qPrintable(plain));
+        QVERIFY2(!plain.contains(QLatin1Char('\n')), qPrintable(plain));
+#endif
+    }
+
+    // Without simulations, with an anchor ticked: the anchor's row shows the
+    // anchor word and no figure, every other ± is the model's 95 % margin as
+    // `ordo -K` prints it with the same anchor, and the likelihood tab is the
+    // model's matrix, within 2 points of 10,000 simulated tournaments.
+    void ordo_without_simulations_with_an_anchor_shows_the_models_errors()
+    {
+#ifndef QUORVEL_BUILT_ORDO
+        QSKIP("built without the bundled calculators");
+#else
+        const QString anchor = QStringLiteral("RubiChess 20220223");
+        QTemporaryDir dir;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        bool ticked = false;
+        w.chk_white->setChecked(false);  // the white advantage held at 0
+        TournamentWindow *view = run_league(w, dir, false, false, [&] {
+            AnchorRow *row = w.anchor_rows.at(2);
+            QTRY_VERIFY_WITH_TIMEOUT(row->combo->findText(anchor) >= 0, 20000);
+            row->set_anchor(anchor, 3500);
+            ticked = w._get_anchors().size() == 1;
+        });
+        QVERIFY(ticked);
+        QVERIFY(view);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QVERIFY(!w._shown_los);
+        QTRY_VERIFY_WITH_TIMEOUT(w._tournament->model_errors(), 20000);
+        QVERIFY(w._tournament->model_errors()->ok);
+        QCOMPARE(w._tournament->model_errors()->anchors, QStringList{anchor});
+        QCOMPARE(w._last_errors, int(ErrorSource::Model));
+        QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
+        QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
+
+        // The bundled ordo with the same anchor and the model's errors.
+        QTemporaryDir other;
+        QProcess ordo;
+        ordo.start(kOrdo, {"-K", "-A", anchor, "-a", "3500", "-q", "-p", dir.filePath("league.pgn"), "-o",
+                           other.filePath("k.txt")});
+        QVERIFY(ordo.waitForFinished(60000));
+        QCOMPARE(ordo.exitCode(), 0);
+        const RatingTable printed = read_rating_table(QString::fromUtf8(read_bytes(other.filePath("k.txt"))));
+        QCOMPARE(printed.entries.size(), 8);
+        int anchors_seen = 0;
+        for (const RatingEntry &e : printed.entries) {
+            const QList<QTableWidgetItem *> found = w.table->findItems(e.name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            const int r = found.first()->row();
+            QCOMPARE(w.table->item(r, 2)->text(), QString::number(e.elo, 'f', 1));
+            if (e.name == anchor) {
+                ++anchors_seen;
+                QVERIFY(e.anchor);
+                QCOMPARE(e.elo, 3500.0);
+                QCOMPARE(w.table->item(r, 3)->text(), i18n::tr("lbl_anchor_error"));
+                continue;
+            }
+            QVERIFY2(e.err_plus && *e.err_plus > 50, qPrintable(e.name));
+            QVERIFY2(shows_margin(w.table->item(r, 3)->text(), *e.err_plus), qPrintable(e.name));
+        }
+        QCOMPARE(anchors_seen, 1);
+
+        // The tab shows the model's matrix, computed here from the same list.
+        QList<RankedEngine> ranking;
+        for (int r = 0; r < w.table->rowCount(); ++r) {
+            RankedEngine e;
+            e.name = w.table->item(r, 1)->text();
+            e.elo = w.table->item(r, 2)->text().toDouble();
+            ranking.append(e);
+        }
+        const QString list = QString::fromUtf8(read_bytes(dir.filePath("rating.txt")));
+        const ModelErrors model = model_errors(ranking, read_games(dir.filePath("league.pgn")).table,
+                                               model_error_options(list, parse_rating_list(list), w._get_anchors()));
+        QVERIFY(model.ok && model.los);
+        QCOMPARE(model.anchors, QStringList{anchor});
+        check_tab_shows(view, *model.los);
+        QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_model_matrix"));
+        // The chart draws the errors the table shows; the anchor has none.
+        for (const RankedEngine &e : w._tournament->ranking()) {
+            if (e.name == anchor)
+                QVERIFY(!e.shown_plus);
+            else
+                QCOMPARE(e.shown_plus.value_or(-1), model.margins.value(e.name));
+        }
+
+        // Within 2 points of the simulations' likelihoods with the same anchor.
+        ordo.start(kOrdo, {"-s", "10000", "-A", anchor, "-a", "3500", "-q", "-p", dir.filePath("league.pgn"), "-o",
+                           other.filePath("s.txt"), "-C", other.filePath("cfs.csv")});
+        QVERIFY(ordo.waitForFinished(60000));
+        const std::optional<CalculatorLos> simulated =
+            read_ordo_cfs_matrix(QString::fromUtf8(read_bytes(other.filePath("cfs.csv"))));
+        QVERIFY(simulated);
+        double widest = 0;
+        for (const QString &a : model.los->names) {
+            for (const QString &b : model.los->names) {
+                if (a != b)
+                    widest = std::max(widest, std::abs(*model.los->at(a, b) - *simulated->at(a, b)));
+            }
+        }
+        QVERIFY2(widest <= 0.02, qPrintable(QString::number(widest)));
 #endif
     }
 };

@@ -40,7 +40,7 @@ struct Rated {
 };
 
 Rated rate(const GameTable &table, const ratingcore::LogisticOptions &options, double draw_rate = 0.5,
-           std::size_t dense_limit = std::size_t(256) << 20)
+           std::size_t dense_limit = std::size_t(256) << 20, bool second_order = true)
 {
     const std::vector<char> included(table.player_count(), 1);
     Rated r;
@@ -49,6 +49,7 @@ Rated rate(const GameTable &table, const ratingcore::LogisticOptions &options, d
     settings.fit = options;
     settings.draw_rate = draw_rate;
     settings.dense_limit_bytes = dense_limit;
+    settings.second_order = second_order;
     r.covariance = ratingcore::model_covariance(table.player_count(), table.pairs(), included, r.fit.ratings,
                                                 r.fit.white_advantage, settings);
     return r;
@@ -57,6 +58,23 @@ Rated rate(const GameTable &table, const ratingcore::LogisticOptions &options, d
 bool close(double a, double b, double relative = 1e-9)
 {
     return std::abs(a - b) <= relative * std::max(std::abs(a), std::abs(b)) + 1e-12;
+}
+
+// One pairing of n games, white scoring e, under the draw model with rate r:
+// the variance of the refitted difference in Elo², to second order. The refit
+// is g(S) = e⁻¹(S / n), S the score total, so Var g = g′² σ² + g′ g″ κ₃ +
+// (g′ g‴ + ½ g″²) σ⁴ with σ² and κ₃ the second and third cumulants of S. The
+// model folds the second term into the information: w − w² (Var g − c / w) / c.
+double two_engine_variance(int n, double e, double draw_rate)
+{
+    const double c = 1 - draw_rate, q = e * (1 - e);
+    const double w = n * q, e2 = n * q * (1 - 2 * e), e3 = n * q * (1 - 6 * q);
+    const double draw = 4 * draw_rate * q, win = e - draw / 2, loss = 1 - win - draw;
+    const double k3 = n * (win * std::pow(1 - e, 3) + draw * std::pow(0.5 - e, 3) - loss * std::pow(e, 3));
+    const double sigma2 = c * w;
+    const double g1 = 1 / w, g2 = -e2 / std::pow(w, 3), g3 = -e3 / std::pow(w, 4) + 3 * e2 * e2 / std::pow(w, 5);
+    const double second = g1 * g2 * k3 + (g1 * g3 + 0.5 * g2 * g2) * sigma2 * sigma2;
+    return c / (kBeta2 * (w - w * w * second / c));
 }
 
 }  // namespace
@@ -77,6 +95,9 @@ private slots:
     void sparseSolvesGiveTheDenseFigures_data();
     void sparseSolvesGiveTheDenseFigures();
     void matchesSimulatedSpread();
+    void followsTheExactSpreadOfFewGames_data();
+    void followsTheExactSpreadOfFewGames();
+    void tooFewGamesKeepTheFirstOrder();
 };
 
 // The covariance takes every game's score variance as (1 − r) e (1 − e):
@@ -150,8 +171,9 @@ void TestModelCovariance::choleskyInverse()
 }
 
 // One pairing of n games with score e: the difference has the variance
-// (1 − r) / (β² n e (1 − e)); without an anchor each rating, measured from
-// the average of the two, has a quarter of it; with one, the other has all.
+// (1 − r) / (β² n e (1 − e)) to first order, and two_engine_variance to
+// second; without an anchor each rating, measured from the average of the
+// two, has a quarter of it; with one, the other has all.
 void TestModelCovariance::twoEngines_data()
 {
     QTest::addColumn<int>("wins");
@@ -183,7 +205,9 @@ void TestModelCovariance::twoEngines()
     QVERIFY(r.covariance.ok());
     const int n = wins + draws + losses;
     const double e = (wins + 0.5 * draws) / n;
-    const double difference = (1 - drawRate) / (kBeta2 * n * e * (1 - e));
+    const double difference = two_engine_variance(n, e, drawRate);
+    // The second order is there: above first order by more than rounding.
+    QVERIFY(difference > 1.01 * (1 - drawRate) / (kBeta2 * n * e * (1 - e)));
     QVERIFY(close(r.covariance.difference_variance(0, 1), difference));
     QVERIFY(close(r.covariance.variance(0), anchored ? 0.0 : difference / 4));
     QVERIFY(close(r.covariance.variance(1), anchored ? difference : difference / 4));
@@ -198,6 +222,10 @@ void TestModelCovariance::twoEngines()
 // graph of weight w = 2k/4 per pair. Measured from the average,
 // C = (I − J/3) / (3w) (the pseudo-inverse); with A anchored, the others'
 // block [[2w, −w], [−w, 2w]] inverted: 2/(3w) each, 1/(3w) between them.
+// At e = ½ the second order keeps only e‴ = −n/8 per pairing (e″ and the
+// skewness vanish), which takes (1 − r) Q / 2 of J away, Q = 2/(3w) the
+// first-order variance of a pair's difference: every figure grows by
+// 1 / (1 − (1 − r) Q / 2).
 void TestModelCovariance::roundRobinOfThree_data()
 {
     QTest::addColumn<bool>("anchored");
@@ -219,7 +247,8 @@ void TestModelCovariance::roundRobinOfThree()
         options.anchors = {{0, 3000.0}};
     const Rated r = rate(table, options);
     QVERIFY(r.covariance.ok());
-    const double scale = 0.5 / kBeta2, w = 2.0 * k / 4;
+    const double w = 2.0 * k / 4;
+    const double scale = 0.5 / kBeta2 / (1 - 0.5 * (2 / (3 * w)) / 2);
     const double var_b = scale * (anchored ? 2 / (3 * w) : 2 / (9 * w));
     const double cov_bc = scale * (anchored ? 1 / (3 * w) : -1 / (9 * w));
     QVERIFY(close(r.covariance.variance(0), anchored ? 0.0 : var_b));
@@ -234,7 +263,8 @@ void TestModelCovariance::roundRobinOfThree()
 
 // Two engines with both colours n times each, white scoring s: the white
 // advantage and the difference are two unknowns whose information,
-// 2 n e (1 − e) each, does not mix; at the fit e = s.
+// 2 n e (1 − e) each, does not mix; at the fit e = s. (First order: the
+// structure of J is what is checked here.)
 void TestModelCovariance::whiteAdvantageIsAnUnknown()
 {
     const int n = 20;
@@ -243,7 +273,7 @@ void TestModelCovariance::whiteAdvantageIsAnUnknown()
     add_games(table, 1, 0, 9, 8, 3);
     ratingcore::LogisticOptions options;
     options.estimate_white_advantage = true;
-    const Rated r = rate(table, options);
+    const Rated r = rate(table, options, 0.5, std::size_t(256) << 20, false);
     QVERIFY(r.fit.ok);
     QVERIFY(r.fit.white_advantage > 50);
     const double e = 13.0 / 20;
@@ -254,12 +284,13 @@ void TestModelCovariance::whiteAdvantageIsAnUnknown()
     GameTable lopsided = named(2);
     add_games(lopsided, 0, 1, 9, 8, 3);
     add_games(lopsided, 1, 0, 2, 2, 1);
-    const Rated with = rate(lopsided, options);
-    const Rated without = rate(lopsided, ratingcore::LogisticOptions{});
+    const Rated with = rate(lopsided, options, 0.5, std::size_t(256) << 20, false);
+    const Rated without = rate(lopsided, ratingcore::LogisticOptions{}, 0.5, std::size_t(256) << 20, false);
     QVERIFY(with.covariance.difference_variance(0, 1) > 1.05 * without.covariance.difference_variance(0, 1));
 }
 
 // Beyond the dense limit the same figures come from conjugate gradients.
+// The second order needs J⁻¹ whole, so the sparse solves keep the first.
 void TestModelCovariance::sparseSolvesGiveTheDenseFigures_data()
 {
     QTest::addColumn<bool>("whiteAdvantage");
@@ -281,8 +312,9 @@ void TestModelCovariance::sparseSolvesGiveTheDenseFigures()
     options.estimate_white_advantage = whiteAdvantage;
     for (int a = 0; a < anchors; ++a)
         options.anchors.emplace_back(a * 3, 3500.0 - 100 * a);
-    const Rated dense = rate(table, options);
+    const Rated dense = rate(table, options, 0.5, std::size_t(256) << 20, false);
     const Rated sparse = rate(table, options, 0.5, 0);
+    QVERIFY(rate(table, options).covariance.variance(5) > 1.02 * dense.covariance.variance(5));
     QVERIFY(dense.covariance.dense());
     QVERIFY(!sparse.covariance.dense());
     const int n = table.player_count();
@@ -295,7 +327,7 @@ void TestModelCovariance::sparseSolvesGiveTheDenseFigures()
     QVERIFY(close(dense.covariance.white_advantage_variance(), sparse.covariance.white_advantage_variance(), 1e-8));
 }
 
-// Many games per pairing, so that the first-order model is all there is: the
+// Many games per pairing, so that the second-order term is small: the
 // refitted tournaments' spread agrees within the sampling error of 2,000 of
 // them (about 1.6 % of a standard deviation).
 void TestModelCovariance::matchesSimulatedSpread()
@@ -325,6 +357,85 @@ void TestModelCovariance::matchesSimulatedSpread()
         }
     }
     QVERIFY(std::abs(std::sqrt(r.covariance.white_advantage_variance()) / sim.white_advantage_sd - 1) < 0.05);
+}
+
+// Two engines, one anchored, few games: the refit's exact distribution is a
+// sum over every (wins, draws, losses), so its spread is known without any
+// simulation. The second order comes much closer to it than the first.
+void TestModelCovariance::followsTheExactSpreadOfFewGames_data()
+{
+    QTest::addColumn<int>("wins");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("losses");
+    QTest::addColumn<double>("drawRate");
+    QTest::newRow("12 games, 62 %") << 5 << 5 << 2 << 0.5;
+    QTest::newRow("16 games, even") << 4 << 8 << 4 << 0.5;
+    QTest::newRow("20 games, 70 %, few draws") << 12 << 4 << 4 << 0.2;
+    QTest::newRow("28 games, 39 %") << 6 << 10 << 12 << 0.5;
+}
+
+void TestModelCovariance::followsTheExactSpreadOfFewGames()
+{
+    QFETCH(int, wins);
+    QFETCH(int, draws);
+    QFETCH(int, losses);
+    QFETCH(double, drawRate);
+    GameTable table = named(2);
+    add_games(table, 0, 1, wins, draws, losses);
+    ratingcore::LogisticOptions options;
+    options.anchors = {{1, 2000.0}};
+    const Rated second = rate(table, options, drawRate);
+    const Rated first = rate(table, options, drawRate, std::size_t(256) << 20, false);
+    QVERIFY(second.fit.ok);
+    const int n = wins + draws + losses;
+    const ratingcore::GameOdds odds =
+        ratingcore::game_odds(second.fit.ratings[0] - second.fit.ratings[1], drawRate);
+    // The refitted difference for every outcome with a finite one.
+    double mass = 0, sum = 0, squares = 0;
+    for (int w = 0; w <= n; ++w) {
+        for (int d = 0; w + d <= n; ++d) {
+            const int l = n - w - d;
+            const double score = (w + 0.5 * d) / n;
+            if (score <= 0 || score >= 1)
+                continue;
+            const double p = std::exp(std::lgamma(n + 1.0) - std::lgamma(w + 1.0) - std::lgamma(d + 1.0) -
+                                      std::lgamma(l + 1.0) + w * std::log(odds.white_win) +
+                                      d * std::log(odds.draw) + l * std::log(odds.black_win));
+            const double refit = std::log(score / (1 - score)) / ratingcore::kLogisticBeta;
+            mass += p;
+            sum += p * refit;
+            squares += p * refit * refit;
+        }
+    }
+    QVERIFY(mass > 0.999);
+    const double exact = std::sqrt(squares / mass - (sum / mass) * (sum / mass));
+    const double ratio_first = std::sqrt(first.covariance.variance(0)) / exact;
+    const double ratio_second = std::sqrt(second.covariance.variance(0)) / exact;
+    const QByteArray figures = QStringLiteral("first %1, second %2").arg(ratio_first).arg(ratio_second).toUtf8();
+    QVERIFY2(std::abs(ratio_second - 1) < 0.4 * std::abs(ratio_first - 1), figures.constData());
+    QVERIFY2(std::abs(ratio_second - 1) < 0.02, figures.constData());
+}
+
+// At e = ½ with no draws in the model (r = 0) only e‴ is left, and the second
+// order takes a fixed −(1 − 6 e (1 − e)) = ½ of information off a pairing,
+// whatever its games, while each game brings ¼. One game would be left with
+// less than none: the first order stays. Three keep ¼ of their ¾: three
+// times the first-order variance.
+void TestModelCovariance::tooFewGamesKeepTheFirstOrder()
+{
+    ratingcore::LogisticOptions options;
+    options.anchors = {{0, 2500.0}};
+    GameTable one = named(2);
+    add_games(one, 0, 1, 0, 1, 0);
+    const Rated single = rate(one, options, 0.0);
+    QVERIFY(single.covariance.ok());
+    QVERIFY(close(single.covariance.variance(1), 1 / (kBeta2 * 0.25)));
+    GameTable three = named(2);
+    add_games(three, 0, 1, 0, 3, 0);
+    const Rated first = rate(three, options, 0.0, std::size_t(256) << 20, false);
+    const Rated second = rate(three, options, 0.0);
+    QVERIFY(close(first.covariance.variance(1), 1 / (kBeta2 * 0.75)));
+    QVERIFY(close(second.covariance.variance(1), 1 / (kBeta2 * 0.25), 1e-7));
 }
 
 QTEST_APPLESS_MAIN(TestModelCovariance)

@@ -107,9 +107,9 @@ void TestOrdoModelErrors::followsTheSimulations_data()
     QTest::newRow("two anchors") << QStringList{"-m", "ordo-anchors-two.csv"};
 }
 
-// Each ERROR within 6 % and each CFS within 2 points. The model is the
-// simulations' first-order limit: with four games a pair, the refits' own
-// nonlinearity adds 4 to 5 % to their spread (it halves with twice the games).
+// Each ERROR within 5 % and each CFS within 2 points, with four games a pair:
+// the model carries the refits' second-order spread, which the simulations
+// show (without it the ERRORs fall 4 to 5 % short).
 void TestOrdoModelErrors::followsTheSimulations()
 {
     QFETCH(QStringList, anchoring);
@@ -119,16 +119,22 @@ void TestOrdoModelErrors::followsTheSimulations()
     const QHash<QString, double> ours = errors_of(model.list), theirs = errors_of(simulated.list);
     QCOMPARE(ours.size(), 8);
     QCOMPARE(theirs.size(), 8);
+    double ratios = 0;
+    int rated = 0;
     for (auto it = theirs.begin(); it != theirs.end(); ++it) {
         const double m = ours.value(it.key(), -1);
         if (it.value() < 0) {
             QCOMPARE(m, -1.0);  // an anchor, in both
             continue;
         }
-        QVERIFY2(std::abs(m / it.value() - 1) <= 0.06,
+        QVERIFY2(std::abs(m / it.value() - 1) <= 0.05,
                  qPrintable(QStringLiteral("%1: %2 vs %3").arg(it.key()).arg(m).arg(it.value())));
-        QVERIFY2(m < it.value(), qPrintable(it.key()));  // first order: never above
+        ratios += m / it.value();
+        ++rated;
     }
+    // Over the engines the simulations' own noise (0.7 % each) averages out:
+    // no shortfall left on the whole.
+    QVERIFY2(std::abs(ratios / rated - 1) <= 0.02, qPrintable(QString::number(ratios / rated)));
     const QHash<QString, double> cfs = confidences_of(model.head_to_head),
                                  simulated_cfs = confidences_of(simulated.head_to_head);
     QCOMPARE(cfs.size(), 56);

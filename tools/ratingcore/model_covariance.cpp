@@ -1,5 +1,6 @@
 #include "model_covariance.h"
 
+#include "second_order.h"
 #include "simulation.h"
 
 #include <algorithm>
@@ -185,12 +186,14 @@ RatingCovariance model_covariance(int player_count, const std::vector<PairResult
     }
 
     std::vector<Weight> weights;
+    std::vector<PairingGames> games;
     for (const PairResults &pair : pairs) {
         if (pair.games() == 0 || !included[pair.white] || !included[pair.black])
             continue;
         const double e = logistic_expectation(ratings[pair.white] - ratings[pair.black] + fixed_shift);
         weights.push_back({result.var_of_[pair.white], result.var_of_[pair.black],
                            static_cast<double>(pair.games()) * e * (1 - e)});
+        games.push_back({result.var_of_[pair.white], result.var_of_[pair.black], static_cast<double>(pair.games()), e});
     }
     // Every game's score varies by (1 − r) e (1 − e) under the draw model:
     // the factor is read from the draw model between equals.
@@ -204,6 +207,22 @@ RatingCovariance model_covariance(int player_count, const std::vector<PairResult
         if (!inverse->factor(dense_information(weights, shift, dim), dim)) {
             result.error_ = "the games leave some rating undetermined";
             return result;
+        }
+        // Few games a pairing: the refits spread wider than first order says.
+        // The information they lack is taken off J; should that leave it
+        // without a factor (a pool far too small for the expansion), the
+        // first order stays.
+        if (settings.second_order) {
+            const std::vector<double> lacking = second_order_information(
+                games, shift, *inverse, settings.draw_rate, kSecondOrderPairings, kSecondOrderUnknowns);
+            if (!lacking.empty()) {
+                std::vector<double> effective = dense_information(weights, shift, dim);
+                for (std::size_t i = 0; i < effective.size(); ++i)
+                    effective[i] -= lacking[i];
+                auto corrected = std::make_unique<CholeskyInverse>();
+                if (corrected->factor(std::move(effective), dim))
+                    inverse = std::move(corrected);
+            }
         }
         result.dense_ = std::move(inverse);
     } else {

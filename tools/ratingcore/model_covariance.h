@@ -14,7 +14,9 @@ namespace ratingcore {
 
 // Error estimates of a logistic fit (logistic_fit.h) from the model itself,
 // without simulated tournaments: the covariance of the ratings that
-// simulate_tournaments (simulation.h) measures by refitting, to first order.
+// simulate_tournaments (simulation.h) measures by refitting, to first order
+// and, for pools small enough, with the refits' second-order spread
+// (second_order.h), which few games a pairing make visible.
 //
 // The fit solves "expected score = actual score". Its linearisation gives the
 // covariance J⁻¹ V J⁻¹, where J is the information matrix of the fit (per
@@ -41,7 +43,16 @@ struct CovarianceSettings {
     // variances from sparse solves, one per engine, in memory proportional to
     // the pairings.
     std::size_t dense_limit_bytes = std::size_t(256) << 20;
+    // Adds the refits' second-order spread (second_order.h) where it is
+    // affordable; false keeps the first-order (1 − r) J⁻¹.
+    bool second_order = true;
 };
+
+// Largest pool given the second-order term: its cost grows with the square of
+// the pairings, and it forms J⁻¹. Larger pools have many games a player, where
+// the term is small.
+constexpr std::size_t kSecondOrderPairings = 4096;
+constexpr std::size_t kSecondOrderUnknowns = 1024;
 
 class RatingCovariance {
 public:
