@@ -6,7 +6,7 @@
 
 QString chooser_start_folder(const QString &own_path, const QString &pgn_path)
 {
-    const QString own = folder_part(own_path.trimmed());
+    QString own = folder_part(own_path.trimmed());
     // A folder typed but not made yet would leave the chooser in a default
     // folder unrelated to the tournament.
     if (!own.isEmpty() && QFileInfo(own).isDir())
