@@ -3,6 +3,7 @@
 
 #include "anchors/anchor_row.h"
 #include "anchors/anchors_file.h"
+#include "app/chooser_start.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "text/text_file.h"
@@ -14,11 +15,13 @@
 
 void RereRIR::_load_anchors_csv()
 {
-    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
+    const QString start = chooser_start_folder(_anchors_file, _path_text(QStringLiteral("pgn")));
     const QString path = dialogs().open_file(this, i18n::tr("dlg_load_csv"), start,
                                              QStringLiteral("CSV (*.csv);;Tous (*.*)"));
-    if (!path.isEmpty())
-        _parse_load_anchors(path);
+    if (path.isEmpty())
+        return;
+    _anchors_file = path;
+    _parse_load_anchors(path);
 }
 
 void RereRIR::_parse_load_anchors(const QString &path)
@@ -60,12 +63,13 @@ void RereRIR::_save_anchors()
         dialogs().information(this, i18n::tr("dlg_no_anchor_save"), i18n::tr("dlg_no_anchor_save_d"));
         return;
     }
-    const QString proposed =
-        join_path(folder_part(_path_text(QStringLiteral("pgn"))), QStringLiteral("anchors.csv"));
+    const QString proposed = join_path(chooser_start_folder(_anchors_file, _path_text(QStringLiteral("pgn"))),
+                                       QStringLiteral("anchors.csv"));
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_anchors"), proposed,
                                              QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())
         return;
+    _anchors_file = path;
     const TextWrite written = write_file_atomically(path, anchors_file_text(anchors));
     if (!written.ok) {
         dialogs().critical(this, i18n::tr("dlg_save_err"), written.error);

@@ -6,6 +6,7 @@
 #include "app/bundled_calculators.h"
 #include "app/panel_layout.h"
 #include "app/path_rows.h"
+#include "app/chooser_start.h"
 #include "app/path_rules.h"
 #include "calc/calculator.h"
 #include "i18n/catalogue.h"
@@ -182,7 +183,7 @@ void RereRIR::_browse(const QString &key)
                                   [&key](const PathRow &r) { return key == QLatin1String(r.key); });
     if (row == std::end(PATH_ROWS))
         return;
-    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
+    const QString start = chooser_start_folder(_path_text(key), _path_text(QStringLiteral("pgn")));
     const QString filter = i18n::tr(QLatin1String(path_row_filter_key(*row)));
     // Each chooser is titled by its own row, so that one can tell which path it sets.
     const QString title = i18n::tr(QLatin1String(row->label_key));

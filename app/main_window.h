@@ -3,6 +3,7 @@
 #include "anchors/anchor.h"
 #include "app/dialogs.h"
 #include "calc/calc_worker.h"
+#include "calc/run_progress.h"
 #include "results/elided_label.h"
 
 #include <QElapsedTimer>
@@ -225,6 +226,9 @@ public:
     void _load_anchors_csv();
     void _parse_load_anchors(const QString &path);
     void _save_anchors();
+    // The anchors file chosen last, to load or to save: its choosers open
+    // in its folder.
+    QString _anchors_file;
 
     // Calculation.
     void _run();
@@ -290,6 +294,10 @@ public:
     // Each second while a run goes on: _show_run_time.
     QTimer *_run_ticker = nullptr;
     const char *_run_timed_key = nullptr;
+    // The simulation counter of the Ordo run going on, once its console
+    // showed one; the status line then carries it after the elapsed time.
+    std::optional<SimulationCount> _run_progress;
+    void _note_run_progress(const QString &line);
     // A run just started replaces _worker; the old one is deleted once its thread ended.
     void _adopt_worker(CalcWorker *worker);
 

@@ -5,6 +5,7 @@
 #include "calc/bayeselo_convert_detail.h"
 #include "calc/calculator.h"
 #include "calc/counted_points.h"
+#include "calc/games_link.h"
 #include "calc/los_readers.h"
 #include "calc/run_time.h"
 #include "i18n/catalogue.h"
@@ -94,6 +95,38 @@ Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QStr
     return Failure::none();
 }
 
+// "be_tmp_<generated>.pgn" as a link to the PGN in the first of `folders`
+// that takes one; false when none does.
+bool link_under_safe_name(const QString &pgn_path, const QStringList &folders, QString *link_path)
+{
+    for (const QString &folder : folders) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QString candidate =
+                QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part() + QStringLiteral(".pgn"));
+            const LinkOutcome made = link_games(pgn_path, candidate);
+            if (made == LinkOutcome::Made) {
+                *link_path = candidate;
+                return true;
+            }
+            if (made != LinkOutcome::NameTaken)
+                break;
+        }
+    }
+    return false;
+}
+
+// BayesElo only reads the file it is given, and so does the count of points
+// after it: a link serves as well as a copy, without copying a large PGN or
+// needing its size in free space. A copy only where no link can be made.
+Failure give_safe_name(const QString &pgn_path, const QStringList &folders, QString *path)
+{
+    if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir())
+        return Failure::missing();
+    if (link_under_safe_name(pgn_path, folders, path))
+        return Failure::none();
+    return make_temp_copy(pgn_path, folders, path);
+}
+
 }  // namespace
 
 BayesEloWorker::BayesEloWorker(const QString &exe_, const QString &pgn_, const QString &out_txt_,
@@ -128,12 +161,15 @@ void BayesEloWorker::run()
         if (!folders.contains(other) && QFileInfo(other).isDir())
             folders.append(other);
     }
-    // However the run ends, the copy goes; a failure to remove it is ignored.
+    // However the run ends, the copy or link goes; a failure to remove it is
+    // ignored. Removing a link removes that name only, never the PGN, and a
+    // symbolic link goes even when the PGN it named has gone.
     struct CopyRemover {
         QString path;
         ~CopyRemover()
         {
-            if (!path.isEmpty() && QFileInfo(path).isFile())
+            const QFileInfo info(path);
+            if (!path.isEmpty() && (info.isSymbolicLink() || info.isFile()))
                 QFile::remove(path);
         }
     } copy;
@@ -144,7 +180,7 @@ void BayesEloWorker::run()
             emit error(f.message);
     };
 
-    const Failure copied = make_temp_copy(pgn_path, folders, &copy.path);
+    const Failure copied = give_safe_name(pgn_path, folders, &copy.path);
     if (copied.failed) {
         report(copied);
         return;

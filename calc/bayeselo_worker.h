@@ -5,7 +5,8 @@
 #include "calc/calc_worker.h"
 #include "tournament/calculator_los.h"
 
-// Runs BayesElo once in its own thread on a temporary copy of the PGN, feeding
+// Runs BayesElo once in its own thread on the PGN under a temporary name
+// without blanks (a link to it, or a copy where no link can be made), feeding
 // it the command script, with a time limit; converts its ratings table into a
 // rating list text and writes it to the output path.
 class BayesEloWorker final : public CalcWorker

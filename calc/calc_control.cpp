@@ -10,6 +10,7 @@
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
+#include "calc/run_progress.h"
 #include "calc/run_time.h"
 #include "i18n/catalogue.h"
 #include "tournament/calculator_los.h"
@@ -134,6 +135,10 @@ void RereRIR::_run()
     _running_cfs_path = cfs_path;
     _run_los.reset();
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &OrdoWorker::log, this, [this, worker](const QString &line) {
+        if (worker == _worker)
+            _note_run_progress(line);
+    });
     connect(worker, &OrdoWorker::likelihood, this,
             [this](const CalculatorLos &matrix) { _run_los = std::make_shared<const CalculatorLos>(matrix); });
     connect(worker, &OrdoWorker::finished, this, [this, worker](const QString &text) {
@@ -199,6 +204,7 @@ void RereRIR::_begin_run(CalcWorker *worker, const Calculator &calculator, const
     btn_stop->setEnabled(true);
     status->showMessage(i18n::tr(running_key));
     _run_timed_key = timed_key;
+    _run_progress.reset();
     _run_clock.start();
     _run_ticker->start();
     _adopt_worker(worker);
@@ -215,7 +221,22 @@ void RereRIR::_show_run_time()
 {
     if (!_run_active || !_run_timed_key)
         return;
-    status->showMessage(i18n::tr(_run_timed_key, {{"time", elapsed_text(_run_clock.elapsed())}}));
+    const QString time = elapsed_text(_run_clock.elapsed());
+    if (_run_progress)
+        status->showMessage(i18n::tr("status_calc_sim_time",
+                                     {{"time", time}, {"done", _run_progress->done}, {"total", _run_progress->total}}));
+    else
+        status->showMessage(i18n::tr(_run_timed_key, {{"time", time}}));
+}
+
+void RereRIR::_note_run_progress(const QString &line)
+{
+    if (!_run_active)
+        return;
+    if (const std::optional<SimulationCount> count = simulation_progress(line)) {
+        _run_progress = count;
+        _show_run_time();
+    }
 }
 
 void RereRIR::_stop_run()

@@ -182,6 +182,9 @@ const Entry fr[] = {
     {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
     {"filt_program", "Programmes exécutables (*);;Tous (*)"},
     {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
+    {"status_calc_sim_time", "Ordo en cours de calcul… {time} · simulation {done}/{total}"},
+    {"acc_tab_scroll_left", "Faire défiler les onglets vers la gauche"},
+    {"acc_tab_scroll_right", "Faire défiler les onglets vers la droite"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -364,6 +367,9 @@ const Entry en[] = {
     {"acc_bayes_elo", "BayesElo anchor Elo"},
     {"filt_program", "Executable programs (*);;All (*)"},
     {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
+    {"status_calc_sim_time", "Ordo calculating… {time} · simulation {done}/{total}"},
+    {"acc_tab_scroll_left", "Scroll tabs left"},
+    {"acc_tab_scroll_right", "Scroll tabs right"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -546,6 +552,9 @@ const Entry es[] = {
     {"acc_bayes_elo", "Elo del ancla de BayesElo"},
     {"filt_program", "Programas ejecutables (*);;Todos (*)"},
     {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
+    {"status_calc_sim_time", "Ordo calculando… {time} · simulación {done}/{total}"},
+    {"acc_tab_scroll_left", "Desplazar las pestañas a la izquierda"},
+    {"acc_tab_scroll_right", "Desplazar las pestañas a la derecha"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -728,6 +737,9 @@ const Entry nl[] = {
     {"acc_bayes_elo", "Elo van het BayesElo-anker"},
     {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
     {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"status_calc_sim_time", "Ordo is aan het rekenen… {time} · simulatie {done}/{total}"},
+    {"acc_tab_scroll_left", "Tabbladen naar links schuiven"},
+    {"acc_tab_scroll_right", "Tabbladen naar rechts schuiven"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -910,6 +922,9 @@ const Entry de[] = {
     {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
     {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
     {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"status_calc_sim_time", "Ordo rechnet… {time} · Simulation {done}/{total}"},
+    {"acc_tab_scroll_left", "Registerkarten nach links blättern"},
+    {"acc_tab_scroll_right", "Registerkarten nach rechts blättern"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "app/chooser_start.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/results_export.h"
@@ -63,8 +64,11 @@ void RereRIR::_save_results()
         dialogs().information(this, i18n::tr("dlg_empty"), i18n::tr("dlg_no_results"));
         return;
     }
-    const QString proposed = join_path(folder_part(_path_text(QStringLiteral("out_txt"))),
-                                       QStringLiteral("results_ordo"));
+    // Named after the mode, so that saving both modes' rankings of one
+    // tournament does not offer to overwrite the other.
+    const QString proposed =
+        join_path(chooser_start_folder(_path_text(QStringLiteral("out_txt")), _path_text(QStringLiteral("pgn"))),
+                  QStringLiteral("results_") + _calc_mode);
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_results"), proposed,
                                              QStringLiteral("CSV (*.csv);;Texte (*.txt)"));
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 
 #include "anchors/pgn_engines.h"
 #include "app/panel_layout.h"
+#include "app/chooser_start.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/elided_label.h"
@@ -70,6 +71,8 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     table->setSortingEnabled(true);
     table->setItemDelegate(new TextCellDelegate(table));
     table->setContextMenuPolicy(Qt::CustomContextMenu);
+    // One Tab stop: the arrow keys move inside the table, Tab leaves it.
+    table->setTabKeyNavigation(false);
     connect(table, &QTableWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { _table_context_menu(pos); });
 
@@ -241,7 +244,9 @@ void RereRIR::_show_model_errors()
 
 void RereRIR::_load_result_file()
 {
-    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
+    // A result is looked for where runs write theirs.
+    const QString start =
+        chooser_start_folder(_path_text(QStringLiteral("out_txt")), _path_text(QStringLiteral("pgn")));
     const QString path =
         dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_result"));
     if (path.isEmpty())

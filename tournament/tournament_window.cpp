@@ -22,9 +22,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -249,6 +251,14 @@ void TournamentWindow::retranslate()
     tabs->setTabText(0, i18n::tr("tab_cross"));
     tabs->setTabText(1, i18n::tr("tab_los"));
     tabs->setTabText(2, i18n::tr("tab_chart"));
+    // Qt names the tab bar's scroll buttons once, in the language it started
+    // in: they follow the window's language from here.
+    for (QToolButton *button : tabs->tabBar()->findChildren<QToolButton *>()) {
+        if (button->objectName() == QLatin1String("ScrollLeftButton"))
+            button->setAccessibleName(i18n::tr("acc_tab_scroll_left"));
+        else if (button->objectName() == QLatin1String("ScrollRightButton"))
+            button->setAccessibleName(i18n::tr("acc_tab_scroll_right"));
+    }
     btn_cross_csv->setText(i18n::tr("btn_export_csv"));
     btn_los_csv->setText(i18n::tr("btn_export_csv"));
     btn_png->setText(i18n::tr("btn_export_png"));

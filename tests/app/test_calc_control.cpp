@@ -869,6 +869,56 @@ private slots:
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(!w.btn_stop->isEnabled());
     }
+
+    // Ordo's simulation counter joins the elapsed time on the status line as
+    // its console shows it, in the language of the moment; a console without
+    // one leaves the elapsed time alone.
+    void status_shows_the_simulation_counter_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QString>("counter");  // empty: none to show
+        QTest::newRow("bundled ordo's line") << "Simulation 3/10" << " · simulation 3/10";
+        QTest::newRow("another wording") << "simulated 40 / 200 tournaments" << " · simulation 40/200";
+        QTest::newRow("no counter") << "Simulated tournaments = 10" << "";
+    }
+
+    void status_shows_the_simulation_counter()
+    {
+        QFETCH(QString, printed);
+        QFETCH(QString, counter);
+        QTemporaryDir dir;
+        QTemporaryDir aux;
+        set_standin_control(aux, {QStringLiteral("print ") + printed, QStringLiteral("sleep 3700"),
+                                  QStringLiteral("builtin_output")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        use_standin(w, QStringLiteral("ordo"), dir, dir.filePath(QStringLiteral("rating.txt")));
+        w.btn_run->click();
+        const QString running = QStringLiteral("Ordo en cours de calcul… ");
+        if (counter.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), running + QStringLiteral("0:01"), 5000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(w.status->currentMessage().endsWith(counter), 5000);
+            QVERIFY2(w.status->currentMessage().startsWith(running + QStringLiteral("0:0")),
+                     qPrintable(w.status->currentMessage()));
+            // Still there at the next second.
+            QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), running + QStringLiteral("0:01") + counter, 5000);
+        }
+        w._flag_btns.value(QStringLiteral("de"))->click();
+        const QString german = QStringLiteral("Ordo rechnet… 0:0");
+        QVERIFY2(w.status->currentMessage().startsWith(german), qPrintable(w.status->currentMessage()));
+        const QString german_counter = QString(counter).replace(QStringLiteral("simulation"), QStringLiteral("Simulation"));
+        if (!counter.isEmpty())
+            QVERIFY2(w.status->currentMessage().endsWith(german_counter), qPrintable(w.status->currentMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), german + QStringLiteral("2") + german_counter, 5000);
+        wait_idle(w);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Berechnung abgeschlossen — 8 Programm(e) eingestuft."));
+        // The next run starts without the last one's counter.
+        set_standin_control(aux, {QStringLiteral("sleep 1500"), QStringLiteral("builtin_output")});
+        w.btn_run->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), german + QStringLiteral("1"), 5000);
+        wait_idle(w);
+    }
 };
 
 QTEST_MAIN(TestCalcControl)

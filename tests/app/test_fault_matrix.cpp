@@ -39,6 +39,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -536,6 +537,47 @@ bool run_with_pgn_replaced_by_folder(CalcScene &s, const QString &pgn, const QSt
 }
 
 }  // namespace
+
+// The device and inode of the file `path` reaches, and its count of names;
+// empty when it names nothing.
+QString file_identity(const QString &path, unsigned long long *names = nullptr)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return QString();
+    if (names)
+        *names = st.st_nlink;
+    return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+}
+
+// What the stand-in BayesElo recorded of the file it was given (link_pgn).
+struct GivenFile {
+    QString kind;      // "file" or "link" (a symbolic link)
+    QString identity;  // device:inode of the file reached
+    QString names;     // its count of names then
+    QString target;    // a symbolic link's target
+};
+
+GivenFile given_file(const QString &record)
+{
+    const QStringList lines = QString::fromUtf8(read_bytes(record)).split(QLatin1Char('\n'));
+    return {lines.value(0), lines.value(1), lines.value(2), lines.value(3)};
+}
+
+// After a BayesElo run however it ended: the PGN is the user's file with
+// its bytes and its one name, and no be_tmp_ name is left in `folder`.
+void check_pgn_untouched(CalcScene &s, const QString &folder)
+{
+    const QString pgn = s.path(QStringLiteral("games.pgn"));
+    QVERIFY(!QFileInfo(pgn).isSymbolicLink());
+    QVERIFY(QFileInfo(pgn).isFile());
+    QCOMPARE(read_bytes(pgn), PGN);
+    unsigned long long names = 0;
+    QVERIFY(!file_identity(pgn, &names).isEmpty());
+    QCOMPARE(names, 1ULL);
+    QCOMPARE(be_tmp_copies(folder), QStringList());
+    QCOMPARE(s.earlier.damaged(), QStringList());
+}
 
 class TestFaultMatrix : public QObject
 {
@@ -1611,6 +1653,103 @@ private slots:
         QCOMPARE(w.status->currentMessage(), DONE_8);
         QVERIFY(s.fx.dialogs->boxes.isEmpty());
         check_only_rating_added(s);
+    }
+
+    // BayesElo reads the PGN through a link under a name without blanks,
+    // never a copy of its bytes; however the run ends, only the link goes.
+    void bayeselo_pgn_link_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("run succeeds") << "done";
+        QTest::newRow("run fails after BayesElo") << "failed";
+        QTest::newRow("run stopped") << "stopped";
+    }
+
+    void bayeselo_pgn_link()
+    {
+        QFETCH(QString, ending);
+        CalcScene s;
+        const QString record = s.aux.filePath(QStringLiteral("given.txt"));
+        const QString pidfile = s.aux.filePath(QStringLiteral("pid"));
+        QStringList control{QStringLiteral("link_pgn ") + record, QStringLiteral("pidfile ") + pidfile};
+        if (ending == QLatin1String("stopped"))
+            control << QStringLiteral("hang");
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), control,
+                       ending == QLatin1String("done") ? Rating::Replaced : Rating::Kept));
+        RereRIR &w = s.w();
+        const QString pgn = s.path(QStringLiteral("games.pgn"));
+        const QString identity = file_identity(pgn);
+        QVERIFY(!identity.isEmpty());
+        if (ending == QLatin1String("failed"))
+            w._fle.value("out_txt")->setText(s.path(QStringLiteral("missing/rating.txt")));
+
+        press_run(s);
+        if (ending == QLatin1String("stopped")) {
+            QTRY_VERIFY(standin_pid(pidfile) > 0);
+            // The name BayesElo is given is a second name of the PGN itself.
+            const QStringList named = be_tmp_copies(s.dir.path());
+            QCOMPARE(named.size(), 1);
+            QCOMPARE(file_identity(s.path(named.first())), identity);
+            QVERIFY(!QFileInfo(s.path(named.first())).isSymbolicLink());
+            w.btn_stop->click();
+            wait_idle(w, 5000);
+            QCOMPARE(w.status->currentMessage(), QStringLiteral("Calcul interrompu"));
+        } else {
+            wait_idle(w);
+            const GivenFile given = given_file(record);
+            QCOMPARE(given.kind, QStringLiteral("file"));
+            QCOMPARE(given.identity, identity);
+            QCOMPARE(given.names, QStringLiteral("2"));
+            if (ending == QLatin1String("done")) {
+                QCOMPARE(w.status->currentMessage(), DONE_8);
+                QVERIFY(s.fx.dialogs->boxes.isEmpty());
+            } else {
+                QString text;
+                check_error_shown(s, QStringLiteral("bayeselo"), &text);
+                QVERIFY2(text.contains(system_text(ENOENT)), qPrintable(text));
+            }
+        }
+        check_pgn_untouched(s, s.dir.path());
+        if (ending == QLatin1String("done"))
+            check_only_rating_added(s);
+        else
+            check_nothing_changed(s);
+    }
+
+    // A PGN whose folder takes no new name, and an output on another file
+    // system: the name beside the output is a symbolic link to the PGN, and
+    // it goes after the run, the PGN staying as it was.
+    void bayeselo_pgn_link_across_file_systems()
+    {
+        QTemporaryDir elsewhere(QStringLiteral("/dev/shm/quorvel-XXXXXX"));
+        if (!elsewhere.isValid())
+            QSKIP("no second file system to write to here");
+        CalcScene s;
+        const QString record = s.aux.filePath(QStringLiteral("given.txt"));
+        QVERIFY(set_up(s, QStringLiteral("bayeselo"), {QStringLiteral("link_pgn ") + record}, Rating::Kept));
+        const QString pgn = s.path(QStringLiteral("games.pgn"));
+        if (file_identity(elsewhere.path()).section(QLatin1Char(':'), 0, 0)
+            == file_identity(pgn).section(QLatin1Char(':'), 0, 0))
+            QSKIP("/dev/shm is on the PGN's file system here");
+        RereRIR &w = s.w();
+        const QString out = elsewhere.filePath(QStringLiteral("rating.txt"));
+        w._fle.value("out_txt")->setText(out);
+        if (!set_immutable(s.dir.path(), true))
+            QSKIP("the immutable flag cannot be set here");
+
+        press_run(s);
+        wait_idle(w);
+        QVERIFY(set_immutable(s.dir.path(), false));
+
+        QVERIFY(s.fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), DONE_8);
+        const GivenFile given = given_file(record);
+        QCOMPARE(given.kind, QStringLiteral("link"));
+        QCOMPARE(given.target, QFileInfo(pgn).canonicalFilePath());
+        QCOMPARE(given.identity, file_identity(pgn));
+        QCOMPARE(entries(elsewhere.path()), QStringList{QStringLiteral("rating.txt")});
+        check_pgn_untouched(s, elsewhere.path());
+        QCOMPARE(entries(s.dir.path()), s.files);
     }
 };
 

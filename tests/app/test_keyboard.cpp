@@ -3,6 +3,7 @@
 #include "support/window_fixture.h"
 
 #include "anchors/anchor_row.h"
+#include "results/rating_list.h"
 
 #include <QCheckBox>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
 
 class TestKeyboard : public QObject
@@ -95,6 +97,47 @@ private slots:
         QCOMPARE(names.size(), 30);
         QCOMPARE(w._bayes_anchor_combo->accessibleName(), QStringLiteral("Moteur de l'ancre BayesElo"));
         QCOMPARE(w._bayes_anchor_elo->accessibleName(), QStringLiteral("Elo de l'ancre BayesElo"));
+    }
+
+    // The results table is one Tab stop: the arrow keys move its current
+    // cell, Tab goes on to the next control and Shift+Tab comes back.
+    void results_table_is_one_tab_stop()
+    {
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._display(write_rating_list({{1, QStringLiteral("A"), 30.0, 2.0, 3, 67},
+                                      {2, QStringLiteral("B"), 20.0, 1.5, 3, 50},
+                                      {3, QStringLiteral("C"), 10.0, 1.0, 3, 33}}));
+        QCOMPARE(w.table->rowCount(), 3);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.table->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.table));
+        w.table->setCurrentCell(0, 0);
+
+        QTest::keyClick(w.table, Qt::Key_Down);
+        QTest::keyClick(w.table, Qt::Key_Right);
+        QCOMPARE(w.table->currentRow(), 1);
+        QCOMPARE(w.table->currentColumn(), 1);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.table));
+
+        // The control after the table in the focus chain that Tab can reach.
+        QWidget *next = w.table->nextInFocusChain();
+        while (next != w.table
+               && (!(next->focusPolicy() & Qt::TabFocus) || !next->isVisible() || !next->isEnabled()
+                   || w.table->isAncestorOf(next)))
+            next = next->nextInFocusChain();
+        QVERIFY(next != w.table);
+
+        QTest::keyClick(w.table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        // Tab moved no cell.
+        QCOMPARE(w.table->currentRow(), 1);
+        QCOMPARE(w.table->currentColumn(), 1);
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.table));
+        QCOMPARE(w.table->currentColumn(), 1);
     }
 };
 

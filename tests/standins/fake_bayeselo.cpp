@@ -12,7 +12,11 @@
 //   stat_pgn PATH        on readpgn, writes the named file's name, mode bits
 //                        (octal), modification time (ms) and size to PATH
 //   copy_pgn PATH        on readpgn, copies the named file to PATH
-// The last four are settings: they hold wherever they stand in the file.
+//   link_pgn PATH        on readpgn, writes what the named file is ("link" for
+//                        a symbolic link, else "file"), the device and inode
+//                        numbers and link count of the file it reaches, and
+//                        the link's target (empty for a file), a line each
+// The last five are settings: they hold wherever they stand in the file.
 
 #include "control.h"
 
@@ -36,7 +40,7 @@ const char *const CLASSIC_TABLE =
 
 struct Settings {
     std::string table = CLASSIC_TABLE;
-    std::string record_stdin, stat_pgn, copy_pgn;
+    std::string record_stdin, stat_pgn, copy_pgn, link_pgn;
     long die_after = -1;
 };
 
@@ -76,6 +80,18 @@ void on_readpgn(const std::string &name, const Settings &s)
         const long long ms = (long long)st.st_mtim.tv_sec * 1000 + st.st_mtim.tv_nsec / 1000000;
         standin::write_file(s.stat_pgn, name + "\n" + mode + "\n" + std::to_string(ms) + "\n"
                                             + std::to_string((long long)st.st_size) + "\n");
+    }
+    if (!s.link_pgn.empty()) {
+        struct stat own {};
+        const bool is_link = ::lstat(name.c_str(), &own) == 0 && S_ISLNK(own.st_mode);
+        char target[4096] = {};
+        if (is_link && ::readlink(name.c_str(), target, sizeof target - 1) < 0)
+            target[0] = '\0';
+        standin::write_file(s.link_pgn, std::string(is_link ? "link" : "file") + "\n"
+                                            + std::to_string((unsigned long long)st.st_dev) + ":"
+                                            + std::to_string((unsigned long long)st.st_ino) + "\n"
+                                            + std::to_string((unsigned long long)st.st_nlink) + "\n" + target
+                                            + "\n");
     }
     const std::string games = standin::read_file(name);
     if (!s.copy_pgn.empty())
@@ -137,6 +153,8 @@ int main(int argc, char **argv)
             settings.stat_pgn = d.arg;
         else if (d.word == "copy_pgn")
             settings.copy_pgn = d.arg;
+        else if (d.word == "link_pgn")
+            settings.link_pgn = d.arg;
         else if (d.word == "session")
             has_session = true;
     }

@@ -1,6 +1,7 @@
 #include "tool_runner.h"
 
 #include "calc/los_readers.h"
+#include "calc/run_progress.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -106,6 +107,8 @@ private slots:
     void superiorityMatrixFollowsOrdo();
     void superiorityMatrixIgnoresTheAnchor();
     void superiorityMatrixNeedsSimulations();
+    void simulationsCountTheirProgress_data();
+    void simulationsCountTheirProgress();
 
 private:
     // One run with -s 1000 -j on the league, shared by the comparisons.
@@ -777,6 +780,48 @@ void TestOrdoTool::superiorityMatrixNeedsSimulations()
     QVERIFY(run.finished);
     QCOMPARE(run.code, 0);
     QVERIFY(!QFileInfo::exists(cfs));
+}
+
+// While it simulates, ordo prints a counter at each hundredth of the way and
+// at the end, in the form the window reads; -q keeps it quiet.
+void TestOrdoTool::simulationsCountTheirProgress_data()
+{
+    QTest::addColumn<int>("simulations");
+    QTest::addColumn<bool>("quiet");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("1000: every tenth") << 1000 << false << 100;
+    QTest::newRow("250: not a round step") << 250 << false << 100;
+    QTest::newRow("7: each one") << 7 << false << 7;
+    QTest::newRow("quiet") << 50 << true << 0;
+}
+
+void TestOrdoTool::simulationsCountTheirProgress()
+{
+    QFETCH(int, simulations);
+    QFETCH(bool, quiet);
+    QFETCH(int, lines);
+    const QString txt = dir_.filePath("progress.txt");
+    QStringList args{"-W", "-s", QString::number(simulations), "-p", "league.pgn", "-o", txt};
+    if (quiet)
+        args.prepend("-q");
+    const ToolRun run = run_tool(kOrdo, args, {}, kFixtures);
+    QVERIFY(run.finished);
+    QCOMPARE(run.code, 0);
+    QList<SimulationCount> counts;
+    for (const QString &line : QString::fromUtf8(run.out).split(QLatin1Char('\n'))) {
+        if (const std::optional<SimulationCount> count = simulation_progress(line))
+            counts.append(*count);
+    }
+    QCOMPARE(counts.size(), lines);
+    for (qsizetype i = 0; i < counts.size(); ++i) {
+        QCOMPARE(counts[i].total, simulations);
+        QVERIFY(i == 0 || counts[i].done > counts[i - 1].done);
+    }
+    if (lines > 0)
+        QCOMPARE(counts.last().done, simulations);
+    // The counters come before the list is written, while it simulates.
+    const qsizetype last_counter = run.out.lastIndexOf("Simulation ");
+    QVERIFY(quiet || (last_counter > run.out.indexOf("Simulated tournaments") && last_counter >= 0));
 }
 
 QTEST_GUILESS_MAIN(TestOrdoTool)

@@ -24,7 +24,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -424,6 +426,49 @@ private slots:
         QVERIFY(view.cross_view->indexWidget(view.cross_view->model()->index(5, 6)) == nullptr);
         QVERIFY2(ms < 5000, qPrintable(QString::number(ms)));
         qInfo("320 engines: built and painted in %lld ms", ms);
+    }
+
+    // The tab bar's scroll buttons carry names in the window's language,
+    // and follow it when it changes.
+    void tab_scroll_buttons_are_named_in_the_language_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QString>("right");
+        QTest::newRow("fr") << "fr" << "Faire défiler les onglets vers la gauche"
+                            << "Faire défiler les onglets vers la droite";
+        QTest::newRow("en") << "en" << "Scroll tabs left" << "Scroll tabs right";
+        QTest::newRow("de") << "de" << "Registerkarten nach links blättern" << "Registerkarten nach rechts blättern";
+    }
+
+    void tab_scroll_buttons_are_named_in_the_language()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, left);
+        QFETCH(QString, right);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        show_league(w);
+        w._btn_tournament->click();
+        TournamentWindow *view = w._tournament->window();
+        QVERIFY(view);
+        const auto names = [view] {
+            QStringList found;
+            for (const char *object : {"ScrollLeftButton", "ScrollRightButton"}) {
+                const auto *button = view->tabs->tabBar()->findChild<QToolButton *>(QLatin1String(object));
+                found.append(button ? button->accessibleName() : QStringLiteral("(no button)"));
+            }
+            return found;
+        };
+        QCOMPARE(names(), (QStringList{QStringLiteral("Faire défiler les onglets vers la gauche"),
+                                       QStringLiteral("Faire défiler les onglets vers la droite")}));
+        // Another language first, so that each row is a real switch.
+        w._flag_btns.value(QStringLiteral("nl"))->click();
+        QCOMPARE(names(), (QStringList{QStringLiteral("Tabbladen naar links schuiven"),
+                                       QStringLiteral("Tabbladen naar rechts schuiven")}));
+        w._flag_btns.value(lang)->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(names(), (QStringList{left, right}));
     }
 };
 

@@ -236,6 +236,14 @@ int main(int argc, char **argv)
         settings.tournaments = options.simulations;
         settings.fit = fit_options;
         settings.every_pair = !options.out_superiority.empty();
+        // A counter at each hundredth of the way and at the end, so that a long
+        // run shows that it moves without flooding the console.
+        settings.on_tournament = [](int done, int total) {
+            if (done == total || 100LL * done / total != 100LL * (done - 1) / total) {
+                say("Simulation %d/%d\n", done, total);
+                std::fflush(stdout);
+            }
+        };
         simulation = ratingcore::simulate_tournaments(n, table.pairs(), included, fit.ratings, fit.white_advantage,
                                                       settings);
         if (simulation.tournaments < 2)

@@ -174,6 +174,8 @@ SimulationResult simulate_tournaments(int player_count, const std::vector<PairRe
         for (std::size_t k = 0; k < real.size(); ++k)
             simulated[k] = draw_pairing(real[k].white, real[k].black, real[k].games(), odds[k], random);
         const LogisticResult refit = fit_logistic(player_count, simulated, included, fit);
+        if (settings.on_tournament)
+            settings.on_tournament(t + 1, settings.tournaments);
         if (!refit.ok) {
             ++result.failed;
             continue;

@@ -4,6 +4,7 @@
 #include "logistic_fit.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,8 @@ struct SimulationSettings {
     bool every_pair = false;
     // As for the real fit: anchors, white advantage, pool average.
     LogisticOptions fit;
+    // After each tournament, refitted or left out: how many are done of all.
+    std::function<void(int done, int total)> on_tournament;
 };
 
 struct SimulationResult {
