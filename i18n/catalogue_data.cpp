@@ -182,6 +182,9 @@ const Entry fr[] = {
     {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
     {"filt_program", "Programmes exécutables (*);;Tous (*)"},
     {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
+    {"filt_save_results", "CSV (*.csv);;Texte (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sans style (*.plain.html);;CSV de données (*.data.csv)"},
+    {"csv_cross_points", "{name} — points"},
+    {"csv_cross_games", "{name} — parties"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -364,6 +367,9 @@ const Entry en[] = {
     {"acc_bayes_elo", "BayesElo anchor Elo"},
     {"filt_program", "Executable programs (*);;All (*)"},
     {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
+    {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;Plain HTML (*.plain.html);;Data CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — points"},
+    {"csv_cross_games", "{name} — games"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -546,6 +552,9 @@ const Entry es[] = {
     {"acc_bayes_elo", "Elo del ancla de BayesElo"},
     {"filt_program", "Programas ejecutables (*);;Todos (*)"},
     {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
+    {"filt_save_results", "CSV (*.csv);;Texto (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sin estilo (*.plain.html);;CSV de datos (*.data.csv)"},
+    {"csv_cross_points", "{name} — puntos"},
+    {"csv_cross_games", "{name} — partidas"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -728,6 +737,9 @@ const Entry nl[] = {
     {"acc_bayes_elo", "Elo van het BayesElo-anker"},
     {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
     {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"filt_save_results", "CSV (*.csv);;Tekst (*.txt);;Markdown (*.md);;HTML (*.html);;HTML zonder opmaak (*.plain.html);;Gegevens-CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — punten"},
+    {"csv_cross_games", "{name} — partijen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -910,6 +922,9 @@ const Entry de[] = {
     {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
     {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
     {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;HTML ohne Stil (*.plain.html);;Daten-CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — Punkte"},
+    {"csv_cross_games", "{name} — Partien"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 
