@@ -43,6 +43,7 @@ class QThread;
 class QTimer;
 class TournamentHub;
 struct RatingEntry;
+enum class SaveForm;
 class QTranslator;
 class QWidget;
 
@@ -322,6 +323,10 @@ public:
     void _table_context_menu(const QPoint &pos);
     void _add_as_anchor(const QString &name, const QString &elo_text);
     void _save_results();
+    // The file "save results" writes in `form`, from the shown texts, with
+    // the tournament view's games and chart where the form carries them.
+    QByteArray _results_bytes(SaveForm form, const QStringList &headers,
+                              const QList<QStringList> &rows) const;
 
     // Tournament view.
     QPushButton *_build_tournament(QWidget *parent);

@@ -185,6 +185,9 @@ const Entry fr[] = {
     {"status_calc_sim_time", "Ordo en cours de calcul… {time} · simulation {done}/{total}"},
     {"acc_tab_scroll_left", "Faire défiler les onglets vers la gauche"},
     {"acc_tab_scroll_right", "Faire défiler les onglets vers la droite"},
+    {"filt_save_results", "CSV (*.csv);;Texte (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sans style (*.plain.html);;CSV de données (*.data.csv)"},
+    {"csv_cross_points", "{name} — points"},
+    {"csv_cross_games", "{name} — parties"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -370,6 +373,9 @@ const Entry en[] = {
     {"status_calc_sim_time", "Ordo calculating… {time} · simulation {done}/{total}"},
     {"acc_tab_scroll_left", "Scroll tabs left"},
     {"acc_tab_scroll_right", "Scroll tabs right"},
+    {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;Plain HTML (*.plain.html);;Data CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — points"},
+    {"csv_cross_games", "{name} — games"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -555,6 +561,9 @@ const Entry es[] = {
     {"status_calc_sim_time", "Ordo calculando… {time} · simulación {done}/{total}"},
     {"acc_tab_scroll_left", "Desplazar las pestañas a la izquierda"},
     {"acc_tab_scroll_right", "Desplazar las pestañas a la derecha"},
+    {"filt_save_results", "CSV (*.csv);;Texto (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sin estilo (*.plain.html);;CSV de datos (*.data.csv)"},
+    {"csv_cross_points", "{name} — puntos"},
+    {"csv_cross_games", "{name} — partidas"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -740,6 +749,9 @@ const Entry nl[] = {
     {"status_calc_sim_time", "Ordo is aan het rekenen… {time} · simulatie {done}/{total}"},
     {"acc_tab_scroll_left", "Tabbladen naar links schuiven"},
     {"acc_tab_scroll_right", "Tabbladen naar rechts schuiven"},
+    {"filt_save_results", "CSV (*.csv);;Tekst (*.txt);;Markdown (*.md);;HTML (*.html);;HTML zonder opmaak (*.plain.html);;Gegevens-CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — punten"},
+    {"csv_cross_games", "{name} — partijen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -925,6 +937,9 @@ const Entry de[] = {
     {"status_calc_sim_time", "Ordo rechnet… {time} · Simulation {done}/{total}"},
     {"acc_tab_scroll_left", "Registerkarten nach links blättern"},
     {"acc_tab_scroll_right", "Registerkarten nach rechts blättern"},
+    {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;HTML ohne Stil (*.plain.html);;Daten-CSV (*.data.csv)"},
+    {"csv_cross_points", "{name} — Punkte"},
+    {"csv_cross_games", "{name} — Partien"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -6,10 +6,17 @@
 #include "app/chooser_start.h"
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
+#include "results/data_csv.h"
+#include "results/publish_html.h"
+#include "results/publish_markdown.h"
 #include "results/results_export.h"
+#include "results/save_form.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
+#include "tournament/chart_svg.h"
+#include "tournament/tournament_export.h"
+#include "tournament/tournament_hub.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,7 +77,7 @@ void RereRIR::_save_results()
         join_path(chooser_start_folder(_path_text(QStringLiteral("out_txt")), _path_text(QStringLiteral("pgn"))),
                   QStringLiteral("results_") + _calc_mode);
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_results"), proposed,
-                                             QStringLiteral("CSV (*.csv);;Texte (*.txt)"));
+                                             i18n::tr("filt_save_results"));
     if (path.isEmpty())
         return;
 
@@ -84,12 +91,54 @@ void RereRIR::_save_results()
             cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
         rows.append(cells);
     }
-    const QByteArray bytes = path.endsWith(QLatin1String(".csv")) ? results_csv(headers, rows)
-                                                                   : results_text_table(headers, rows);
+    const QByteArray bytes = _results_bytes(save_form_of(path), headers, rows);
     const TextWrite written = write_file_atomically(path, bytes);
     if (!written.ok) {
         dialogs().critical(this, i18n::tr("dlg_save_err"), written.error);
         return;
     }
     status->showMessage(i18n::tr("status_res_saved", {{"file", base_name(path)}}));
+}
+
+QByteArray RereRIR::_results_bytes(SaveForm form, const QStringList &headers, const QList<QStringList> &rows) const
+{
+    // The games of the ranking's event, when the PGN named holds them.
+    const std::shared_ptr<const CrossTable> games = _tournament->cross_table();
+    switch (form) {
+    case SaveForm::Csv:
+        return results_csv(headers, rows);
+    case SaveForm::Text:
+        return results_text_table(headers, rows);
+    case SaveForm::Markdown:
+        return ranking_markdown(i18n::tr("grp_results"), headers, rows, _count_text());
+    case SaveForm::DataCsv: {
+        QList<DataRow> data;
+        for (const QStringList &row : rows) {
+            if (const std::optional<DataRow> d = data_row_from_shown(row))
+                data.append(*d);
+        }
+        if (games)
+            add_game_counts(data, *games);
+        return data_csv(data);
+    }
+    case SaveForm::Html:
+    case SaveForm::PlainHtml:
+        break;
+    }
+    HtmlPage page;
+    page.lang = i18n::current_lang();
+    page.title = i18n::tr("grp_results");
+    page.ranking = {headers, rows, {}};
+    page.errors_note = _count_text();
+    page.styled = form == SaveForm::Html;
+    if (games) {
+        page.cross_title = i18n::tr("tab_cross");
+        page.cross = cross_table_html(*games, i18n::tr("col_total"));
+    }
+    // The chart of what the view draws: the engines with games, or the whole
+    // ranking when the games are not at hand.
+    const QList<RankedEngine> &charted = games ? _tournament->event_match().shown : _tournament->ranking();
+    page.chart_title = i18n::tr("tab_chart");
+    page.chart_svg = rating_chart_inline_svg(charted, i18n::tr("lbl_chart_title"));
+    return ranking_html(page);
 }

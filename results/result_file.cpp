@@ -1,5 +1,6 @@
 #include "results/result_file.h"
 
+#include "results/data_csv.h"
 #include "results/error_cell.h"
 #include "results/rating_list.h"
 #include "results/table_headers.h"
@@ -172,6 +173,32 @@ QString from_saved_csv(const QStringList &lines)
     return rows_as_rating_list(rows);
 }
 
+// The data CSV: both errors 0 stand for an anchor, equal ones for a bound
+// either side, others for margins; none for an unknown error.
+QString from_data_csv(const QString &text)
+{
+    QList<Row> rows;
+    for (const DataRow &d : read_data_csv(text)) {
+        Row r;
+        r.entry.rank = d.rank;
+        r.entry.name = d.name;
+        r.entry.elo = d.elo;
+        r.entry.pts = d.points;
+        r.entry.played = d.games;
+        r.entry.pct = d.score_percent;
+        if (!d.error_minus || !d.error_plus)
+            r.error.kind = ErrorCell::None;
+        else if (*d.error_minus == 0.0 && *d.error_plus == 0.0)
+            r.error.kind = ErrorCell::Anchor;
+        else
+            r.error.kind = *d.error_minus == *d.error_plus ? ErrorCell::Symmetric : ErrorCell::Margins;
+        r.error.minus = d.error_minus.value_or(0.0);
+        r.error.plus = d.error_plus.value_or(0.0);
+        rows.append(r);
+    }
+    return rows_as_rating_list(rows);
+}
+
 // One row of the saved text form, read from its right end: "%" cell, games,
 // points, the error cell (one token, or three for "+a / −b"), Elo; the rank
 // opens the line and the name is what stands between rank and Elo.
@@ -255,6 +282,10 @@ Detected detect(const QString &text)
     if (first.startsWith(QChar(0xFEFF)))
         first.remove(0, 1);
 
+    if (is_data_csv(first)) {
+        d.form = ResultFileForm::DataCsv;
+        return d;
+    }
     const QStringList header_fields = csv_fields(first);
     if (header_fields.size() >= 6 && header_fields[0] == QLatin1String("#")
         && header_fields[1] == QLatin1String("PLAYER") && header_fields[2] == QLatin1String("RATING")) {
@@ -316,6 +347,8 @@ QString result_file_as_rating_list(const QString &text)
         return from_saved_csv(d.lines);
     case ResultFileForm::SavedText:
         return from_saved_text(d.lines, 2);
+    case ResultFileForm::DataCsv:
+        return from_data_csv(d.lines.join(QLatin1Char('\n')));
     case ResultFileForm::Other:
         break;
     }

@@ -11,6 +11,7 @@ enum class ResultFileForm {
     OrdoCsv,    // Ordo's CSV (-c)
     SavedCsv,   // this window's saved results, CSV form
     SavedText,  // this window's saved results, text form
+    DataCsv,    // this window's data CSV, told by its exact English header
     Other,      // anything else: a rating list, or no result at all
 };
 

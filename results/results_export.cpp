@@ -1,30 +1,13 @@
 #include "results/results_export.h"
 
 #include "results/error_cell.h"
-#include "text/number_text.h"
+#include "text/csv_fields.h"
 
 namespace {
 
-// A spreadsheet takes a cell opening with one of these as a formula; an
-// apostrophe in front makes it plain text. Numbers (a negative Elo, a signed
-// error) stay numbers.
-QString defused(const QString &field)
-{
-    static const QString triggers = QStringLiteral("=+-@\t\r");
-    if (field.isEmpty() || !triggers.contains(field.front()) || read_truncated_real(field))
-        return field;
-    return QLatin1Char('\'') + field;
-}
-
 QString csv_field(const QString &plain)
 {
-    QString field = defused(plain);
-    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
-        && !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
-        return field;
-    QString quoted = field;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
+    return text::csv_quoted(text::formula_guarded(plain));
 }
 
 // The error column, whose margins have a form of their own.

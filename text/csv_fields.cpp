@@ -1,5 +1,7 @@
 #include "text/csv_fields.h"
 
+#include "text/number_text.h"
+
 namespace text {
 
 QStringList csv_fields(QStringView line)
@@ -31,6 +33,24 @@ QStringList csv_fields(QStringView line)
     }
     fields.append(field);
     return fields;
+}
+
+QString csv_quoted(const QString &field)
+{
+    if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"'))
+        && !field.contains(QLatin1Char('\r')) && !field.contains(QLatin1Char('\n')))
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString formula_guarded(const QString &field)
+{
+    static const QString triggers = QStringLiteral("=+-@\t\r");
+    if (field.isEmpty() || !triggers.contains(field.front()) || read_truncated_real(field))
+        return field;
+    return QLatin1Char('\'') + field;
 }
 
 }  // namespace text

@@ -92,9 +92,10 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
         }
     }
     // Categories go in rising order, from the bottom row up; labels must be
-    // unique, and the rank makes them so.
+    // unique, and the rank makes them so. Axis labels are rich text: a name
+    // is escaped to show as written.
     for (int i = n - 1; i >= 0; --i)
-        y_axis->append(QString::number(i + 1) + QStringLiteral(". ") + ranking.at(i).name, n - 1 - i);
+        y_axis->append(QString::number(i + 1) + QStringLiteral(". ") + ranking.at(i).name.toHtmlEscaped(), n - 1 - i);
     const double margin = std::max(10.0, (hi - lo) * 0.05);
     x_axis->setRange(std::floor((lo - margin) / 10.0) * 10.0, std::ceil((hi + margin) / 10.0) * 10.0);
     x_axis->applyNiceNumbers();

@@ -4,12 +4,17 @@
 
 #include "anchors/anchor_row.h"
 #include "results/rating_list.h"
+#include "results/data_csv.h"
 #include "results/results_export.h"
+#include "tournament/tournament_hub.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -173,7 +178,8 @@ private slots:
         const auto &ask = fx.dialogs->file_asks.at(0);
         QCOMPARE(ask.title, QStringLiteral("Enregistrer les résultats"));
         QCOMPARE(ask.dir, dir.filePath(QStringLiteral("results_ordo")));
-        QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv);;Texte (*.txt)"));
+        QCOMPARE(ask.filter, QStringLiteral("CSV (*.csv);;Texte (*.txt);;Markdown (*.md);;HTML (*.html);;"
+                                            "HTML sans style (*.plain.html);;CSV de données (*.data.csv)"));
         const QByteArray expected = QStringLiteral(
             "#,Moteur,Elo,± 95 %,Points,Parties,%\r\n"
             "3,An engine whose name is longer than thirty-five,100.0,—,0.0,0,0%\r\n"
@@ -221,6 +227,121 @@ private slots:
         w._display(ranking());
         const QString before = w.status->currentMessage();
         fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/r.csv")};
+        w._save_results();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_save_err", "No such file or directory");
+        QCOMPARE(w.status->currentMessage(), before);
+    }
+
+    // The odd names' ranking, loaded with the PGN of its games named, saved
+    // in each published form.
+    void publish_forms_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("with_games");
+        for (const char *name : {"r.data.csv", "r.md", "r.html", "r.plain.html"}) {
+            for (bool games : {true, false})
+                QTest::newRow(qPrintable(QStringLiteral("%1%2").arg(name, games ? "" : ", no games")))
+                    << QString::fromLatin1(name) << games;
+        }
+    }
+
+    void publish_forms()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, with_games);
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(fixture_path("odd-names.pgn"), dir.filePath(QStringLiteral("odd.pgn"))));
+        const QString list = write_in(dir, "odd.txt", read_bytes(fixture_path("odd-names-rating.txt")));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        if (with_games)
+            w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("odd.pgn")));
+        QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
+        fx.dialogs->file_answers = {list};
+        w._load_result_file();
+        QCOMPARE(w.table->rowCount(), 6);
+        if (with_games) {
+            QVERIFY(ready.wait(10000));
+            QVERIFY(w._tournament->cross_table());
+        }
+        const QString path = dir.filePath(name);
+        fx.dialogs->file_answers = {path};
+        w._save_results();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultats sauvegardés → ") + name);
+        const QString text = QString::fromUtf8(read_bytes(path));
+        // No temporary file left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+
+        if (name.endsWith(QLatin1String(".data.csv"))) {
+            const QList<DataRow> rows = read_data_csv(text);
+            QCOMPARE(rows.size(), 6);
+            for (int r = 0; r < 6; ++r) {
+                QCOMPARE(rows[r].name, w.table->item(r, 1)->text());
+                QCOMPARE(QString::number(rows[r].elo, 'f', 1), w.table->item(r, 2)->text());
+                QCOMPARE(QStringLiteral("±") + QString::number(*rows[r].error_plus, 'f', 1),
+                         w.table->item(r, 3)->text());
+                QCOMPARE(rows[r].wins.has_value(), with_games);
+                if (with_games) {
+                    QCOMPARE(int(*rows[r].wins + *rows[r].draws + *rows[r].losses), rows[r].games);
+                    QCOMPARE(double(*rows[r].wins) + 0.5 * double(*rows[r].draws), rows[r].points);
+                }
+            }
+            QVERIFY(text.contains(QStringLiteral("\r\n4,'=HYPERLINK(1),2234.9,175,175,4,10,")));
+            // Loaded back as a result: the same table.
+            QList<QStringList> before;
+            for (int r = 0; r < 6; ++r) {
+                QStringList cells;
+                for (int c = 0; c < 7; ++c)
+                    cells.append(w.table->item(r, c)->text());
+                before.append(cells);
+            }
+            w._clear_results();
+            fx.dialogs->file_answers = {path};
+            w._load_result_file();
+            QCOMPARE(w.status->currentMessage(), QStringLiteral("Résultat chargé : r.data.csv  — 6 moteurs."));
+            for (int r = 0; r < 6; ++r) {
+                for (int c = 0; c < 7; ++c)
+                    QCOMPARE(w.table->item(r, c)->text(), before[r][c]);
+            }
+            QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · simulations"));
+        } else if (name.endsWith(QLatin1String(".md"))) {
+            QVERIFY(text.startsWith(QStringLiteral("# Résultats — Classement Elo\n")));
+            QVERIFY(text.contains(QStringLiteral("| 6 | Pipe \\| \\*star\\* | 2083.5 | ±197.8 | 2.0 | 10 | 20% |\n")));
+            QVERIFY(text.contains(QStringLiteral("| 1 | Say \\\\\"hi\\\\\" | 2439.4 |")));
+            QVERIFY(text.endsWith(QLatin1Char('\n') + w.lbl_count->text() + QLatin1Char('\n')));
+        } else {
+            const bool styled = !name.contains(QLatin1String("plain"));
+            QVERIFY(text.startsWith(QStringLiteral("<!DOCTYPE html>")));
+            QVERIFY(text.contains(QStringLiteral("<td class=\"name\">🚀 Rocket &lt;b&gt;&amp;</td>")));
+            QVERIFY(text.contains(QStringLiteral("<td class=\"name\">Top, Engine</td>")));
+            QVERIFY(!text.contains(QStringLiteral("http:")) && !text.contains(QStringLiteral("https:")));
+            QVERIFY(!text.contains(QStringLiteral("<b>")));
+            QCOMPARE(text.count(QStringLiteral("<svg")), 1);
+            QCOMPARE(text.count(QStringLiteral("<table>")), with_games ? 2 : 1);
+            QCOMPARE(text.contains(QStringLiteral("<h2>Tableau croisé</h2>")), with_games);
+            if (with_games)
+                QVERIFY(text.contains(QStringLiteral("<td class=\"name\">Say \\&quot;hi\\&quot;</td><td></td>")));
+            QCOMPARE(text.contains(QStringLiteral("background:#")), styled);
+        }
+    }
+
+    void publish_failure_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char *name : {"r.data.csv", "r.md", "r.html", "r.plain.html"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void publish_failure()
+    {
+        QFETCH(QString, name);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._display(ranking());
+        const QString before = w.status->currentMessage();
+        fx.dialogs->file_answers = {QStringLiteral("/no/such/folder/") + name};
         w._save_results();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
         QCOMPARE_BOX(fx.dialogs->boxes.at(0), "critical", "dlg_save_err", "No such file or directory");

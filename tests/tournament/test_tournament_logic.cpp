@@ -9,6 +9,8 @@
 #include "tournament/game_reader.h"
 #include "tournament/los.h"
 #include "tournament/tournament_export.h"
+#include "results/rating_list.h"
+#include "text/csv_fields.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -328,9 +330,10 @@ private slots:
         const QString big = QStringLiteral("Big, \\\"Engine\\\"");
         const CrossTable t = CrossTable::build(games, {big, QStringLiteral("B")});
         QCOMPARE(QString::fromUtf8(cross_table_csv(t, QStringLiteral("Total"))),
-                 QStringLiteral(",\"Big, \\\"\"Engine\\\"\"\",B,Total\r\n"
-                                "\"Big, \\\"\"Engine\\\"\"\",,0.5/1,0.5/1\r\n"
-                                "B,0.5/1,,0.5/1\r\n"));
+                 QStringLiteral(",\"Big, \\\"\"Engine\\\"\" — points\",\"Big, \\\"\"Engine\\\"\" — parties\","
+                                "B — points,B — parties,Total — points,Total — parties\r\n"
+                                "\"Big, \\\"\"Engine\\\"\"\",,,0.5,1,0.5,1\r\n"
+                                "B,0.5,1,,,0.5,1\r\n"));
         const LosMatrix m({engine("x", 1, 10.0, 10.0), engine("y", 1, 10.0, 10.0)}, nullptr);
         QCOMPARE(QString::fromUtf8(los_matrix_csv(m)), QStringLiteral(",x,y\r\nx,,50.0\r\ny,50.0,\r\n"));
     }
@@ -342,6 +345,88 @@ private slots:
         QVERIFY(loss.red() > win.red());
         QVERIFY(win.green() > loss.green());
         QVERIFY(los_stands_out(0.95) && los_stands_out(0.05) && !los_stands_out(0.5) && !los_stands_out(0.9));
+    }
+
+    // The odd names' games: each cell of the cross table's CSV is a plain
+    // number or empty, and they add up to the ranking's points and games.
+    void cross_csv_keeps_points_and_games_apart()
+    {
+        const QList<RatingEntry> ranked = parse_rating_list(fixture_text(QStringLiteral("odd-names-rating.txt")));
+        QStringList order;
+        for (const RatingEntry &e : ranked)
+            order.append(e.name);
+        ratingcore::GameTable games;
+        ratingcore::read_pgn_text(read_bytes(fixture_path("odd-names.pgn")).toStdString(), games);
+        const CrossTable t = CrossTable::build(games, order);
+        QCOMPARE(t.size(), 6);
+        const QStringList lines =
+            QString::fromUtf8(cross_table_csv(t, QStringLiteral("Total"))).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 1 + 6 + 1);  // the header, six rows, the empty text after the last row end
+        const QStringList header = text::csv_fields(lines.at(0));
+        QCOMPARE(header.size(), 1 + 2 * 7);
+        QCOMPARE(header.at(1), QStringLiteral("Say \\\"hi\\\" — points"));
+        QCOMPARE(header.at(7), QStringLiteral("'=HYPERLINK(1) — points"));  // the formula guard stays
+        QCOMPARE(header.at(13), QStringLiteral("Total — points"));
+        QCOMPARE(header.at(14), QStringLiteral("Total — parties"));
+        static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.5)?$"));
+        for (int r = 0; r < 6; ++r) {
+            const QStringList f = text::csv_fields(lines.at(1 + r));
+            QCOMPARE(f.size(), header.size());
+            QCOMPARE(f.at(0), r == 3 ? QLatin1Char('\'') + order.at(r) : order.at(r));
+            QVERIFY(f.at(1 + 2 * r).isEmpty() && f.at(2 + 2 * r).isEmpty());  // no games against itself
+            double points = 0.0;
+            int played = 0;
+            for (int c = 0; c < 6; ++c) {
+                for (const QString &cell : {f.at(1 + 2 * c), f.at(2 + 2 * c)})
+                    QVERIFY2(cell.isEmpty() || number.match(cell).hasMatch(), qPrintable(cell));
+                points += f.at(1 + 2 * c).toDouble();
+                played += f.at(2 + 2 * c).toInt();
+            }
+            QCOMPARE(points, ranked.at(r).pts);
+            QCOMPARE(played, ranked.at(r).played);
+            QCOMPARE(f.at(13).toDouble(), ranked.at(r).pts);
+            QCOMPARE(f.at(14).toInt(), ranked.at(r).played);
+        }
+    }
+
+    void game_counts_of_data_rows()
+    {
+        const QList<RatingEntry> ranked = parse_rating_list(fixture_text(QStringLiteral("odd-names-rating.txt")));
+        QStringList order;
+        QList<DataRow> rows;
+        for (const RatingEntry &e : ranked) {
+            order.append(e.name);
+            DataRow d;
+            d.name = e.name;
+            rows.append(d);
+        }
+        DataRow stranger;
+        stranger.name = QStringLiteral("Not in the games");
+        rows.append(stranger);
+        ratingcore::GameTable games;
+        ratingcore::read_pgn_text(read_bytes(fixture_path("odd-names.pgn")).toStdString(), games);
+        add_game_counts(rows, CrossTable::build(games, order));
+        for (int i = 0; i < ranked.size(); ++i) {
+            QVERIFY(rows[i].wins && rows[i].draws && rows[i].losses);
+            QCOMPARE(int(*rows[i].wins + *rows[i].draws + *rows[i].losses), ranked[i].played);
+            QCOMPARE(double(*rows[i].wins) + 0.5 * double(*rows[i].draws), ranked[i].pts);
+        }
+        QVERIFY(!rows.last().wins && !rows.last().draws && !rows.last().losses);
+    }
+
+    void cross_table_for_a_page()
+    {
+        ratingcore::GameTable games;
+        ratingcore::read_pgn_text("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
+                                  "[White \"B\"]\n[Black \"A\"]\n[Result \"1/2-1/2\"]\n\n1. e4 1/2-1/2\n",
+                                  games);
+        const HtmlTable h = cross_table_html(CrossTable::build(games, {"A", "B", "C"}), QStringLiteral("Total"));
+        QCOMPARE(h.headers, (QStringList{"", "A", "B", "Total"}));
+        QCOMPARE(h.rows, (QList<QStringList>{{"A", "", "1.5/2", "1.5/2"}, {"B", "0.5/2", "", "0.5/2"}}));
+        QCOMPARE(h.backgrounds.at(0).at(2), score_colour(0.75));
+        QCOMPARE(h.backgrounds.at(1).at(3), score_colour(0.25));
+        QVERIFY(!h.backgrounds.at(0).at(1).isValid());  // the diagonal
+        QVERIFY(!h.backgrounds.at(0).at(0).isValid());  // the names
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "ratingcore/game_table.h"
 #include "results/rating_list.h"
+#include "tournament/chart_svg.h"
 #include "tournament/tournament_hub.h"
 #include "tournament/tournament_models.h"
 #include "tournament/tournament_window.h"
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -305,9 +307,10 @@ private slots:
 
         const QList<QByteArray> cross_lines = read_bytes(cross).split('\n');
         QCOMPARE(cross_lines.size(), 8 + 2);
-        QVERIFY(cross_lines.at(0).startsWith(",rofChade 2.321,SlowChess Blitz 2.83 avx2,"));
-        QVERIFY(cross_lines.at(1).startsWith("rofChade 2.321,,2/4,"));
-        QVERIFY(cross_lines.at(1).endsWith(",16.5/28\r"));
+        QVERIFY(cross_lines.at(0).startsWith(QStringLiteral(",rofChade 2.321 — points,rofChade 2.321 — parties,"
+                                                            "SlowChess Blitz 2.83 avx2 — points,").toUtf8()));
+        QVERIFY(cross_lines.at(1).startsWith("rofChade 2.321,,,2,4,"));
+        QVERIFY(cross_lines.at(1).endsWith(",16.5,28\r"));
         QVERIFY(read_bytes(los).startsWith(",rofChade 2.321,"));
         QVERIFY(read_bytes(png).startsWith("\x89PNG"));
         const QByteArray svg_bytes = read_bytes(svg);
@@ -469,6 +472,41 @@ private slots:
         w._flag_btns.value(lang)->click();
         QCoreApplication::processEvents();
         QCOMPARE(names(), (QStringList{left, right}));
+    }
+
+    // The chart as a page holds it: an <svg> element of its own, the names
+    // as text a browser shows as written, no address anywhere.
+    void chart_as_inline_svg()
+    {
+        QList<RankedEngine> ranking;
+        for (const RatingEntry &e : parse_rating_list(fixture_text(QStringLiteral("odd-names-rating.txt")))) {
+            RankedEngine r;
+            r.name = e.name;
+            r.elo = e.elo;
+            r.shown_plus = r.shown_minus = e.err_plus;
+            ranking.append(r);
+        }
+        const QString svg = QString::fromUtf8(rating_chart_inline_svg(ranking, QStringLiteral("Chart <&>")));
+        QVERIFY(svg.startsWith(QStringLiteral("<svg")));
+        QVERIFY(svg.trimmed().endsWith(QStringLiteral("</svg>")));
+        QVERIFY(!svg.contains(QStringLiteral("xmlns")));
+        QVERIFY(!svg.contains(QStringLiteral("http:")) && !svg.contains(QStringLiteral("https:")));
+        QVERIFY(!svg.contains(QStringLiteral("<?xml")));
+        QVERIFY(svg.contains(QStringLiteral("<title>Chart &lt;&amp;&gt;</title>")));
+        // Each name shows as written (the rocket is drawn apart, in its own font).
+        QVERIFY(svg.contains(QStringLiteral(" Rocket &lt;b&gt;&amp;</text>")));
+        QVERIFY(svg.contains(QStringLiteral(">6. Pipe | *star*</text>")));
+        QVERIFY(svg.contains(QStringLiteral(">4. =HYPERLINK(1)</text>")));
+        QVERIFY(svg.contains(QStringLiteral(">3. Шахматист 2</text>")));
+        QVERIFY(svg.contains(QStringLiteral(">1. Say \\&quot;hi\\&quot;</text>")));
+        QVERIFY(svg.contains(QStringLiteral("Шахматист 2")));
+        QVERIFY(!svg.contains(QStringLiteral("<b>")));
+        QXmlStreamReader xml(svg);
+        xml.setNamespaceProcessing(false);
+        while (!xml.atEnd())
+            xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(rating_chart_inline_svg({}, QStringLiteral("x")).isEmpty());
     }
 };
 
