@@ -182,6 +182,14 @@ const Entry fr[] = {
     {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
     {"filt_program", "Programmes exécutables (*);;Tous (*)"},
     {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
+    {"col_move_rank", "Δ rang"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nouveau"},
+    {"tip_left", "Sortis du classement depuis le précédent : {names}"},
+    {"chk_follow", "Suivre le PGN"},
+    {"tip_follow", "Recalcule le classement, avec le même calculateur et les mêmes options, quand des parties sont ajoutées au PGN (après {seconds} s sans écriture)"},
+    {"status_following", "Suivi du PGN : {file}"},
+    {"status_follow_lost", "Suivi arrêté : {file} a disparu"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -364,6 +372,14 @@ const Entry en[] = {
     {"acc_bayes_elo", "BayesElo anchor Elo"},
     {"filt_program", "Executable programs (*);;All (*)"},
     {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
+    {"col_move_rank", "Δ rank"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "new"},
+    {"tip_left", "Left the ranking since the previous one: {names}"},
+    {"chk_follow", "Follow the PGN"},
+    {"tip_follow", "Ranks again, with the same calculator and options, when games are appended to the PGN (after {seconds} s without writing)"},
+    {"status_following", "Following the PGN: {file}"},
+    {"status_follow_lost", "Following stopped: {file} is gone"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -546,6 +562,14 @@ const Entry es[] = {
     {"acc_bayes_elo", "Elo del ancla de BayesElo"},
     {"filt_program", "Programas ejecutables (*);;Todos (*)"},
     {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
+    {"col_move_rank", "Δ puesto"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nuevo"},
+    {"tip_left", "Salieron de la clasificación desde la anterior: {names}"},
+    {"chk_follow", "Seguir el PGN"},
+    {"tip_follow", "Vuelve a clasificar, con el mismo calculador y las mismas opciones, cuando se añaden partidas al PGN (tras {seconds} s sin escritura)"},
+    {"status_following", "Siguiendo el PGN: {file}"},
+    {"status_follow_lost", "Seguimiento detenido: {file} ha desaparecido"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -728,6 +752,14 @@ const Entry nl[] = {
     {"acc_bayes_elo", "Elo van het BayesElo-anker"},
     {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
     {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"col_move_rank", "Δ plaats"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nieuw"},
+    {"tip_left", "Sinds de vorige uit de rangschikking verdwenen: {names}"},
+    {"chk_follow", "PGN volgen"},
+    {"tip_follow", "Rangschikt opnieuw, met dezelfde rekenaar en opties, wanneer partijen aan de PGN worden toegevoegd (na {seconds} s zonder schrijven)"},
+    {"status_following", "PGN wordt gevolgd: {file}"},
+    {"status_follow_lost", "Volgen gestopt: {file} is verdwenen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -910,6 +942,14 @@ const Entry de[] = {
     {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
     {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
     {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"col_move_rank", "Δ Rang"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "neu"},
+    {"tip_left", "Seit der vorigen aus der Rangliste ausgeschieden: {names}"},
+    {"chk_follow", "PGN verfolgen"},
+    {"tip_follow", "Stuft neu ein, mit demselben Rechner und denselben Optionen, wenn Partien an die PGN angehängt werden (nach {seconds} s ohne Schreiben)"},
+    {"status_following", "PGN wird verfolgt: {file}"},
+    {"status_follow_lost", "Verfolgung beendet: {file} ist verschwunden"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -6,6 +6,7 @@
 #include "app/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/results_export.h"
+#include "results/table_headers.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
@@ -19,6 +20,8 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 void RereRIR::_table_context_menu(const QPoint &pos)
 {
@@ -70,13 +73,16 @@ void RereRIR::_save_results()
     if (path.isEmpty())
         return;
 
+    // The saved forms hold the ranking; the moves belong to this session's
+    // comparison, not to the file.
+    const int columns = std::min(table->columnCount(), kRankingColumns);
     QStringList headers;
-    for (int c = 0; c < table->columnCount(); ++c)
+    for (int c = 0; c < columns; ++c)
         headers.append(table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
     QList<QStringList> rows;
     for (int r = 0; r < table->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
+        for (int c = 0; c < columns; ++c)
             cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
         rows.append(cells);
     }
