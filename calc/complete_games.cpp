@@ -21,9 +21,9 @@ bool is_blank(char c)
 // character after blanks is '['.
 bool on_tag_line(const QByteArray &text, qsizetype at)
 {
-    qsizetype start = text.lastIndexOf('\n', at);
-    for (++start; start < at && (text[start] == ' ' || text[start] == '\t'); ++start) {
-    }
+    qsizetype start = text.lastIndexOf('\n', at) + 1;
+    while (start < at && (text[start] == ' ' || text[start] == '\t'))
+        ++start;
     return start < text.size() && text[start] == '[';
 }
 
