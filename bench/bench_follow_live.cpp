@@ -77,7 +77,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication app(argc, argv);
-    app.setStyleSheet(theme::app_stylesheet());
+    app.setStyleSheet(QSS());
     const QString source = QString::fromLocal8Bit(argv[1]);
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
 
