@@ -107,6 +107,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
     chk_sim->setChecked(false);
     options_row->addWidget(chk_sim);
+    options_row->addWidget(_build_follow(group));
     options_row->addStretch();
     options_row->addWidget(lbl_engines);
     grid->addLayout(options_row, 4, 0, 1, 3);
@@ -333,6 +334,9 @@ void RereRIR::_auto_detect_ordo(const QString &text)
         _derived_paths.insert(out_key, derived);
         _hand_set_paths.remove(out_key);
     }
+    // Another tournament's folder: its output's first ranking shows no moves.
+    if (moved && !_derived_pgn.isEmpty())
+        _forget_previous_ranking();
     _derived_pgn = pgn;
 
     _parse_engines_silent(pgn);

@@ -4,6 +4,7 @@
 #include "app/console_view.h"
 #include "app/enter_key.h"
 #include "app/panel_layout.h"
+#include "app/pgn_follower.h"
 #include "i18n/catalogue.h"
 #include "tournament/tournament_hub.h"
 
@@ -151,6 +152,9 @@ void RereRIR::closeEvent(QCloseEvent *event)
 {
     _save_layout();
     _save_settings();
+    if (_follower)
+        _follower->stop();
+    _follow_again = false;
     _stop_worker();
     QMainWindow::closeEvent(event);
 }

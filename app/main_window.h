@@ -41,6 +41,7 @@ class QTableWidget;
 class QTextEdit;
 class QThread;
 class QTimer;
+class PgnFollower;
 class TournamentHub;
 struct RatingEntry;
 enum class SaveForm;
@@ -328,6 +329,42 @@ public:
     QByteArray _results_bytes(SaveForm form, const QStringList &headers,
                               const QList<QStringList> &rows) const;
 
+    // What changed since the output's previous ranking: the ranking shown,
+    // each entry with its move once a run has compared it with the one
+    // before (RatingEntry::rank_change, elo_change, newcomer), and the
+    // engines that left it.
+    QList<RatingEntry> _shown_entries;
+    QStringList _left_engines;
+    // After a run into `output`: the moves since the ranking it showed last,
+    // in two columns after the ranking's own, and this ranking kept as the
+    // next one's previous.
+    void _show_moves(const QString &output);
+    void _reword_moves();
+    // The output's previous ranking is forgotten: its next run starts afresh.
+    void _forget_previous_ranking();
+
+    // Following a PGN that a tournament manager appends games to.
+    QCheckBox *chk_follow = nullptr;
+    PgnFollower *_follower = nullptr;
+    QCheckBox *_build_follow(QWidget *parent);
+    QString _follow_tip() const;
+    // The PGN files a run reads, which are the ones followed.
+    QStringList _followed_pgns() const;
+    void _set_following(bool on);
+    void _on_follow_settled(bool afresh);
+    void _on_follow_lost(const QString &path);
+    // At each run's end: the run that a change during it asked for.
+    void _follow_after_run();
+    bool _follow_again = false;
+    bool _follow_afresh = false;
+    // Set while the follower starts a run: a calculator other than the
+    // bundled ones is then given a copy of the PGN's complete games only,
+    // as it might rate the game being written.
+    bool _follow_run = false;
+    QString _run_pgn;
+    // False, after a box, when the copy could not be written.
+    bool _rate_complete_games(RunPaths &paths, const Calculator &calculator);
+
     // Tournament view.
     QPushButton *_build_tournament(QWidget *parent);
     // Hands the ranking just shown (empty: cleared) to the view and its button.
@@ -349,6 +386,7 @@ private:
     // progress, removed when the run ends or is stopped.
     QString _running_anchors_path;
     QString _running_cfs_path;
+    QString _running_pgn_copy;
     void _remove_run_temp_files();
     // Replaced workers waiting for their thread to end before deletion.
     QList<QPointer<QThread>> _retired_workers;

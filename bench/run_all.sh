@@ -109,7 +109,7 @@ echo "Quorvel benchmarks: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg),
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$data/configure.txt" 2>&1 \
     || { cat "$data/configure.txt" >&2; exit 1; }
 quiet cmake --build "$build" -j"$jobs" --target bench_rating_list bench_pgn_scan bench_tournament bench_console_flood \
-    bench_startup bench_memory bench_calculators bench_covariance quorvel_demo_pgn
+    bench_startup bench_memory bench_calculators bench_covariance bench_follow_live quorvel_demo_pgn
 bin=$build/bench
 
 pgn100=$data/games-100.pgn
@@ -171,6 +171,14 @@ covariance_lines() {
     rm -f "$pgn"
 }
 covariance_lines || failed=1
+
+# A tournament followed live: from a game appended to a file of 100,000 games
+# (40 engines) to the new ranking painted, beyond the quiet time the window
+# waits for on purpose, against the bundled ordo alone on the same file.
+follow_pgn=$data/follow.pgn
+quiet "$build/tools/demo/quorvel-demo-pgn" -o "$follow_pgn" -n 40 -g 200 -G 100000
+figures "$bin/bench_follow_live" "$follow_pgn" 3
+rm -f "$follow_pgn"
 
 figures "$bin/bench_startup" 7 "$pgn100"
 rm -f "$pgn100"

@@ -53,6 +53,8 @@ void RereRIR::_run_bayeselo()
         return;
     if (!_consent_to_run(Calculator::bayeselo(), paths->calculator))
         return;
+    if (!_rate_complete_games(*paths, Calculator::bayeselo()))
+        return;
 
     _clear_console();
 

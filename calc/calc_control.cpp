@@ -2,11 +2,13 @@
 // reports.
 #include "app/main_window.h"
 
+#include "app/bundled_calculators.h"
 #include "app/calculator_consent.h"
 #include "app/console_feed.h"
 #include "app/path_rules.h"
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
+#include "calc/complete_games.h"
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
@@ -20,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -42,7 +45,8 @@ std::optional<Anchor> single_anchor(const QList<Anchor> &anchors)
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
                                 const std::optional<Anchor> &single_anchor, const QString &cfs_path) const
 {
-    return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))), _path_text(QStringLiteral("pgn")),
+    return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))),
+                          _run_pgn.isEmpty() ? _path_text(QStringLiteral("pgn")) : _run_pgn,
                           chk_white->isChecked(), out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked(),
                           cfs_path);
 }
@@ -94,6 +98,26 @@ void RereRIR::_default_output(RunPaths &paths, const Calculator &calculator)
     _fle.value(QStringLiteral("out_txt"))->setText(paths.out);
 }
 
+bool RereRIR::_rate_complete_games(RunPaths &paths, const Calculator &calculator)
+{
+    _running_pgn_copy.clear();
+    // The bundled calculators leave out a game still being written.
+    if (!_follow_run || same_file(paths.calculator, bundled_calculator(QLatin1String(calculator.field_key))))
+        return true;
+    const std::optional<qint64> complete = complete_games_size(paths.pgn);
+    if (!complete || *complete >= QFileInfo(paths.pgn).size())
+        return true;
+    QString copy;
+    QString error;
+    if (!write_complete_games_copy(paths.pgn, *complete, paths.out, &copy, &error)) {
+        dialogs().critical(this, i18n::tr(QLatin1String(calculator.error_title_key)), error);
+        return false;
+    }
+    _running_pgn_copy = copy;
+    paths.pgn = copy;
+    return true;
+}
+
 void RereRIR::_run()
 {
     if (_calc_mode == QLatin1String("bayeselo")) {
@@ -124,7 +148,16 @@ void RereRIR::_run()
     QString cfs_path;
     if (chk_sim->isChecked() && !create_temp_cfs_file(out, {out, csv, anchors_path}, &cfs_path, nullptr))
         cfs_path.clear();
+    if (!_rate_complete_games(*paths, Calculator::ordo())) {
+        for (const QString &made : {anchors_path, cfs_path}) {
+            if (!made.isEmpty())
+                QFile::remove(made);
+        }
+        return;
+    }
+    _run_pgn = _running_pgn_copy;
     const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors), cfs_path);
+    _run_pgn.clear();
 
     _clear_console();
 
@@ -268,12 +301,13 @@ void RereRIR::_end_run(std::function<void()> wording)
         btn_run->setEnabled(true);
         _remove_run_temp_files();
         wording();
+        _follow_after_run();
     });
 }
 
 void RereRIR::_remove_run_temp_files()
 {
-    for (QString *path : {&_running_anchors_path, &_running_cfs_path}) {
+    for (QString *path : {&_running_anchors_path, &_running_cfs_path, &_running_pgn_copy}) {
         if (!path->isEmpty() && is_regular_file(*path))
             QFile::remove(*path);
         path->clear();
@@ -305,6 +339,8 @@ void RereRIR::_on_finished(const QString &rating_text, const Calculator &calcula
         const bool shown = _display(rating_text) > 0;
         if (!shown)
             _shown_los = std::move(earlier_los);
+        else
+            _show_moves(out);
         _flush_console();
         if (!shown) {
             show_empty();

@@ -188,6 +188,14 @@ const Entry fr[] = {
     {"filt_save_results", "CSV (*.csv);;Texte (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sans style (*.plain.html);;CSV de données (*.data.csv)"},
     {"csv_cross_points", "{name} — points"},
     {"csv_cross_games", "{name} — parties"},
+    {"col_move_rank", "Δ rang"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nouveau"},
+    {"tip_left", "Sortis du classement depuis le précédent : {names}"},
+    {"chk_follow", "Suivre le PGN"},
+    {"tip_follow", "Recalcule le classement, avec le même calculateur et les mêmes options, quand des parties sont ajoutées au PGN (après {seconds} s sans écriture)"},
+    {"status_following", "Suivi du PGN : {file}"},
+    {"status_follow_lost", "Suivi arrêté : {file} a disparu"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -376,6 +384,14 @@ const Entry en[] = {
     {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;Plain HTML (*.plain.html);;Data CSV (*.data.csv)"},
     {"csv_cross_points", "{name} — points"},
     {"csv_cross_games", "{name} — games"},
+    {"col_move_rank", "Δ rank"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "new"},
+    {"tip_left", "Left the ranking since the previous one: {names}"},
+    {"chk_follow", "Follow the PGN"},
+    {"tip_follow", "Ranks again, with the same calculator and options, when games are appended to the PGN (after {seconds} s without writing)"},
+    {"status_following", "Following the PGN: {file}"},
+    {"status_follow_lost", "Following stopped: {file} is gone"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -564,6 +580,14 @@ const Entry es[] = {
     {"filt_save_results", "CSV (*.csv);;Texto (*.txt);;Markdown (*.md);;HTML (*.html);;HTML sin estilo (*.plain.html);;CSV de datos (*.data.csv)"},
     {"csv_cross_points", "{name} — puntos"},
     {"csv_cross_games", "{name} — partidas"},
+    {"col_move_rank", "Δ puesto"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nuevo"},
+    {"tip_left", "Salieron de la clasificación desde la anterior: {names}"},
+    {"chk_follow", "Seguir el PGN"},
+    {"tip_follow", "Vuelve a clasificar, con el mismo calculador y las mismas opciones, cuando se añaden partidas al PGN (tras {seconds} s sin escritura)"},
+    {"status_following", "Siguiendo el PGN: {file}"},
+    {"status_follow_lost", "Seguimiento detenido: {file} ha desaparecido"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -752,6 +776,14 @@ const Entry nl[] = {
     {"filt_save_results", "CSV (*.csv);;Tekst (*.txt);;Markdown (*.md);;HTML (*.html);;HTML zonder opmaak (*.plain.html);;Gegevens-CSV (*.data.csv)"},
     {"csv_cross_points", "{name} — punten"},
     {"csv_cross_games", "{name} — partijen"},
+    {"col_move_rank", "Δ plaats"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "nieuw"},
+    {"tip_left", "Sinds de vorige uit de rangschikking verdwenen: {names}"},
+    {"chk_follow", "PGN volgen"},
+    {"tip_follow", "Rangschikt opnieuw, met dezelfde rekenaar en opties, wanneer partijen aan de PGN worden toegevoegd (na {seconds} s zonder schrijven)"},
+    {"status_following", "PGN wordt gevolgd: {file}"},
+    {"status_follow_lost", "Volgen gestopt: {file} is verdwenen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -940,6 +972,14 @@ const Entry de[] = {
     {"filt_save_results", "CSV (*.csv);;Text (*.txt);;Markdown (*.md);;HTML (*.html);;HTML ohne Stil (*.plain.html);;Daten-CSV (*.data.csv)"},
     {"csv_cross_points", "{name} — Punkte"},
     {"csv_cross_games", "{name} — Partien"},
+    {"col_move_rank", "Δ Rang"},
+    {"col_move_elo", "Δ Elo"},
+    {"cell_new", "neu"},
+    {"tip_left", "Seit der vorigen aus der Rangliste ausgeschieden: {names}"},
+    {"chk_follow", "PGN verfolgen"},
+    {"tip_follow", "Stuft neu ein, mit demselben Rechner und denselben Optionen, wenn Partien an die PGN angehängt werden (nach {seconds} s ohne Schreiben)"},
+    {"status_following", "PGN wird verfolgt: {file}"},
+    {"status_follow_lost", "Verfolgung beendet: {file} ist verschwunden"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

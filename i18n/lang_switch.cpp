@@ -150,6 +150,8 @@ void RereRIR::_retranslate_ui()
     }
     chk_white->setText(i18n::tr("chk_white"));
     chk_sim->setText(i18n::tr("chk_sim"));
+    chk_follow->setText(i18n::tr("chk_follow"));
+    chk_follow->setToolTip(_follow_tip());
     if (_engines.isEmpty())
         lbl_engines->setText(i18n::tr("lbl_no_engine"));
     _btn_pgn->setText(i18n::tr("btn_pgn_engines"));
@@ -163,6 +165,7 @@ void RereRIR::_retranslate_ui()
     _tournament->retranslate();
     table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
     _reword_error_cells();
+    _reword_moves();
     for (AnchorRow *row : anchor_rows)
         row->update_lang();
     if (_last_n_results > 0)

@@ -12,7 +12,13 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent) : QLabel(parent)
 void ElidedLabel::setText(const QString &text)
 {
     QLabel::setText(text);
-    setToolTip(text);
+    setToolTip(_tip_note.isEmpty() ? text : text + QLatin1Char('\n') + _tip_note);
+}
+
+void ElidedLabel::set_tip_note(const QString &note)
+{
+    _tip_note = note;
+    setText(text());
 }
 
 QSize ElidedLabel::minimumSizeHint() const

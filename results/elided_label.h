@@ -14,6 +14,8 @@ public:
 
     // Hides QLabel::setText so that the tooltip follows every text.
     void setText(const QString &text);
+    // A further line under the text in the tooltip; empty for none.
+    void set_tip_note(const QString &note);
 
     QSize minimumSizeHint() const override;
 
@@ -22,4 +24,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString _tip_note;
 };

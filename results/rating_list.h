@@ -21,12 +21,20 @@ struct RatingEntry {
     // An engine whose rating was fixed: Ordo prints "----" for its error, as
     // it has none.
     bool anchor = false;
+    // What changed since the ranking this output showed before, when that
+    // one is known (results/ranking_moves.h): places climbed (negative:
+    // fallen) and Elo gained, to the shown tenth. A newcomer was not in it and
+    // has neither.
+    std::optional<int> rank_change = std::nullopt;
+    std::optional<double> elo_change = std::nullopt;
+    bool newcomer = false;
 
     friend bool operator==(const RatingEntry &a, const RatingEntry &b)
     {
         return a.rank == b.rank && a.name == b.name && a.elo == b.elo && a.pts == b.pts
             && a.played == b.played && a.pct == b.pct && a.err_plus == b.err_plus
-            && a.err_minus == b.err_minus && a.anchor == b.anchor;
+            && a.err_minus == b.err_minus && a.anchor == b.anchor && a.rank_change == b.rank_change
+            && a.elo_change == b.elo_change && a.newcomer == b.newcomer;
     }
 };
 

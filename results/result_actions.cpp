@@ -11,6 +11,7 @@
 #include "results/publish_markdown.h"
 #include "results/results_export.h"
 #include "results/save_form.h"
+#include "results/table_headers.h"
 #include "text/number_text.h"
 #include "text/text_file.h"
 #include "theme/palette.h"
@@ -27,6 +28,8 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 void RereRIR::_table_context_menu(const QPoint &pos)
 {
@@ -81,13 +84,16 @@ void RereRIR::_save_results()
     if (path.isEmpty())
         return;
 
+    // The saved forms hold the ranking; the moves belong to this session's
+    // comparison, not to the file.
+    const int columns = std::min(table->columnCount(), kRankingColumns);
     QStringList headers;
-    for (int c = 0; c < table->columnCount(); ++c)
+    for (int c = 0; c < columns; ++c)
         headers.append(table->horizontalHeaderItem(c) ? table->horizontalHeaderItem(c)->text() : QString());
     QList<QStringList> rows;
     for (int r = 0; r < table->rowCount(); ++r) {
         QStringList cells;
-        for (int c = 0; c < table->columnCount(); ++c)
+        for (int c = 0; c < columns; ++c)
             cells.append(table->item(r, c) ? table->item(r, c)->text() : QString());
         rows.append(cells);
     }
@@ -119,6 +125,16 @@ QByteArray RereRIR::_results_bytes(SaveForm form, const QStringList &headers, co
         }
         if (games)
             add_game_counts(data, *games);
+        // The moves since the previous ranking, when the table shows them.
+        for (DataRow &d : data) {
+            for (const RatingEntry &e : _shown_entries) {
+                if (e.name != d.name)
+                    continue;
+                d.rank_change = e.rank_change;
+                d.elo_change = e.elo_change;
+                break;
+            }
+        }
         return data_csv(data);
     }
     case SaveForm::Html:

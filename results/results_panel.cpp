@@ -10,6 +10,7 @@
 #include "results/elided_label.h"
 #include "results/error_cell.h"
 #include "results/numeric_item.h"
+#include "results/ranking_moves.h"
 #include "results/rating_list.h"
 #include "results/result_file.h"
 #include "results/table_headers.h"
@@ -61,7 +62,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     bar->addWidget(_btn_copy);
     bar->addWidget(_btn_save_res);
 
-    table = new QTableWidget(0, 7, group);
+    table = new QTableWidget(0, kRankingColumns, group);
     table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
     set_results_column_modes(table->horizontalHeader());
     table->verticalHeader()->hide();
@@ -147,6 +148,8 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
     header->setSectionResizeMode(QHeaderView::Interactive);
     table->setSortingEnabled(false);
     table->setRowCount(0);
+    // A ranking shows no moves until a run compares it with the one before.
+    table->setColumnCount(kRankingColumns);
     table->setRowCount(int(entries.size()));
     // Rows go in in the order the sort gives them, so that the sort moves
     // nothing and the cells lie in memory in the order they are shown.
@@ -196,6 +199,9 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
     set_results_column_modes(header);
 
     _last_n_results = int(entries.size());
+    _shown_entries = entries;
+    _left_engines.clear();
+    lbl_count->set_tip_note(QString());
     _last_errors = int(parsed.errors);
     _results_earlier = false;
     table->setHorizontalHeaderLabels(results_table_headers(parsed.errors));
@@ -283,6 +289,11 @@ void RereRIR::_load_result_file()
 void RereRIR::_clear_results()
 {
     table->setRowCount(0);
+    table->setColumnCount(kRankingColumns);
+    _shown_entries.clear();
+    _left_engines.clear();
+    lbl_count->set_tip_note(QString());
+    _forget_previous_ranking();
     _clear_console();
     _last_n_results = 0;
     _last_errors = int(ErrorSource::None);

@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+// The ranking's own columns; the moves since the previous ranking, when
+// known, follow them and are never saved with it.
+inline constexpr int kRankingColumns = 7;
+
 // The seven column headers of the results table in the current language; the
 // error column's says that its figures are 95 % bounds, and where they come from.
 QStringList results_table_headers(ErrorSource errors = ErrorSource::None);

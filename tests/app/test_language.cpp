@@ -94,6 +94,8 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         {"bayes no engine", w._bayes_anchor_combo->itemText(0), i18n::tr("no_engine_item")},
         {"white", w.chk_white->text(), i18n::tr("chk_white")},
         {"simulations", w.chk_sim->text(), i18n::tr("chk_sim")},
+        {"follow", w.chk_follow->text(), i18n::tr("chk_follow")},
+        {"follow tip", w.chk_follow->toolTip(), i18n::tr("tip_follow", {{"seconds", 2}})},
         {"engines", w.lbl_engines->text(), i18n::tr("status_available", {{"n", 2}})},
         {"pgn engines", w._btn_pgn->text(), i18n::tr("btn_pgn_engines")},
         {"pgn engines tip", w._btn_pgn->toolTip(), i18n::tr("tip_pgn_engines")},

@@ -207,7 +207,7 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"p", {"tip_los_cell", "tip_los_next"}},
         {"skipped", {"lbl_games_read"}},
         {"file", {"status_anc_loaded", "status_anc_saved", "status_res_loaded", "status_res_saved",
-                  "dlg_load_empty_d"}},
+                  "dlg_load_empty_d", "status_following", "status_follow_lost"}},
         {"code", {"err_ordo_code", "console_ordo_exit"}},
         {"text", {"dlg_bayes_elo_d", "dlg_anchor_elo_d", "err_anchors_line_elo"}},
         {"path", {"err_ordo_missing", "dlg_ordo_notfound_d", "err_bayes_missing", "dlg_bayes_notfound_d",
@@ -216,7 +216,8 @@ void TestCatalogue::french_placeholders_follow_their_keys()
                   "status_bayes_user", "dlg_out_not_list_d", "dlg_out_not_csv_d", "err_not_regular_file",
                   "dlg_out_is_cfs_d"}},
         {"msg", {"status_error"}},
-        {"names", {"err_ordo_group", "dlg_anchor_ordo_d"}},
+        {"names", {"err_ordo_group", "dlg_anchor_ordo_d", "tip_left"}},
+        {"seconds", {"tip_follow"}},
         {"reason", {"err_ordo_reason"}},
         {"elo", {"status_anc_added"}},
     };
@@ -305,7 +306,7 @@ void TestCatalogue::translations_differ_from_english_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("sameAsEnglish");
     const QStringList shared{"lbl_pgn", "lbl_ordo", "lbl_bayeselo_exe", "lbl_elo",
-                             "mode_badge_ordo", "mode_badge_bayes"};
+                             "mode_badge_ordo", "mode_badge_bayes", "col_move_elo"};
     QTest::newRow("es") << QStringLiteral("es") << (shared + QStringList{"status_error", "col_total"});
     QTest::newRow("nl") << QStringLiteral("nl") << (shared + QStringList{"col_error_none"});
     QTest::newRow("de") << QStringLiteral("de") << shared;

@@ -155,8 +155,10 @@ void TestRatingCore::readsGames_data()
         << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n1. e4 1-0\n[White \"B\"]\n[Black \"A\"]\n"
                           "[Result \"1-0\"]\n1. e4 1-0")
         << 2 << 0 << 0 << 0;
-    QTest::newRow("last line without line feed") << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"0-1\"]")
-                                                 << 0 << 0 << 1 << 0;
+    QTest::newRow("last line without line feed")
+        << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"0-1\"]\n\n1. e4 0-1") << 0 << 0 << 1 << 0;
+    QTest::newRow("last game without its movetext is still being written")
+        << QStringLiteral("[White \"A\"]\n[Black \"B\"]\n[Result \"0-1\"]") << 0 << 0 << 0 << 0;
     QTest::newRow("other results such as 1/2 skipped") << QString::fromStdString(game("A", "B", "1/2"))
                                                        << 0 << 0 << 0 << 1;
 }
@@ -236,13 +238,15 @@ void TestRatingCore::fileLargerThanOneBlock()
     const QString path = dir.filePath("big.pgn");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    // Long comments make the games cross the reader's block boundaries.
+    // Long comments make the games cross the reader's block boundaries. Each
+    // stands before its game: the last game ends with its result, as a game
+    // whose end is written.
     const std::string comment = "{" + std::string(3000, 'x') + "}\n";
     const int count = 3000;
     for (int i = 0; i < count; ++i) {
         const std::string g = game(i % 2 ? "Engine A" : "Engine B", i % 2 ? "Engine B" : "Engine A", "1/2-1/2");
-        file.write(g.data(), g.size());
         file.write(comment.data(), comment.size());
+        file.write(g.data(), g.size());
     }
     file.close();
     QVERIFY(file.size() > (8 << 20));

@@ -1,6 +1,7 @@
 #include "pgn_reader.h"
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -77,6 +78,7 @@ void PgnScanner::feed(const char *data, std::size_t size)
 {
     const char *p = data;
     const char *const end = data + size;
+    note_tail(p, end);
     if (!started_) {
         started_ = true;
         if (size >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
@@ -147,7 +149,9 @@ bool PgnScanner::take_tag_line(const char *begin, const char *end)
         const std::string_view v = tag_value(c, end);
         black_ = v.empty() ? -1 : table_.intern(v);
     } else if (tag == "Result") {
-        result_ = outcome_of(tag_value(c, end));
+        const std::string_view v = tag_value(c, end);
+        result_ = outcome_of(v);
+        result_text_.assign(v.substr(0, 16));
     }
     return true;
 }
@@ -159,16 +163,74 @@ void PgnScanner::close_game()
     else
         table_.add_skipped();
     white_ = black_ = result_ = -1;
+    result_text_.clear();
     game_open_ = false;
     ++games_seen_;
     if (progress_every_ && progress_ && games_seen_ % progress_every_ == 0)
         progress_(games_seen_);
 }
 
+void PgnScanner::note_tail(const char *begin, const char *end)
+{
+    constexpr std::size_t kKept = 24;
+    // An unfinished line opening with '[' is the next game's first tag being
+    // written: the game before it ends where that line starts.
+    const char *line = end;
+    while (line > begin && line[-1] != '\n')
+        --line;
+    const char *first = line;
+    while (first < end && (*first == ' ' || *first == '\t'))
+        ++first;
+    if (first < end && *first == '[')
+        end = line;
+    const char *last = end;
+    while (last > begin && is_blank(last[-1]))
+        --last;
+    if (last == begin) {
+        tail_blank_after_ = tail_blank_after_ || end > begin;
+        return;
+    }
+    const char *from = last - begin > static_cast<std::ptrdiff_t>(kKept) ? last - kKept : begin;
+    // Blanks cut off the end of the last block still part it from this one.
+    if (tail_blank_after_)
+        tail_ += ' ';
+    tail_.append(from, last);
+    if (tail_.size() > kKept)
+        tail_.erase(0, tail_.size() - kKept);
+    tail_blank_after_ = last < end;
+}
+
+bool PgnScanner::last_game_complete() const
+{
+    // Tags without movetext yet: the game is being written.
+    if (in_tags_)
+        return false;
+    for (const std::string_view mark : {std::string_view("1-0"), std::string_view("0-1"), std::string_view("1/2-1/2"),
+                                        std::string_view("*"), std::string_view(result_text_)}) {
+        if (mark.empty())
+            continue;
+        if (tail_.size() < mark.size() || tail_.compare(tail_.size() - mark.size(), mark.size(), mark) != 0)
+            continue;
+        if (tail_.size() == mark.size())
+            return true;
+        const char before = tail_[tail_.size() - mark.size() - 1];
+        if (is_blank(before) || before == ']' || before == '}' || before == ')')
+            return true;
+    }
+    return false;
+}
+
 void PgnScanner::finish()
 {
-    if (game_open_)
-        close_game();
+    if (game_open_) {
+        if (last_game_complete()) {
+            close_game();
+        } else {
+            white_ = black_ = result_ = -1;
+            result_text_.clear();
+            game_open_ = false;
+        }
+    }
     in_tags_ = false;
 }
 

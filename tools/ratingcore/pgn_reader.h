@@ -15,7 +15,12 @@ namespace ratingcore {
 // directly followed by ']', is trimmed, and escapes are not decoded, so that
 // anchors picked in the window match. Games with another result than 1-0, 0-1
 // or 1/2-1/2, a missing name, or the same engine on both sides are skipped and
-// counted. Movetext is never looked at beyond finding where a game ends.
+// counted. Movetext is never looked at beyond finding where a game ends,
+// but for the last game: it counts only once its movetext ends with a game
+// termination (1-0, 0-1, 1/2-1/2, * or its Result tag's value). A game that a
+// tournament manager is still writing is then left for the next read,
+// neither counted nor skipped; so is the unfinished line that would begin
+// the game after it.
 class PgnScanner {
 public:
     explicit PgnScanner(GameTable &table);
@@ -33,6 +38,9 @@ public:
 private:
     bool take_tag_line(const char *begin, const char *end);
     void close_game();
+    // Keeps the input's last few bytes before its trailing blanks.
+    void note_tail(const char *begin, const char *end);
+    bool last_game_complete() const;
 
     GameTable &table_;
     bool started_ = false;
@@ -41,6 +49,9 @@ private:
     int white_ = -1;
     int black_ = -1;
     int result_ = -1;  // Outcome value, or -1 when absent or unusable
+    std::string tail_;
+    bool tail_blank_after_ = false;
+    std::string result_text_;  // the last game's Result tag, as written
     std::uint64_t games_seen_ = 0;
     std::uint64_t progress_every_ = 0;
     std::function<void(std::uint64_t)> progress_;

@@ -1,16 +1,19 @@
 // Makes the README's screenshots, each grabbed as the screen shows it: the
 // window at start (Ordo mode, French), during a run, and after ranking the
 // demo tournament with the bundled calculators, at 900 x 780 in both modes and
-// full-screen (1280 x 1024), and the three tabs of the tournament view. For
-// each ranking it prints how many result rows the table shows.
+// full-screen (1280 x 1024), the three tabs of the tournament view, and the
+// moves of a tournament followed live. For each ranking it prints how many
+// result rows the table shows.
 // Usage: quorvel_screenshots OUT_DIR PGN FAKE_ORDO ORDO BAYESELO
 #include "app/main_window.h"
+#include "app/pgn_follower.h"
 #include "app/start_arguments.h"
 #include "theme/stylesheet.h"
 #include "tournament/tournament_hub.h"
 #include "tournament/tournament_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -166,6 +169,36 @@ int main(int argc, char *argv[])
         ok &= shoot(*view, out + QLatin1String(tabs[i]));
     }
     view->close();
+
+    // The demo tournament followed while its second half is written: the
+    // ranking after it, with each engine's move since the first half's.
+    const QString live = scratch.filePath(QStringLiteral("live.pgn"));
+    QFile demo(QString::fromLocal8Bit(argv[2]));
+    QByteArray games;
+    if (demo.open(QIODevice::ReadOnly))
+        games = demo.readAll();
+    const qsizetype half = games.indexOf("[Event", games.size() / 2);
+    QFile first(live);
+    if (half > 0 && first.open(QIODevice::WriteOnly))
+        first.write(games.left(half));
+    first.close();
+    w._fle.value(QStringLiteral("pgn"))->setText(live);
+    w._fle.value(QStringLiteral("out_txt"))->setText(scratch.filePath(QStringLiteral("live-rating.txt")));
+    w._fle.value(QStringLiteral("ordo"))->setText(QString::fromLocal8Bit(argv[4]));
+    run_to_end(w);
+    w.chk_follow->setChecked(true);
+    QFile rest(live);
+    if (rest.open(QIODevice::Append))
+        rest.write(games.mid(half));
+    rest.close();
+    // The quiet time, then the run.
+    settle(w._follower->quiet_ms() + 700);
+    while (!w.btn_run->isEnabled())
+        settle(50);
+    ok &= shoot_ranking(w, out + QStringLiteral("/moves.png"), QSize(900, 780));
+    w.chk_follow->setChecked(false);
+    w._fle.value(QStringLiteral("pgn"))->setText(QString::fromLocal8Bit(argv[2]));
+    w._fle.value(QStringLiteral("out_txt"))->setText(scratch.filePath(QStringLiteral("rating.txt")));
 
     w._rb_bayeselo->click();
     w._fle.value(QStringLiteral("bayeselo"))->setText(QString::fromLocal8Bit(argv[5]));

@@ -1,0 +1,227 @@
+// A tournament manager appends each game to its PGN as it is played: a file
+// read while a game is being written ends inside that game. Cut at every
+// byte of its last game, the file must rate as the file without that game.
+#include "tool_runner.h"
+
+#include "calc/complete_games.h"
+#include "ratingcore/game_table.h"
+#include "ratingcore/pgn_reader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString kOrdo = QStringLiteral(QUORVEL_TOOL_ORDO);
+const QString kBayesElo = QStringLiteral(QUORVEL_TOOL_BAYESELO);
+
+QByteArray game(const char *white, const char *black, const char *result, const char *moves = "1. e4 e5 2. Nf3")
+{
+    return QByteArray("[Event \"Live\"]\n[White \"") + white + "\"]\n[Black \"" + black + "\"]\n[Result \""
+        + result + "\"]\n\n" + moves + " {+0.31/12 1.2s} " + result + "\n\n";
+}
+
+// Games enough to connect the three engines, with no engine winning all.
+QByteArray earlier_games()
+{
+    return game("Alpha", "Beta", "1-0") + game("Beta", "Gamma", "1/2-1/2") + game("Gamma", "Alpha", "1-0")
+        + game("Beta", "Alpha", "1/2-1/2") + game("Alpha", "Gamma", "0-1") + game("Gamma", "Beta", "0-1");
+}
+
+// What the scanner made of a text, in a form QCOMPARE shows.
+QString table_of(const QByteArray &text)
+{
+    ratingcore::GameTable table;
+    ratingcore::read_pgn_text(std::string_view(text.constData(), std::size_t(text.size())), table);
+    QString out = QStringLiteral("games %1 skipped %2 |").arg(table.games()).arg(table.skipped());
+    for (const ratingcore::PairResults &pair : table.pairs()) {
+        out += QStringLiteral(" %1-%2:%3/%4/%5")
+                   .arg(QString::fromStdString(table.names().at(std::size_t(pair.white))),
+                        QString::fromStdString(table.names().at(std::size_t(pair.black))))
+                   .arg(pair.white_wins)
+                   .arg(pair.draws)
+                   .arg(pair.black_wins);
+    }
+    return out;
+}
+
+// The byte counts at which the last game is cut: from its first byte to the
+// last one of its termination, which completes it.
+QList<qsizetype> cuts_of_last_game(const QByteArray &before, const QByteArray &last)
+{
+    // The game's text ends with its termination and then blank lines.
+    const qsizetype complete = before.size() + last.trimmed().size();
+    QList<qsizetype> cuts;
+    for (qsizetype at = before.size(); at < complete; ++at)
+        cuts << at;
+    return cuts;
+}
+
+}  // namespace
+
+class TestUnfinishedGame : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scannerLeavesTheGameBeingWritten_data();
+    void scannerLeavesTheGameBeingWritten();
+    void ordoRatesTheFinishedGamesOnly_data();
+    void ordoRatesTheFinishedGamesOnly();
+    void bayesEloRatesTheFinishedGamesOnly();
+    void completeGamesOfACutFile_data();
+    void completeGamesOfACutFile();
+
+private:
+    QByteArray ordo_list(const QByteArray &pgn);
+    QByteArray bayeselo_table(const QByteArray &pgn);
+    QTemporaryDir dir_;
+};
+
+void TestUnfinishedGame::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QVERIFY(QFileInfo(kOrdo).isExecutable());
+    QVERIFY(QFileInfo(kBayesElo).isExecutable());
+}
+
+void TestUnfinishedGame::scannerLeavesTheGameBeingWritten_data()
+{
+    QTest::addColumn<QByteArray>("last");
+    QTest::newRow("win") << game("Alpha", "Beta", "1-0");
+    QTest::newRow("draw, whose termination reads as a loss when cut") << game("Beta", "Gamma", "1/2-1/2");
+    QTest::newRow("loss") << game("Gamma", "Alpha", "0-1");
+    QTest::newRow("unfinished, skipped once written") << game("Alpha", "Gamma", "*");
+    QTest::newRow("a newcomer") << game("Delta", "Alpha", "1-0");
+    QTest::newRow("carriage returns") << game("Alpha", "Beta", "0-1").replace("\n", "\r\n");
+}
+
+void TestUnfinishedGame::scannerLeavesTheGameBeingWritten()
+{
+    QFETCH(QByteArray, last);
+    const QByteArray before = earlier_games();
+    const QString without = table_of(before);
+    const QList<qsizetype> cuts = cuts_of_last_game(before, last);
+    QVERIFY(cuts.size() > 60);
+    for (const qsizetype at : cuts) {
+        const QByteArray cut = (before + last).left(at);
+        if (table_of(cut) != without)
+            QFAIL(qPrintable(QStringLiteral("cut after %1 bytes of the last game: %2 instead of %3")
+                                 .arg(at - before.size())
+                                 .arg(table_of(cut), without)));
+    }
+    // Once its termination is written, the game counts, with or without the
+    // blank line after it.
+    const QByteArray whole = before + last;
+    const QString with = table_of(whole);
+    QVERIFY(with != without);
+    QCOMPARE(table_of(whole.left(cuts.last() + 1)), with);
+}
+
+QByteArray TestUnfinishedGame::ordo_list(const QByteArray &pgn)
+{
+    const QString path = dir_.filePath(QStringLiteral("live.pgn"));
+    write_text(path, pgn);
+    const QString out = dir_.filePath(QStringLiteral("live.txt"));
+    QFile::remove(out);
+    const ToolRun run = run_tool(kOrdo, {"-p", path, "-o", out, "-q"});
+    if (!run.finished || run.code != 0)
+        return "exit " + QByteArray::number(run.code) + ": " + run.out;
+    return read_text(out).toUtf8();
+}
+
+void TestUnfinishedGame::ordoRatesTheFinishedGamesOnly_data()
+{
+    scannerLeavesTheGameBeingWritten_data();
+}
+
+void TestUnfinishedGame::ordoRatesTheFinishedGamesOnly()
+{
+    QFETCH(QByteArray, last);
+    const QByteArray before = earlier_games();
+    const QByteArray without = ordo_list(before);
+    QVERIFY2(without.contains("Alpha"), without.constData());
+    for (const qsizetype at : cuts_of_last_game(before, last)) {
+        const QByteArray list = ordo_list((before + last).left(at));
+        if (list != without)
+            QFAIL(qPrintable(QStringLiteral("cut after %1 bytes:\n%2").arg(at - before.size()).arg(QString::fromUtf8(list))));
+    }
+    QVERIFY(ordo_list(before + last) != without || QByteArray(QTest::currentDataTag()).startsWith("unfinished"));
+}
+
+QByteArray TestUnfinishedGame::bayeselo_table(const QByteArray &pgn)
+{
+    const QString path = dir_.filePath(QStringLiteral("live.pgn"));
+    write_text(path, pgn);
+    const ToolRun run =
+        run_tool(kBayesElo, {}, "readpgn " + path.toUtf8() + "\nelo\nmm\nexactdist\nratings\nx\nx\n", dir_.path());
+    if (!run.finished || run.code != 0)
+        return "exit " + QByteArray::number(run.code);
+    // Without the first line's timing and the prompts' echo of the path.
+    QByteArray out = run.out;
+    out.replace(path.toUtf8(), "");
+    return out;
+}
+
+void TestUnfinishedGame::bayesEloRatesTheFinishedGamesOnly()
+{
+    const QByteArray before = earlier_games();
+    const QByteArray last = game("Gamma", "Beta", "1/2-1/2");
+    const QByteArray without = bayeselo_table(before);
+    QVERIFY2(without.contains("Gamma"), without.constData());
+    for (const qsizetype at : cuts_of_last_game(before, last)) {
+        const QByteArray table = bayeselo_table((before + last).left(at));
+        if (table != without)
+            QFAIL(qPrintable(QStringLiteral("cut after %1 bytes:\n%2").arg(at - before.size()).arg(QString::fromUtf8(table))));
+    }
+    QVERIFY(bayeselo_table(before + last) != without);
+}
+
+void TestUnfinishedGame::completeGamesOfACutFile_data()
+{
+    scannerLeavesTheGameBeingWritten_data();
+}
+
+// What a calculator other than the bundled ones is given of a file cut
+// anywhere in its last game: exactly the games before it.
+void TestUnfinishedGame::completeGamesOfACutFile()
+{
+    QFETCH(QByteArray, last);
+    const QByteArray before = earlier_games();
+    const QString path = dir_.filePath(QStringLiteral("cut.pgn"));
+    for (const qsizetype at : cuts_of_last_game(before, last)) {
+        const QByteArray cut = (before + last).left(at);
+        write_text(path, cut);
+        const std::optional<qint64> size = complete_games_size(path);
+        QVERIFY(size);
+        if (cut.left(*size).trimmed() != before.trimmed())
+            QFAIL(qPrintable(QStringLiteral("cut after %1 bytes: %2 bytes kept of %3")
+                                 .arg(at - before.size())
+                                 .arg(*size)
+                                 .arg(before.size())));
+    }
+    const QByteArray whole = before + last;
+    write_text(path, whole);
+    QCOMPARE(complete_games_size(path), std::optional<qint64>(whole.size()));
+    write_text(path, whole.trimmed());
+    QCOMPARE(complete_games_size(path), std::optional<qint64>(whole.trimmed().size()));
+    // Only a game being written: nothing complete.
+    write_text(path, last.left(last.indexOf("1. ")));
+    QCOMPARE(complete_games_size(path), std::optional<qint64>(0));
+    QVERIFY(!complete_games_size(dir_.filePath(QStringLiteral("missing.pgn"))));
+
+    // The copy holds those bytes, beside the output.
+    write_text(path, whole + last.left(40));
+    QString copy;
+    QString error;
+    const QString out = dir_.filePath(QStringLiteral("rating.txt"));
+    QVERIFY(write_complete_games_copy(path, *complete_games_size(path), out, &copy, &error));
+    QVERIFY(copy.startsWith(out + QStringLiteral("_live_tmp_")));
+    QCOMPARE(read_text(copy).toUtf8().trimmed(), whole.trimmed());
+    QFile::remove(copy);
+}
+
+QTEST_GUILESS_MAIN(TestUnfinishedGame)
+#include "test_unfinished_game.moc"
