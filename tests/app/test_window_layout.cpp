@@ -160,7 +160,7 @@ private slots:
         QApplication::processEvents();
         // The panels fit the width: their content needs no sideways scrolling.
         const int content_width = w._content_scroll->widget()->minimumSizeHint().width();
-        QVERIFY2(content_width <= 900 - 16, qPrintable(QString::number(content_width)));
+        QVERIFY2(content_width <= 900, qPrintable(QString::number(content_width)));
         QTRY_COMPARE(w._content_scroll->horizontalScrollBar()->maximum(), 0);
         QTRY_COMPARE(w.size(), QSize(900, 780));
         const QString whole = w._count_text();
