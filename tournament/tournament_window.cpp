@@ -39,7 +39,7 @@ QTableView *make_matrix_view(QWidget *parent)
     view->setWordWrap(false);
     // Fixed section sizes: measuring every cell's text would visit all of them.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setDefaultSectionSize(62);
+    view->horizontalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(24);
     view->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; color: %3; }")
@@ -56,6 +56,26 @@ void fit_row_header(QTableView *view, const QStringList &labels)
     for (const QString &label : labels)
         width = std::max(width, metrics.horizontalAdvance(label) + 24);
     view->verticalHeader()->setFixedWidth(std::min(width, 420));
+}
+
+// Columns as narrow as the widest text they can hold, so that a dozen
+// engines fit the window: numbers head the columns, the names stay in the
+// row header. Set before the model is reset, so every new column takes it.
+void fit_columns(QTableView *view, const QString &widest_cell, int engines)
+{
+    QFont bold = view->horizontalHeader()->font();
+    bold.setBold(true);
+    const int number = QFontMetrics(bold).horizontalAdvance(QString::number(std::max(engines, 1))) + 14;
+    const int cell = view->fontMetrics().horizontalAdvance(widest_cell) + 8;
+    view->horizontalHeader()->setDefaultSectionSize(std::max(number, cell));
+}
+
+// The longest "points/games" a pairing of at most `games` games can show.
+QString widest_cross_cell(std::uint64_t games)
+{
+    const QString whole = cross_cell_text(HeadToHead{games, 0, 0});
+    const QString half = games > 0 ? cross_cell_text(HeadToHead{games - 1, 1, 0}) : whole;
+    return half.size() > whole.size() ? half : whole;
 }
 
 }  // namespace
@@ -91,6 +111,7 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Cross table.
     auto *cross_page = new QWidget(tabs);
     auto *cross_layout = new QVBoxLayout(cross_page);
+    cross_layout->setContentsMargins(4, 4, 4, 4);
     cross_view = make_matrix_view(cross_page);
     cross_model = new CrossTableModel(this);
     cross_view->setModel(cross_model);
@@ -106,6 +127,7 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Likelihood of superiority.
     auto *los_page = new QWidget(tabs);
     auto *los_layout = new QVBoxLayout(los_page);
+    los_layout->setContentsMargins(4, 4, 4, 4);
     los_view = make_matrix_view(los_page);
     los_model = new LosModel(this);
     los_view->setModel(los_model);
@@ -123,6 +145,7 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Rating chart, in a scroll area so that every name keeps its line.
     auto *chart_page = new QWidget(tabs);
     auto *chart_layout = new QVBoxLayout(chart_page);
+    chart_layout->setContentsMargins(4, 4, 4, 4);
     _chart_scroll = new QScrollArea(chart_page);
     _chart_scroll->setWidgetResizable(true);
     chart_view = new QChartView(_chart_scroll);
@@ -181,12 +204,16 @@ void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking,
 void TournamentWindow::set_games(std::shared_ptr<const CrossTable> games)
 {
     _games = std::move(games);
+    if (_games)
+        fit_columns(cross_view, widest_cross_cell(_games->most_pairing_games()), _games->size());
     cross_model->set_table(_games);
     if (_games) {
         // The totals hold the most games: their column gets room for them.
-        int widest = 62;
+        QFont bold = cross_view->horizontalHeader()->font();
+        bold.setBold(true);
+        int widest = QFontMetrics(bold).horizontalAdvance(i18n::tr("col_total")) + 14;
         for (int i = 0; i < _games->size(); ++i)
-            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 24);
+            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 8);
         cross_view->setColumnWidth(_games->size(), widest);
         QStringList labels;
         for (int i = 0; i < _games->size(); ++i)
@@ -264,6 +291,7 @@ void TournamentWindow::retranslate()
 void TournamentWindow::_rebuild_los()
 {
     _los = std::make_shared<LosMatrix>(_ranking, _games.get(), _calculator_los);
+    fit_columns(los_view, los_text(1.0), _los->size());
     los_model->set_matrix(_los);
     QStringList labels;
     for (int i = 0; i < _los->size(); ++i)
