@@ -182,6 +182,7 @@ const Entry fr[] = {
     {"acc_bayes_elo", "Elo de l'ancre BayesElo"},
     {"filt_program", "Programmes exécutables (*);;Tous (*)"},
     {"filt_result", "Classements (*.txt *.csv);;Texte (*.txt);;CSV (*.csv);;Tous (*)"},
+    {"chk_chart_light", "Fond clair (impression)"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -364,6 +365,7 @@ const Entry en[] = {
     {"acc_bayes_elo", "BayesElo anchor Elo"},
     {"filt_program", "Executable programs (*);;All (*)"},
     {"filt_result", "Rankings (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;All (*)"},
+    {"chk_chart_light", "Light background (printing)"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -546,6 +548,7 @@ const Entry es[] = {
     {"acc_bayes_elo", "Elo del ancla de BayesElo"},
     {"filt_program", "Programas ejecutables (*);;Todos (*)"},
     {"filt_result", "Clasificaciones (*.txt *.csv);;Texto (*.txt);;CSV (*.csv);;Todos (*)"},
+    {"chk_chart_light", "Fondo claro (impresión)"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -728,6 +731,7 @@ const Entry nl[] = {
     {"acc_bayes_elo", "Elo van het BayesElo-anker"},
     {"filt_program", "Uitvoerbare programma's (*);;Alle (*)"},
     {"filt_result", "Ranglijsten (*.txt *.csv);;Tekst (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"chk_chart_light", "Lichte achtergrond (afdrukken)"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -910,6 +914,7 @@ const Entry de[] = {
     {"acc_bayes_elo", "Elo des BayesElo-Ankers"},
     {"filt_program", "Ausführbare Programme (*);;Alle (*)"},
     {"filt_result", "Ranglisten (*.txt *.csv);;Text (*.txt);;CSV (*.csv);;Alle (*)"},
+    {"chk_chart_light", "Heller Hintergrund (Druck)"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -13,6 +13,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -146,17 +147,30 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     auto *chart_page = new QWidget(tabs);
     auto *chart_layout = new QVBoxLayout(chart_page);
     chart_layout->setContentsMargins(4, 4, 4, 4);
+    // The Elo scale sits under the scroll area, in sight wherever the rows
+    // are scrolled to.
+    chart_layout->setSpacing(0);
     _chart_scroll = new QScrollArea(chart_page);
     _chart_scroll->setWidgetResizable(true);
+    _chart_scroll->setFrameShape(QFrame::NoFrame);
+    _chart_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chart_view = new QChartView(_chart_scroll);
     chart_view->setRenderHint(QPainter::Antialiasing);
     _chart_scroll->setWidget(chart_view);
+    scale_view = new QChartView(chart_page);
+    scale_view->setRenderHint(QPainter::Antialiasing);
+    scale_view->setFixedHeight(56);
+    chk_light = new QCheckBox(chart_page);
+    connect(chk_light, &QCheckBox::toggled, this, [this] { _rebuild_chart(); });
     btn_png = new QPushButton(chart_page);
     btn_svg = new QPushButton(chart_page);
     connect(btn_png, &QPushButton::clicked, this, &TournamentWindow::export_chart_png);
     connect(btn_svg, &QPushButton::clicked, this, &TournamentWindow::export_chart_svg);
     chart_layout->addWidget(_chart_scroll, 1);
+    chart_layout->addWidget(scale_view);
+    chart_layout->addSpacing(4);
     auto *chart_bar = new QHBoxLayout();
+    chart_bar->addWidget(chk_light);
     chart_bar->addStretch();
     chart_bar->addWidget(btn_png);
     chart_bar->addWidget(btn_svg);
@@ -280,6 +294,7 @@ void TournamentWindow::retranslate()
     btn_los_csv->setText(i18n::tr("btn_export_csv"));
     btn_png->setText(i18n::tr("btn_export_png"));
     btn_svg->setText(i18n::tr("btn_export_svg"));
+    chk_light->setText(i18n::tr("chk_chart_light"));
     cross_model->retranslate();
     los_model->retranslate();
     _update_games_label();
@@ -324,10 +339,20 @@ void TournamentWindow::_update_games_label()
 
 void TournamentWindow::_rebuild_chart()
 {
+    const bool light = chk_light->isChecked();
     QChart *old = chart_view->chart();
-    chart_view->setChart(build_rating_chart(_ranking));
+    QChart *old_scale = scale_view->chart();
+    chart_view->setChart(build_rating_chart(_ranking, light));
+    scale_view->setChart(build_elo_scale(chart_view->chart(), light));
+    delete old_scale;
     delete old;
     chart_view->setMinimumHeight(rating_chart_height(int(_ranking.size())));
+    // The scroll area and the scale's view show the chart's background: a
+    // chart whose plot area is placed by hand draws none of its own.
+    const QString background =
+        QStringLiteral("background: %1;").arg(chart_view->chart()->backgroundBrush().color().name());
+    _chart_scroll->viewport()->setStyleSheet(background);
+    scale_view->setStyleSheet(background);
 }
 
 QString TournamentWindow::_ask_path(const QString &proposed, const QString &filter)
@@ -368,7 +393,7 @@ void TournamentWindow::export_chart_png()
 {
     const QString path = _ask_path(QStringLiteral("ratings.png"), QStringLiteral("PNG (*.png)"));
     QString error;
-    if (!path.isEmpty() && !save_widget_png(chart_view, path, &error))
+    if (!path.isEmpty() && !save_widgets_png({chart_view, scale_view}, path, &error))
         _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
 }
 
@@ -376,6 +401,6 @@ void TournamentWindow::export_chart_svg()
 {
     const QString path = _ask_path(QStringLiteral("ratings.svg"), QStringLiteral("SVG (*.svg)"));
     QString error;
-    if (!path.isEmpty() && !save_widget_svg(chart_view, path, i18n::tr("lbl_chart_title"), &error))
+    if (!path.isEmpty() && !save_widgets_svg({chart_view, scale_view}, path, i18n::tr("lbl_chart_title"), &error))
         _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
 }

@@ -146,6 +146,110 @@ private slots:
                     < table->verticalHeader()->width());
         }
     }
+
+    // Four hundred engines: the rows scroll, the Elo scale stays in sight
+    // under them, aligned with their grid, and every name is drawn whole.
+    void many_engines_keep_scale_and_names()
+    {
+        WindowFixture fx(false);
+        FakeDialogs fake;
+        TournamentWindow view(fake, nullptr);
+        const QList<RankedEngine> ranking = ranking_of(400);
+        view.set_ranking(ranking);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.tabs->setCurrentIndex(2);
+        QApplication::processEvents();
+        auto *area = qobject_cast<QScrollArea *>(view.chart_view->parentWidget()->parentWidget());
+        QVERIFY(area);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
+        const QRect page = rect_in(view.tabs->currentWidget(), &view);
+        for (int at : {0, area->verticalScrollBar()->maximum() / 2, area->verticalScrollBar()->maximum()}) {
+            area->verticalScrollBar()->setValue(at);
+            QApplication::processEvents();
+            QVERIFY(view.scale_view->isVisible());
+            QVERIFY(page.contains(rect_in(view.scale_view, &view)));
+        }
+        // The scale's numbers stand under the rows' grid.
+        QTRY_VERIFY(std::abs(view.scale_view->chart()->plotArea().left() - view.chart_view->chart()->plotArea().left())
+                    < 1.0);
+        QVERIFY(std::abs(view.scale_view->chart()->plotArea().right()
+                         - view.chart_view->chart()->plotArea().right())
+                < 1.0);
+        bool numbers = false;
+        for (const QString &text : scene_texts(view.scale_view))
+            numbers = numbers || (text.toInt() >= 2000 && text.toInt() <= 3100);
+        QVERIFY(numbers);
+        const QStringList drawn = scene_texts(view.chart_view);
+        for (int i = 0; i < ranking.size(); ++i) {
+            const QString label = QString::number(i + 1) + QStringLiteral(". ") + ranking.at(i).name;
+            QVERIFY2(drawn.contains(label), qPrintable(label));
+        }
+        // Rows far enough apart for a line of text each.
+        QVERIFY(view.chart_view->chart()->plotArea().height() / ranking.size()
+                >= view.fontMetrics().height());
+    }
+
+    void legend_only_with_anchors_data()
+    {
+        QTest::addColumn<bool>("anchor");
+        QTest::newRow("no anchor") << false;
+        QTest::newRow("an anchor") << true;
+    }
+
+    // A legend naming only "engine" says nothing; with an anchor it tells
+    // the two marks apart.
+    void legend_only_with_anchors()
+    {
+        QFETCH(bool, anchor);
+        WindowFixture fx(false);
+        FakeDialogs fake;
+        TournamentWindow view(fake, nullptr);
+        QList<RankedEngine> ranking = ranking_of(6);
+        ranking[2].anchor = anchor;
+        view.set_ranking(ranking);
+        QCOMPARE(view.chart_view->chart()->legend()->isVisible(), anchor);
+    }
+
+    void png_export_data()
+    {
+        QTest::addColumn<bool>("light");
+        QTest::newRow("dark") << false;
+        QTest::newRow("light, for printing") << true;
+    }
+
+    // The PNG has twice the chart's pixels each way, scale included, and
+    // its background follows the light option.
+    void png_export()
+    {
+        QFETCH(bool, light);
+        WindowFixture fx(false);
+        FakeDialogs fake;
+        TournamentWindow view(fake, nullptr);
+        view.set_ranking(ranking_of(12));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.tabs->setCurrentIndex(2);
+        view.chk_light->setChecked(light);
+        QApplication::processEvents();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chart.png"));
+        fake.file_answers << path;
+        view.btn_png->click();
+        QVERIFY(fake.boxes.isEmpty());
+        const QImage image(path);
+        QVERIFY(!image.isNull());
+        const QSize logical(view.chart_view->width(), view.chart_view->height() + view.scale_view->height());
+        QVERIFY(logical.width() > 400 && logical.height() > 300);
+        QCOMPARE(image.size(), logical * 2);
+        // A corner of the picture is the chart's background.
+        const QColor corner = image.pixelColor(4, 4);
+        if (light)
+            QVERIFY2(corner.lightness() > 240, qPrintable(corner.name()));
+        else
+            QVERIFY2(corner.lightness() < 40, qPrintable(corner.name()));
+        QCOMPARE(image.pixelColor(4, image.height() - 4).lightness() > 240, light);
+    }
 };
 
 QTEST_MAIN(TestTournamentSizes)
