@@ -157,7 +157,8 @@ QChart *build_elo_scale(QChart *rows, bool light)
     scale->legend()->setVisible(false);
     auto *axis = new QValueAxis(scale);
     axis->setLabelFormat(QStringLiteral("%.0f"));
-    axis->setTitleText(QStringLiteral("Elo"));
+    // The chart's title already names the Elo; a title here would be cut.
+    axis->setTitleVisible(false);
     axis->setGridLineVisible(false);
     axis->setTruncateLabels(false);
     paint_axis(axis, c);
