@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kMaxHeight = 120;
-constexpr int kLinesAsked = 3;
+constexpr int kLinesAsked = 2;
 }  // namespace
 
 ConsoleView::ConsoleView(QWidget *parent) : QTextEdit(parent)

@@ -117,7 +117,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     _grp_bayes_opts->setObjectName(QStringLiteral("bayes_opts_grp"));
     auto *opts = new QGridLayout(_grp_bayes_opts);
     opts->setSpacing(6);
-    opts->setContentsMargins(8, 10, 8, 6);
+    opts->setContentsMargins(8, 2, 8, 4);
     _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"), _grp_bayes_opts);
     _lbl_bayes_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _bayes_anchor_combo = new_engine_combo(_grp_bayes_opts);

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -61,8 +62,14 @@ void RereRIR::_build_ui()
     // Every widget is made under its final parent, top down: adding a built
     // subtree to a new parent makes Qt resolve the style sheet of the whole
     // subtree again, which made the window take twice as long to appear.
-    auto *central = new QWidget(this);
-    setCentralWidget(central);
+    // Below the size the panels need, the content scrolls instead of being
+    // squeezed: nothing is cut or drawn over its neighbour.
+    _content_scroll = new QScrollArea(this);
+    _content_scroll->setWidgetResizable(true);
+    _content_scroll->setFrameShape(QFrame::NoFrame);
+    setCentralWidget(_content_scroll);
+    auto *central = new QWidget(_content_scroll->viewport());
+    _content_scroll->setWidget(central);
     auto *root = new QVBoxLayout(central);
     root->setSpacing(6);
     root->setContentsMargins(8, 8, 8, 6);
@@ -125,7 +132,11 @@ void RereRIR::_build_ui()
     // header sections, so that more of the ranking shows at once.
     table->ensurePolished();
     table->verticalHeader()->setMinimumSectionSize(1);
-    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 10);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // However small the window, the table shows a few rows: below that the
+    // content scrolls rather than squeezing the ranking away.
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() + 4 * (table->fontMetrics().height() + 6)
+                            + 2 * table->frameWidth());
 
     status = new QStatusBar(this);
     setStatusBar(status);

@@ -92,6 +92,8 @@ public:
     // Anchors, results and console share the height below the files panel;
     // the user moves the borders between them, and the sizes are remembered.
     QSplitter *_splitter = nullptr;
+    // Holds every panel; scrolls when the window is smaller than they need.
+    QScrollArea *_content_scroll = nullptr;
 
     // Files panel and calculation mode.
     QHash<QString, QLineEdit *> _fle;

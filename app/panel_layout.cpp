@@ -7,13 +7,13 @@ QVBoxLayout *form_panel_layout(QGroupBox *group)
 {
     auto *layout = new QVBoxLayout(group);
     layout->setSpacing(4);
-    layout->setContentsMargins(8, 12, 8, 6);
+    layout->setContentsMargins(8, 4, 8, 4);
     return layout;
 }
 
 QVBoxLayout *view_panel_layout(QGroupBox *group)
 {
     auto *layout = new QVBoxLayout(group);
-    layout->setContentsMargins(6, 10, 6, 6);
+    layout->setContentsMargins(4, 2, 4, 4);
     return layout;
 }

@@ -196,6 +196,7 @@ const Entry fr[] = {
     {"tip_follow", "Recalcule le classement, avec le même calculateur et les mêmes options, quand des parties sont ajoutées au PGN (après {seconds} s sans écriture)"},
     {"status_following", "Suivi du PGN : {file}"},
     {"status_follow_lost", "Suivi arrêté : {file} a disparu"},
+    {"chk_chart_light", "Fond clair (impression)"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -392,6 +393,7 @@ const Entry en[] = {
     {"tip_follow", "Ranks again, with the same calculator and options, when games are appended to the PGN (after {seconds} s without writing)"},
     {"status_following", "Following the PGN: {file}"},
     {"status_follow_lost", "Following stopped: {file} is gone"},
+    {"chk_chart_light", "Light background (printing)"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -588,6 +590,7 @@ const Entry es[] = {
     {"tip_follow", "Vuelve a clasificar, con el mismo calculador y las mismas opciones, cuando se añaden partidas al PGN (tras {seconds} s sin escritura)"},
     {"status_following", "Siguiendo el PGN: {file}"},
     {"status_follow_lost", "Seguimiento detenido: {file} ha desaparecido"},
+    {"chk_chart_light", "Fondo claro (impresión)"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -784,6 +787,7 @@ const Entry nl[] = {
     {"tip_follow", "Rangschikt opnieuw, met dezelfde rekenaar en opties, wanneer partijen aan de PGN worden toegevoegd (na {seconds} s zonder schrijven)"},
     {"status_following", "PGN wordt gevolgd: {file}"},
     {"status_follow_lost", "Volgen gestopt: {file} is verdwenen"},
+    {"chk_chart_light", "Lichte achtergrond (afdrukken)"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -980,6 +984,7 @@ const Entry de[] = {
     {"tip_follow", "Stuft neu ein, mit demselben Rechner und denselben Optionen, wenn Partien an die PGN angehängt werden (nach {seconds} s ohne Schreiben)"},
     {"status_following", "PGN wird verfolgt: {file}"},
     {"status_follow_lost", "Verfolgung beendet: {file} ist verschwunden"},
+    {"chk_chart_light", "Heller Hintergrund (Druck)"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the project, then makes the README screenshots under a real X server
 # (Xvfb, 1280 x 1024) with the demo tournament: start, during a run, and the
-# rankings of the bundled calculators at 900 x 780 (Ordo, BayesElo) and
-# full-screen, the tournament view, and the moves shown when the demo
-# tournament is followed while its second half is written (moves.png). It
-# prints how many result rows each ranking shows.
+# rankings of the bundled calculators at 900 x 780 (Ordo, BayesElo), on a
+# laptop screen (1280 x 700) and full-screen, the tournament view, and the
+# moves shown when the demo tournament is followed while its second half is
+# written (moves.png). It prints how many result rows each ranking shows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if ! command -v Xvfb >/dev/null; then

@@ -32,4 +32,11 @@ inline constexpr char LOSSBG[] = "#5a2418";
 inline constexpr char WINSURE[] = "#2a5a2a";
 inline constexpr char LOSSSURE[] = "#6a2418";
 
+// The rating chart on a light background, for printing.
+inline constexpr char PRINTBG[] = "#ffffff";
+inline constexpr char PRINTFG[] = "#202020";
+inline constexpr char PRINTGRID[] = "#d8d8d8";
+inline constexpr char PRINTBAR[] = "#8a6d00";
+inline constexpr char PRINTANCHOR[] = "#b07800";
+
 }  // namespace palette

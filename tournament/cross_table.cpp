@@ -1,5 +1,6 @@
 #include "tournament/cross_table.h"
 
+#include <algorithm>
 #include <tuple>
 
 CrossTable CrossTable::build(const ratingcore::GameTable &games, const QStringList &order)
@@ -65,4 +66,12 @@ CrossTable CrossTable::build(const ratingcore::GameTable &games, const QStringLi
 HeadToHead CrossTable::at(int row, int col) const
 {
     return _cells.value(key(row, col));
+}
+
+std::uint64_t CrossTable::most_pairing_games() const
+{
+    std::uint64_t most = 0;
+    for (const HeadToHead &h : _cells)
+        most = std::max(most, h.games());
+    return most;
 }

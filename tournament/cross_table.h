@@ -40,6 +40,8 @@ public:
     // Row engine's results against the column engine; all zero when they never met.
     HeadToHead at(int row, int col) const;
     const HeadToHead &total(int row) const { return _totals.at(row); }
+    // The most games any one pairing played; 0 without games.
+    std::uint64_t most_pairing_games() const;
     // Number of distinct pairings with games.
     int pairings() const { return int(_cells.size()) / 2; }
 

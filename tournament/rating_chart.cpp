@@ -6,7 +6,9 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFile>
+#include <QImage>
 #include <QImageWriter>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
@@ -28,48 +30,77 @@ QColor colour(const char *name)
     return QColor(QLatin1String(name));
 }
 
+// The chart's colours on the window's dark background or on white.
+struct ChartLook {
+    QColor background, text, title, line, grid, point, bar, anchor;
+};
+
+ChartLook look(bool light)
+{
+    if (light)
+        return {colour(palette::PRINTBG),   colour(palette::PRINTFG),  colour(palette::PRINTFG),
+                colour(palette::PRINTFG),   colour(palette::PRINTGRID), colour(palette::PRINTFG),
+                colour(palette::PRINTBAR),  colour(palette::PRINTANCHOR)};
+    return {colour(palette::BGTBL), colour(palette::FG),  colour(palette::GOLD), colour(palette::ACC),
+            colour(palette::CHARTGRID), colour(palette::FG), colour(palette::ACC), colour(palette::GOLD)};
+}
+
+QChart *new_chart(const ChartLook &c)
+{
+    auto *chart = new QChart();
+    chart->setBackgroundBrush(c.background);
+    chart->setBackgroundRoundness(0);
+    chart->setTitleBrush(c.title);
+    chart->legend()->setLabelColor(c.text);
+    return chart;
+}
+
+void paint_axis(QAbstractAxis *axis, const ChartLook &c)
+{
+    axis->setLabelsColor(c.text);
+    axis->setTitleBrush(c.title);
+    axis->setLinePenColor(c.line);
+    axis->setGridLineColor(c.grid);
+}
+
 }  // namespace
 
 int rating_chart_height(int engines)
 {
-    return 120 + kRowHeight * std::max(engines, 1);
+    return 60 + kRowHeight * std::max(engines, 1);
 }
 
-QChart *build_rating_chart(const QList<RankedEngine> &ranking)
+QChart *build_rating_chart(const QList<RankedEngine> &ranking, bool light)
 {
-    auto *chart = new QChart();
-    chart->setBackgroundBrush(colour(palette::BGTBL));
-    chart->setTitleBrush(colour(palette::GOLD));
+    const ChartLook c = look(light);
+    QChart *chart = new_chart(c);
     chart->setTitle(i18n::tr("lbl_chart_title"));
-    chart->legend()->setLabelColor(colour(palette::FG));
-    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setAlignment(Qt::AlignTop);
 
     const int n = int(ranking.size());
     auto *x_axis = new QValueAxis(chart);
     auto *y_axis = new QCategoryAxis(chart);
-    x_axis->setTitleText(QStringLiteral("Elo"));
     x_axis->setLabelFormat(QStringLiteral("%.0f"));
-    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(x_axis), static_cast<QAbstractAxis *>(y_axis)}) {
-        axis->setLabelsColor(colour(palette::FG));
-        axis->setTitleBrush(colour(palette::GOLD));
-        axis->setLinePenColor(colour(palette::ACC));
-        axis->setGridLineColor(colour(palette::CHARTGRID));
-    }
+    // The scale below the rows gives the numbers; here only the grid.
+    x_axis->setLabelsVisible(false);
+    // Names are never shortened: the rows are as tall as they need.
+    y_axis->setTruncateLabels(false);
+    for (QAbstractAxis *axis : {static_cast<QAbstractAxis *>(x_axis), static_cast<QAbstractAxis *>(y_axis)})
+        paint_axis(axis, c);
     chart->addAxis(x_axis, Qt::AlignBottom);
     chart->addAxis(y_axis, Qt::AlignLeft);
 
     auto *engines = new QScatterSeries(chart);
     engines->setName(i18n::tr("col_engine"));
     engines->setMarkerSize(9);
-    engines->setColor(colour(palette::FG));
-    engines->setBorderColor(colour(palette::FG));
+    engines->setColor(c.point);
+    engines->setBorderColor(c.point);
     auto *anchors = new QScatterSeries(chart);
     anchors->setName(i18n::tr("lbl_chart_anchor"));
     anchors->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     anchors->setMarkerSize(11);
-    anchors->setColor(colour(palette::GOLD));
-    anchors->setBorderColor(colour(palette::GOLD));
-
+    anchors->setColor(c.anchor);
+    anchors->setBorderColor(c.anchor);
     // Best at the top: row i stands at height n - 1 - i.
     double lo = 0.0, hi = 0.0;
     y_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -85,7 +116,7 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
         (e.anchor ? anchors : engines)->append(e.elo, y);
         if (right > left) {
             auto *bar = new QLineSeries(chart);
-            bar->setPen(QPen(colour(e.anchor ? palette::GOLD : palette::ACC), 2));
+            bar->setPen(QPen(e.anchor ? c.anchor : c.bar, 2));
             bar->append(left, y);
             bar->append(right, y);
             bars.append(bar);
@@ -114,22 +145,90 @@ QChart *build_rating_chart(const QList<RankedEngine> &ranking)
         if (marker->series() != engines && marker->series() != anchors)
             marker->setVisible(false);
     }
-    if (anchors->count() == 0)
-        chart->legend()->markers(anchors).value(0)->setVisible(false);
+    // The legend tells anchors from engines; with no anchor it would only
+    // say "engine" under a chart of engines.
+    chart->legend()->setVisible(anchors->count() > 0);
     return chart;
 }
 
-bool save_widget_png(QWidget *widget, const QString &path, QString *error)
+QChart *build_elo_scale(QChart *rows, bool light)
 {
+    const ChartLook c = look(light);
+    QChart *scale = new_chart(c);
+    scale->legend()->setVisible(false);
+    auto *axis = new QValueAxis(scale);
+    axis->setLabelFormat(QStringLiteral("%.0f"));
+    // The chart's title already names the Elo; a title here would be cut.
+    axis->setTitleVisible(false);
+    axis->setGridLineVisible(false);
+    axis->setTruncateLabels(false);
+    paint_axis(axis, c);
+    scale->addAxis(axis, Qt::AlignBottom);
+    // An axis is drawn only with a series on it: an empty one.
+    auto *anchor_series = new QLineSeries(scale);
+    scale->addSeries(anchor_series);
+    anchor_series->attachAxis(axis);
+    scale->legend()->markers(anchor_series).value(0)->setVisible(false);
+
+    const auto rows_axes = rows->axes(Qt::Horizontal);
+    if (auto *source = qobject_cast<QValueAxis *>(rows_axes.value(0))) {
+        axis->setRange(source->min(), source->max());
+        axis->setTickCount(source->tickCount());
+        QObject::connect(source, &QValueAxis::rangeChanged, axis, &QValueAxis::setRange);
+    }
+    // The scale's plot spans the rows' plot, so each number stands under its grid line.
+    const auto follow = [scale](const QRectF &plot) {
+        scale->setPlotArea(QRectF(plot.left(), 0.0, plot.width(), 1.0));
+    };
+    QObject::connect(rows, &QChart::plotAreaChanged, scale, follow);
+    follow(rows->plotArea());
+    return scale;
+}
+
+QSize stacked_size(const QList<QWidget *> &widgets)
+{
+    QSize size(0, 0);
+    for (const QWidget *w : widgets)
+        size = QSize(std::max(size.width(), w->width()), size.height() + w->height());
+    return size;
+}
+
+namespace {
+
+// Paints `widgets` one under the other from the painter's origin.
+void paint_stacked(QPainter &painter, const QList<QWidget *> &widgets)
+{
+    int y = 0;
+    for (QWidget *w : widgets) {
+        w->render(&painter, QPoint(0, y), QRegion(), QWidget::DrawChildren);
+        y += w->height();
+    }
+}
+
+}  // namespace
+
+bool save_widgets_png(const QList<QWidget *> &widgets, const QString &path, QString *error)
+{
+    const QSize logical = stacked_size(widgets);
+    // Twice the pixels, drawn at twice the scale; a picture past what image
+    // tools handle (32767 pixels a side) is drawn at the scale that fits.
+    const qreal scale = std::min<qreal>(2.0, 32767.0 / std::max({logical.width(), logical.height(), 1}));
+    QImage image(logical * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        paint_stacked(painter, widgets);
+    }
     QImageWriter writer(path, "png");
-    if (!writer.write(widget->grab().toImage())) {
+    if (!writer.write(image)) {
         *error = writer.errorString();
         return false;
     }
     return true;
 }
 
-bool save_widget_svg(QWidget *widget, const QString &path, const QString &title, QString *error)
+bool save_widgets_svg(const QList<QWidget *> &widgets, const QString &path, const QString &title, QString *error)
 {
     // QSvgGenerator reports no failure of its own: the file is checked first.
     QFile probe(path);
@@ -138,17 +237,18 @@ bool save_widget_svg(QWidget *widget, const QString &path, const QString &title,
         return false;
     }
     probe.close();
+    const QSize size = stacked_size(widgets);
     QSvgGenerator svg;
     svg.setFileName(path);
-    svg.setSize(widget->size());
-    svg.setViewBox(QRect(QPoint(0, 0), widget->size()));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg)) {
         *error = QFile(path).errorString();
         return false;
     }
-    widget->render(&painter);
+    paint_stacked(painter, widgets);
     painter.end();
     return true;
 }

@@ -13,6 +13,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ QTableView *make_matrix_view(QWidget *parent)
     view->setWordWrap(false);
     // Fixed section sizes: measuring every cell's text would visit all of them.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    view->horizontalHeader()->setDefaultSectionSize(62);
+    view->horizontalHeader()->setMinimumSectionSize(1);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(24);
     view->setStyleSheet(QStringLiteral("QTableView { background: %1; gridline-color: %2; color: %3; }")
@@ -58,6 +59,26 @@ void fit_row_header(QTableView *view, const QStringList &labels)
     for (const QString &label : labels)
         width = std::max(width, metrics.horizontalAdvance(label) + 24);
     view->verticalHeader()->setFixedWidth(std::min(width, 420));
+}
+
+// Columns as narrow as the widest text they can hold, so that a dozen
+// engines fit the window: numbers head the columns, the names stay in the
+// row header. Set before the model is reset, so every new column takes it.
+void fit_columns(QTableView *view, const QString &widest_cell, int engines)
+{
+    QFont bold = view->horizontalHeader()->font();
+    bold.setBold(true);
+    const int number = QFontMetrics(bold).horizontalAdvance(QString::number(std::max(engines, 1))) + 14;
+    const int cell = view->fontMetrics().horizontalAdvance(widest_cell) + 8;
+    view->horizontalHeader()->setDefaultSectionSize(std::max(number, cell));
+}
+
+// The longest "points/games" a pairing of at most `games` games can show.
+QString widest_cross_cell(std::uint64_t games)
+{
+    const QString whole = cross_cell_text(HeadToHead{games, 0, 0});
+    const QString half = games > 0 ? cross_cell_text(HeadToHead{games - 1, 1, 0}) : whole;
+    return half.size() > whole.size() ? half : whole;
 }
 
 }  // namespace
@@ -93,6 +114,7 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Cross table.
     auto *cross_page = new QWidget(tabs);
     auto *cross_layout = new QVBoxLayout(cross_page);
+    cross_layout->setContentsMargins(4, 4, 4, 4);
     cross_view = make_matrix_view(cross_page);
     cross_model = new CrossTableModel(this);
     cross_view->setModel(cross_model);
@@ -108,6 +130,7 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Likelihood of superiority.
     auto *los_page = new QWidget(tabs);
     auto *los_layout = new QVBoxLayout(los_page);
+    los_layout->setContentsMargins(4, 4, 4, 4);
     los_view = make_matrix_view(los_page);
     los_model = new LosModel(this);
     los_view->setModel(los_model);
@@ -125,17 +148,31 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     // Rating chart, in a scroll area so that every name keeps its line.
     auto *chart_page = new QWidget(tabs);
     auto *chart_layout = new QVBoxLayout(chart_page);
+    chart_layout->setContentsMargins(4, 4, 4, 4);
+    // The Elo scale sits under the scroll area, in sight wherever the rows
+    // are scrolled to.
+    chart_layout->setSpacing(0);
     _chart_scroll = new QScrollArea(chart_page);
     _chart_scroll->setWidgetResizable(true);
+    _chart_scroll->setFrameShape(QFrame::NoFrame);
+    _chart_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chart_view = new QChartView(_chart_scroll);
     chart_view->setRenderHint(QPainter::Antialiasing);
     _chart_scroll->setWidget(chart_view);
+    scale_view = new QChartView(chart_page);
+    scale_view->setRenderHint(QPainter::Antialiasing);
+    scale_view->setFixedHeight(56);
+    chk_light = new QCheckBox(chart_page);
+    connect(chk_light, &QCheckBox::toggled, this, [this] { _rebuild_chart(); });
     btn_png = new QPushButton(chart_page);
     btn_svg = new QPushButton(chart_page);
     connect(btn_png, &QPushButton::clicked, this, &TournamentWindow::export_chart_png);
     connect(btn_svg, &QPushButton::clicked, this, &TournamentWindow::export_chart_svg);
     chart_layout->addWidget(_chart_scroll, 1);
+    chart_layout->addWidget(scale_view);
+    chart_layout->addSpacing(4);
     auto *chart_bar = new QHBoxLayout();
+    chart_bar->addWidget(chk_light);
     chart_bar->addStretch();
     chart_bar->addWidget(btn_png);
     chart_bar->addWidget(btn_svg);
@@ -183,12 +220,16 @@ void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking,
 void TournamentWindow::set_games(std::shared_ptr<const CrossTable> games)
 {
     _games = std::move(games);
+    if (_games)
+        fit_columns(cross_view, widest_cross_cell(_games->most_pairing_games()), _games->size());
     cross_model->set_table(_games);
     if (_games) {
         // The totals hold the most games: their column gets room for them.
-        int widest = 62;
+        QFont bold = cross_view->horizontalHeader()->font();
+        bold.setBold(true);
+        int widest = QFontMetrics(bold).horizontalAdvance(i18n::tr("col_total")) + 14;
         for (int i = 0; i < _games->size(); ++i)
-            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 24);
+            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 8);
         cross_view->setColumnWidth(_games->size(), widest);
         QStringList labels;
         for (int i = 0; i < _games->size(); ++i)
@@ -263,6 +304,7 @@ void TournamentWindow::retranslate()
     btn_los_csv->setText(i18n::tr("btn_export_csv"));
     btn_png->setText(i18n::tr("btn_export_png"));
     btn_svg->setText(i18n::tr("btn_export_svg"));
+    chk_light->setText(i18n::tr("chk_chart_light"));
     cross_model->retranslate();
     los_model->retranslate();
     _update_games_label();
@@ -274,6 +316,7 @@ void TournamentWindow::retranslate()
 void TournamentWindow::_rebuild_los()
 {
     _los = std::make_shared<LosMatrix>(_ranking, _games.get(), _calculator_los);
+    fit_columns(los_view, los_text(1.0), _los->size());
     los_model->set_matrix(_los);
     QStringList labels;
     for (int i = 0; i < _los->size(); ++i)
@@ -306,10 +349,20 @@ void TournamentWindow::_update_games_label()
 
 void TournamentWindow::_rebuild_chart()
 {
+    const bool light = chk_light->isChecked();
     QChart *old = chart_view->chart();
-    chart_view->setChart(build_rating_chart(_ranking));
+    QChart *old_scale = scale_view->chart();
+    chart_view->setChart(build_rating_chart(_ranking, light));
+    scale_view->setChart(build_elo_scale(chart_view->chart(), light));
+    delete old_scale;
     delete old;
     chart_view->setMinimumHeight(rating_chart_height(int(_ranking.size())));
+    // The scroll area and the scale's view show the chart's background: a
+    // chart whose plot area is placed by hand draws none of its own.
+    const QString background =
+        QStringLiteral("background: %1;").arg(chart_view->chart()->backgroundBrush().color().name());
+    _chart_scroll->viewport()->setStyleSheet(background);
+    scale_view->setStyleSheet(background);
 }
 
 QString TournamentWindow::_ask_path(const QString &proposed, const QString &filter)
@@ -350,7 +403,7 @@ void TournamentWindow::export_chart_png()
 {
     const QString path = _ask_path(QStringLiteral("ratings.png"), QStringLiteral("PNG (*.png)"));
     QString error;
-    if (!path.isEmpty() && !save_widget_png(chart_view, path, &error))
+    if (!path.isEmpty() && !save_widgets_png({chart_view, scale_view}, path, &error))
         _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
 }
 
@@ -358,6 +411,6 @@ void TournamentWindow::export_chart_svg()
 {
     const QString path = _ask_path(QStringLiteral("ratings.svg"), QStringLiteral("SVG (*.svg)"));
     QString error;
-    if (!path.isEmpty() && !save_widget_svg(chart_view, path, i18n::tr("lbl_chart_title"), &error))
+    if (!path.isEmpty() && !save_widgets_svg({chart_view, scale_view}, path, i18n::tr("lbl_chart_title"), &error))
         _dialogs.critical(this, i18n::tr("dlg_save_err"), error);
 }

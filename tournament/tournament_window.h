@@ -15,6 +15,7 @@ class CrossTableModel;
 class Dialogs;
 class LosModel;
 class QChartView;
+class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -74,6 +75,10 @@ public:
     QLabel *lbl_other_event = nullptr;
     QProgressBar *progress = nullptr;
     QChartView *chart_view = nullptr;
+    // The Elo scale of chart_view, kept in sight under it.
+    QChartView *scale_view = nullptr;
+    // Draws the chart on white, for printing.
+    QCheckBox *chk_light = nullptr;
     CrossTableModel *cross_model = nullptr;
     LosModel *los_model = nullptr;
     QPushButton *btn_cross_csv = nullptr;

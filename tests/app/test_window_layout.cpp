@@ -158,7 +158,10 @@ private slots:
         w._set_lang(lang);
         QCOMPARE(w._display(QString::fromUtf8(read_bytes(fixture_path(file.toLatin1().constData())))), 8);
         QApplication::processEvents();
-        QVERIFY2(w.minimumSizeHint().width() <= 900, qPrintable(QString::number(w.minimumSizeHint().width())));
+        // The panels fit the width: their content needs no sideways scrolling.
+        const int content_width = w._content_scroll->widget()->minimumSizeHint().width();
+        QVERIFY2(content_width <= 900, qPrintable(QString::number(content_width)));
+        QTRY_COMPARE(w._content_scroll->horizontalScrollBar()->maximum(), 0);
         QTRY_COMPARE(w.size(), QSize(900, 780));
         const QString whole = w._count_text();
         QVERIFY(whole.startsWith(QStringLiteral("8 ")));

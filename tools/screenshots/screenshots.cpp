@@ -1,9 +1,9 @@
 // Makes the README's screenshots, each grabbed as the screen shows it: the
 // window at start (Ordo mode, French), during a run, and after ranking the
-// demo tournament with the bundled calculators, at 900 x 780 in both modes and
-// full-screen (1280 x 1024), the three tabs of the tournament view, and the
-// moves of a tournament followed live. For each ranking it prints how many
-// result rows the table shows.
+// demo tournament with the bundled calculators, at 900 x 780 in both modes, on a
+// laptop screen (1280 x 700) and full-screen (1280 x 1024), the three tabs of
+// the tournament view, and the moves of a tournament followed live. For each
+// ranking it prints how many result rows the table shows.
 // Usage: quorvel_screenshots OUT_DIR PGN FAKE_ORDO ORDO BAYESELO
 #include "app/main_window.h"
 #include "app/pgn_follower.h"
@@ -156,6 +156,7 @@ int main(int argc, char *argv[])
     run_to_end(w);
     ok &= shoot_ranking(w, out + QStringLiteral("/ranking.png"), QSize(900, 780));
     ok &= shoot_ranking(w, out + QStringLiteral("/fullscreen.png"), QSize(1280, 1024));
+    ok &= shoot_ranking(w, out + QStringLiteral("/laptop.png"), QSize(1280, 700));
 
     // The tournament view of that ranking, once its games are read.
     while (w._tournament->reading())
@@ -205,10 +206,12 @@ int main(int argc, char *argv[])
     w.resize(900, 780);
     run_to_end(w);
     ok &= shoot_ranking(w, out + QStringLiteral("/bayeselo.png"), QSize(900, 780));
-    // Measured, not kept: the README shows one full-screen picture.
-    w.resize(1280, 1024);
-    settle(300);
-    std::printf("full-screen, bayeselo mode: %d rows shown\n", rows_shown(w));
+    // Measured, not kept: the README shows one full-screen and one laptop picture.
+    for (const QSize &size : {QSize(1280, 1024), QSize(1280, 700)}) {
+        w.resize(size);
+        settle(300);
+        std::printf("%dx%d, bayeselo mode: %d rows shown\n", size.width(), size.height(), rows_shown(w));
+    }
     w.close();
     return ok ? 0 : 1;
 }
