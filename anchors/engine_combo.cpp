@@ -23,9 +23,15 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return combo()->currentText();
-        return QAccessibleWidget::text(t);
+        // As Qt's own combo box says it: on Unix a screen reader takes the
+        // name as the shown text (a label relation names the list).
+#ifdef Q_OS_UNIX
+        const bool shown_text = t == QAccessible::Name || t == QAccessible::Value;
+#else
+        const bool shown_text = t == QAccessible::Value;
+#endif
+        const QString text = shown_text ? combo()->currentText() : QString();
+        return text.isEmpty() ? QAccessibleWidget::text(t) : text;
     }
 
     QAccessible::State state() const override

@@ -152,11 +152,19 @@ private slots:
         lists.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lists.window));
 
+        // Said as Qt's own combo box with the same items and name is said.
+        QComboBox plain(&lists.window);
+        plain.setModel(&lists.model);
+        plain.setAccessibleName(lists.first->accessibleName());
+        plain.setCurrentIndex(lists.first->currentIndex());
+        QAccessibleInterface *qt_own = QAccessible::queryAccessibleInterface(&plain);
         QAccessibleInterface *closed = QAccessible::queryAccessibleInterface(lists.first);
         QVERIFY(closed);
         QCOMPARE(closed->role(), QAccessible::ComboBox);
-        QCOMPARE(closed->text(QAccessible::Name), QStringLiteral("Moteur de l'ancre 1"));
         QCOMPARE(closed->text(QAccessible::Value), QStringLiteral("E42"));
+        for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            QCOMPARE(closed->text(t), qt_own->text(t));
+        QCOMPARE(closed->role(), qt_own->role());
         QCOMPARE(closed->childCount(), 0);
         QVERIFY(closed->state().collapsed);
 
