@@ -1,5 +1,7 @@
 #include "anchors/anchor_row.h"
 
+#include "anchors/engine_combo.h"
+#include "anchors/engine_list_model.h"
 #include "i18n/catalogue.h"
 #include "text/number_text.h"
 #include "theme/label_styles.h"
@@ -9,9 +11,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
-AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent), _index(index)
+AnchorRow::AnchorRow(int index, QWidget *parent, EngineListModel *engines)
+    : QWidget(parent), _index(index), _engine_list(engines ? engines : new EngineListModel(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 1, 2, 1);
@@ -22,7 +24,7 @@ AnchorRow::AnchorRow(int index, QWidget *parent) : QWidget(parent), _index(index
     number->setFixedWidth(26);
     number->setStyleSheet(dim);
     chk = new QCheckBox(this);
-    combo = new_engine_combo(this);
+    combo = new_engine_combo(this, _engine_list);
     lbl_elo = new QLabel(i18n::tr("lbl_elo"), this);
     lbl_elo->setStyleSheet(dim);
     elo_edit = new QLineEdit(this);
@@ -70,33 +72,22 @@ QString anchor_slot_number(int index)
     return QStringLiteral("%1").arg(index + 1, 2, 10, QLatin1Char('0'));
 }
 
-QComboBox *new_engine_combo(QWidget *parent)
+QComboBox *new_engine_combo(QWidget *parent, EngineListModel *engines)
 {
-    auto *combo = new QComboBox(parent);
+    auto *combo = new EngineCombo(parent);
     combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     // Sized by a fixed number of characters, not by its longest item: with
     // thousands of engines, measuring every name on each show or refill is
     // the slowest part of the window, and one long name would widen it.
     combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     combo->setMinimumContentsLength(ENGINE_COMBO_CHARS);
-    combo->addItem(i18n::tr("no_engine_item"));
+    engines->show_in(combo);
     return combo;
-}
-
-void refill_engine_combo(QComboBox *combo, const QStringList &names)
-{
-    const QSignalBlocker block(combo);
-    const QString remembered = combo->currentText();
-    combo->clear();
-    combo->addItem(i18n::tr("no_engine_item"));
-    combo->addItems(names);
-    const int found = combo->findText(remembered, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    combo->setCurrentIndex(found >= 0 ? found : 0);
 }
 
 void AnchorRow::set_engines(const QStringList &names)
 {
-    refill_engine_combo(combo, names);
+    _engine_list->set_names(names);
 }
 
 void AnchorRow::set_anchor(const QString &name, int elo)

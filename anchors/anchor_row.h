@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class EngineListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,7 +19,9 @@ class AnchorRow final : public QWidget
     Q_OBJECT
 
 public:
-    explicit AnchorRow(int index, QWidget *parent = nullptr);
+    // The slot's list shows `engines` when given (the other slots show it
+    // too), else a list of its own.
+    explicit AnchorRow(int index, QWidget *parent = nullptr, EngineListModel *engines = nullptr);
 
     QCheckBox *chk = nullptr;
     QComboBox *combo = nullptr;
@@ -27,6 +30,8 @@ public:
 
     void _on_toggle(bool ticked);
     void update_lang();
+    // Replaces the names of the list the slot shows: in every slot that
+    // shares it.
     void set_engines(const QStringList &names);
     void set_anchor(const QString &name, int elo);
     std::optional<Anchor> get_anchor() const;
@@ -40,6 +45,7 @@ private:
     void name_controls();
 
     int _index;
+    EngineListModel *_engine_list;
 };
 
 // A slot's number as its row shows it, before the dot: "01" to "10".
@@ -48,10 +54,6 @@ QString anchor_slot_number(int index);
 // Characters an engine list is sized for.
 inline constexpr int ENGINE_COMBO_CHARS = 20;
 
-// An engine list holding only the no-engine item, sized for
-// ENGINE_COMBO_CHARS characters and stretching with its row.
-QComboBox *new_engine_combo(QWidget *parent);
-
-// Rebuilds a combo box as the no-engine item followed by the names, keeping
-// the current choice when its text is still there, item 0 otherwise.
-void refill_engine_combo(QComboBox *combo, const QStringList &names);
+// An engine list showing `engines`, sized for ENGINE_COMBO_CHARS characters
+// and stretching with its row.
+QComboBox *new_engine_combo(QWidget *parent, EngineListModel *engines);

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "anchors/engine_list_model.h"
 #include "app/panel_layout.h"
 #include "i18n/catalogue.h"
 #include "theme/palette.h"
@@ -53,8 +54,9 @@ QGroupBox *RereRIR::_build_anchors(QWidget *parent)
     auto *rows = new QVBoxLayout(inner);
     rows->setSpacing(1);
     rows->setContentsMargins(4, 4, 4, 4);
+    _slot_engine_list = new EngineListModel(this);
     for (int i = 0; i < MAX_ANCHORS; ++i) {
-        auto *row = new AnchorRow(i, inner);
+        auto *row = new AnchorRow(i, inner, _slot_engine_list);
         anchor_rows.append(row);
         rows->addWidget(row);
         connect(row->chk, &QCheckBox::toggled, this, [this] { _fit_anchors_area(); });

@@ -1,7 +1,7 @@
 // The engine list of the main window and its three readers.
 #include "app/main_window.h"
 
-#include "anchors/anchor_row.h"
+#include "anchors/engine_list_model.h"
 #include "anchors/pgn_engines.h"
 #include "i18n/catalogue.h"
 #include "results/name_order.h"
@@ -16,9 +16,8 @@
 void RereRIR::_set_engines(const QStringList &names)
 {
     _engines = names;
-    for (AnchorRow *row : anchor_rows)
-        row->set_engines(_engines);
-    refill_engine_combo(_bayes_anchor_combo, _engines);
+    _slot_engine_list->set_names(_engines);
+    _bayes_engine_list->set_names(_engines);
     _last_n_engines = int(_engines.size());
     lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
     lbl_engines->setStyleSheet(theme::gold_label_style());
@@ -36,8 +35,7 @@ void RereRIR::_add_slot_engines(const QStringList &names)
     if (!appended)
         return;
     sort_by_code_point(_engines);
-    for (AnchorRow *row : anchor_rows)
-        row->set_engines(_engines);
+    _slot_engine_list->set_names(_engines);
 }
 
 void RereRIR::_parse_engines_silent(const QString &pgn_path)

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "anchors/anchor_row.h"
+#include "anchors/engine_list_model.h"
 #include "app/bundled_calculators.h"
 #include "app/panel_layout.h"
 #include "app/path_rows.h"
@@ -120,7 +121,8 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     opts->setContentsMargins(8, 2, 8, 4);
     _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"), _grp_bayes_opts);
     _lbl_bayes_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    _bayes_anchor_combo = new_engine_combo(_grp_bayes_opts);
+    _bayes_engine_list = new EngineListModel(this);
+    _bayes_anchor_combo = new_engine_combo(_grp_bayes_opts, _bayes_engine_list);
     _lbl_bayes_elo = new QLabel(i18n::tr("lbl_bayes_elo"), _grp_bayes_opts);
     _lbl_bayes_elo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _bayes_anchor_elo = new QLineEdit(_grp_bayes_opts);

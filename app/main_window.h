@@ -22,6 +22,7 @@
 #include <optional>
 
 class AnchorRow;
+class EngineListModel;
 struct CalculatorLos;
 struct Calculator;
 class ConsoleFeed;
@@ -116,6 +117,8 @@ public:
     QGroupBox *_grp_bayes_opts = nullptr;
     QLabel *_lbl_bayes_anchor = nullptr;
     QComboBox *_bayes_anchor_combo = nullptr;
+    // What the BayesElo anchor list shows; the anchor slots share another.
+    EngineListModel *_bayes_engine_list = nullptr;
     QLabel *_lbl_bayes_elo = nullptr;
     QLineEdit *_bayes_anchor_elo = nullptr;
     // What the derivation from the PGN last wrote into the Ordo, BayesElo and
@@ -135,6 +138,8 @@ public:
     QPushButton *_btn_save_csv = nullptr;
     QPushButton *_btn_clr_anchors = nullptr;
     QScrollArea *_anchors_scroll = nullptr;
+    // The one list of engines that every anchor slot shows.
+    EngineListModel *_slot_engine_list = nullptr;
 
     // Results group.
     QTableWidget *table = nullptr;

@@ -109,7 +109,7 @@ echo "Quorvel benchmarks: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg),
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$data/configure.txt" 2>&1 \
     || { cat "$data/configure.txt" >&2; exit 1; }
 quiet cmake --build "$build" -j"$jobs" --target bench_rating_list bench_pgn_scan bench_tournament bench_console_flood \
-    bench_startup bench_memory bench_calculators bench_covariance bench_follow_live quorvel_demo_pgn
+    bench_startup bench_memory bench_calculators bench_covariance bench_follow_live quorvel_demo_pgn bench_accessible_lists
 bin=$build/bench
 
 pgn100=$data/games-100.pgn
@@ -184,6 +184,23 @@ figures "$bin/bench_startup" 7 "$pgn100"
 rm -f "$pgn100"
 
 figures "$bin/bench_memory" results
+
+# The window with the 2,048 engines of the archive restored, read over the
+# accessibility bus as a screen reader reads it, on a virtual display with a
+# session bus of its own (packages xvfb, dbus and at-spi2-core).
+# The bus's own programs may print on standard output: only the figures are kept.
+if command -v xvfb-run >/dev/null && command -v dbus-run-session >/dev/null; then
+    if dbus-run-session -- xvfb-run -a env QT_QPA_PLATFORM=xcb "$bin/bench_accessible_lists" 2048 \
+        >"$data/accessible.txt" 2>"$log"; then
+        grep '^window read by a screen reader' "$data/accessible.txt"
+    else
+        echo "FAILED: bench_accessible_lists" >&2
+        tail -n 20 "$log" >&2
+        failed=1
+    fi
+else
+    echo "window read by a screen reader: skipped (needs xvfb-run and dbus-run-session)"
+fi
 
 if [ "$big" = 1 ]; then
     free_kb=$(df -Pk "$data" | awk 'NR == 2 { print $4 }')

@@ -363,6 +363,31 @@ void TestFollowLive::leftEnginesAndNewcomersBetweenRuns()
     QVERIFY(!header.contains("Δ"));
     QCOMPARE(header.count(','), 6);
 
+    // The data CSV carries each engine's moves, none for the newcomer.
+    const QString data = dir.filePath(QStringLiteral("saved.data.csv"));
+    f.dialogs->file_answers << data;
+    w._btn_save_res->click();
+    QFile data_file(data);
+    QVERIFY(data_file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(data_file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QVERIFY(lines.value(0).endsWith(QStringLiteral(",rank_change,elo_change")));
+    QCOMPARE(lines.size(), rows.size() + 1);
+    for (const QString &line : lines.mid(1)) {
+        const QStringList cells = line.split(QLatin1Char(','));  // these names hold no comma
+        QCOMPARE(cells.size(), 13);
+        const Row row = rows.value(cells[1]);
+        if (row.move == QStringLiteral("nouveau")) {
+            QCOMPARE(cells[11], QString());
+            QCOMPARE(cells[12], QString());
+            continue;
+        }
+        const int climbed = row.move == QStringLiteral("=") ? 0
+            : row.move.startsWith(QStringLiteral("▲"))      ? row.move.mid(2).toInt()
+                                                            : -row.move.mid(2).toInt();
+        QCOMPARE(cells[11].toInt(), climbed);
+        QVERIFY2(std::abs(cells[12].toDouble() - row.change.toDouble()) < 0.051, qPrintable(line));
+    }
+
     // The next run of the same games: every engine stays where it was.
     w.btn_run->click();
     wait_idle(w);
