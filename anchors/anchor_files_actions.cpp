@@ -14,7 +14,7 @@
 
 void RereRIR::_load_anchors_csv()
 {
-    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
+    const QString start = folder_part(_first_pgn());
     const QString path = dialogs().open_file(this, i18n::tr("dlg_load_csv"), start,
                                              QStringLiteral("CSV (*.csv);;Tous (*.*)"));
     if (!path.isEmpty())
@@ -61,7 +61,7 @@ void RereRIR::_save_anchors()
         return;
     }
     const QString proposed =
-        join_path(folder_part(_path_text(QStringLiteral("pgn"))), QStringLiteral("anchors.csv"));
+        join_path(folder_part(_first_pgn()), QStringLiteral("anchors.csv"));
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_anchors"), proposed,
                                              QStringLiteral("CSV (*.csv)"));
     if (path.isEmpty())

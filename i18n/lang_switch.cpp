@@ -150,6 +150,7 @@ void RereRIR::_retranslate_ui()
     }
     chk_white->setText(i18n::tr("chk_white"));
     chk_sim->setText(i18n::tr("chk_sim"));
+    _reword_games_options();
     if (_engines.isEmpty())
         lbl_engines->setText(i18n::tr("lbl_no_engine"));
     _btn_pgn->setText(i18n::tr("btn_pgn_engines"));

@@ -241,7 +241,7 @@ void RereRIR::_show_model_errors()
 
 void RereRIR::_load_result_file()
 {
-    const QString start = folder_part(_path_text(QStringLiteral("pgn")));
+    const QString start = folder_part(_first_pgn());
     const QString path =
         dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_result"));
     if (path.isEmpty())
