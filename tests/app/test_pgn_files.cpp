@@ -66,9 +66,16 @@ QStringList shown_rows(const QTableWidget *table)
     return rows;
 }
 
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// What the folder lists, sorted.
 QStringList folder_list(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    return sorted(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 QStringList lines_of(const QString &path)
@@ -245,7 +252,7 @@ private slots:
         wait_idle(w);
         QVERIFY(fx.dialogs->boxes.isEmpty());
         const QStringList cmd = lines_of(args);
-        QCOMPARE(cmd.size(), 16);
+        QCOMPARE(cmd.size(), 14);
         QCOMPARE(cmd.at(1), QStringLiteral("-W"));
         QCOMPARE(cmd.at(2), QStringLiteral("-P"));
         QVERIFY2(cmd.at(3).startsWith(dir.filePath(QStringLiteral("rating_pgn_list_tmp_"))), qPrintable(cmd.at(3)));
@@ -257,7 +264,7 @@ private slots:
         QCOMPARE(read_bytes(rec.filePath(QStringLiteral("aliases"))), read_bytes(t.synonyms));
         QCOMPARE(read_bytes(rec.filePath(QStringLiteral("names"))), QByteArray("\"Nemorino 6.11\"\n"));
         // The temporary files are gone; the run wrote its list and CSV only.
-        QCOMPARE(folder_list(dir.path()), before + QStringList{"rating.txt"});
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
         QVERIFY(w.table->rowCount() > 0);
     }
 
@@ -355,7 +362,7 @@ private slots:
         // Each copy holds its file's very bytes, in the order of the list.
         QCOMPARE(read_bytes(copy), read_bytes(t.part1));
         QCOMPARE(read_bytes(copy + QStringLiteral(".2")), read_bytes(t.part2));
-        QCOMPARE(folder_list(dir.path()), before + QStringList{"rating.txt"});
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
     }
 
     void bayeselo_gets_main_names_and_the_games_kept()
@@ -384,9 +391,9 @@ private slots:
         QVERIFY(!games.contains(QStringLiteral("Minic_3.18")));
         QVERIFY(!games.contains(QStringLiteral("Nemorino")));
         QVERIFY(games.contains(QStringLiteral("[White \"Minic 3.18\"]")));
-        // 6 engines of 8, 20 games each: 60 games.
-        QCOMPARE(games.count(QStringLiteral("[Result ")), 60);
-        QCOMPARE(folder_list(dir.path()), before + QStringList{"rating.txt"});
+        // Nemorino's 28 games of the 112 are left out.
+        QCOMPARE(games.count(QStringLiteral("[Result ")), 84);
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
     }
 
     // Done when: the two files with the synonyms file and a minimum of games

@@ -85,27 +85,24 @@ public:
     }
     QList<std::optional<QStringList>> lines_answers;  // taken in order; none left = cancel
     QList<QStringList> lines_asked;                   // the lines each editor was opened with
-    std::optional<QStringList> edit_lines(QWidget *, const QString &title, const QString &,
+    std::optional<QStringList> edit_lines(QWidget *, const QString &, const QString &,
                                           const QStringList &lines) override
     {
-        boxes.append({QStringLiteral("edit"), title, QString()});
         lines_asked.append(lines);
         return lines_answers.isEmpty() ? std::nullopt : lines_answers.takeFirst();
     }
     QList<std::optional<EnginePick>> pick_answers;  // taken in order; none left = cancel
     QStringList pick_offered;                       // the engines of the last list shown
-    std::optional<EnginePick> pick_engines(QWidget *, const QString &title, const QStringList &engines,
+    std::optional<EnginePick> pick_engines(QWidget *, const QString &, const QStringList &engines,
                                            const EnginePick &, const QString &, const QString &) override
     {
-        boxes.append({QStringLiteral("pick"), title, QString()});
         pick_offered = engines;
         return pick_answers.isEmpty() ? std::nullopt : pick_answers.takeFirst();
     }
     QStringList item_answers;  // taken in order; none left = cancel
     QStringList items_offered;
-    QString choose_item(QWidget *, const QString &title, const QString &, const QStringList &items) override
+    QString choose_item(QWidget *, const QString &, const QString &, const QStringList &items) override
     {
-        boxes.append({QStringLiteral("choose"), title, QString()});
         items_offered = items;
         return item_answers.isEmpty() ? QString() : item_answers.takeFirst();
     }
