@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -127,10 +128,15 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
     chk_sim->setChecked(false);
     options_row->addWidget(chk_sim);
+    _build_games_options(group, grid, r, options_row);
     options_row->addStretch();
     options_row->addWidget(lbl_engines);
-    _build_games_options(group, grid, r, options_row);
     grid->addLayout(options_row, r + 1, 0, 1, 4);
+    // The aliases row, made after the boxes below it, comes before them.
+    setTabOrder(_btn_aliases, chk_white);
+    setTabOrder(chk_white, chk_sim);
+    setTabOrder(chk_sim, _spin_min_games);
+    setTabOrder(_spin_min_games, _btn_pick_engines);
     grid->setColumnStretch(1, 1);
 
     _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"), group);

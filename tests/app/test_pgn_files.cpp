@@ -6,6 +6,8 @@
 #include "support/window_fixture.h"
 
 #include "calc/game_rules.h"
+#include "tournament/cross_table.h"
+#include "tournament/tournament_hub.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -484,6 +486,37 @@ private slots:
         // Cancelled: the file stays as it was.
         w._same_engine_as(QStringLiteral("Other"));
         QCOMPARE(read_bytes(aliases), QByteArray("\"Minic 3.18\",\"Minic_3.18\",\"Minic-3.18\"\n"));
+    }
+
+    // The tournament view reads every file, aliases under their main names.
+    void the_cross_table_reads_every_file_data()
+    {
+        QTest::addColumn<bool>("aliases");
+        QTest::addColumn<int>("minic_games");
+        QTest::newRow("two files") << false << 14;
+        QTest::newRow("two files, synonyms") << true << 28;
+    }
+    void the_cross_table_reads_every_file()
+    {
+        QFETCH(bool, aliases);
+        QFETCH(int, minic_games);
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        if (aliases)
+            w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._display(fixture_text(aliases ? QStringLiteral("ordo-lists/ordo-two-files-synonyms.txt")
+                                        : QStringLiteral("ordo-lists/ordo-two-files.txt")));
+        QTRY_VERIFY(w._tournament->cross_table() != nullptr);
+        const std::shared_ptr<const CrossTable> cross = w._tournament->cross_table();
+        QCOMPARE(cross->games(), std::uint64_t(112));
+        QCOMPARE(cross->size(), aliases ? 8 : 9);
+        const int minic = cross->index_of(QStringLiteral("Minic 3.18"));
+        QVERIFY(minic >= 0);
+        QCOMPARE(cross->total(minic).games(), std::uint64_t(minic_games));
+        QCOMPARE(cross->index_of(QStringLiteral("Minic_3.18")) >= 0, !aliases);
     }
 };
 
