@@ -404,7 +404,7 @@ const Entry en[] = {
     {"tip_engines_included", "Only: {names}"},
     {"dlg_aliases_err", "Aliases file error"},
     {"ctx_same_engine", "Same engine as…"},
-    {"dlg_same_engine_d", "“{name}” is the same engine as:"},
+    {"dlg_same_engine_d", "« {name} » is the same engine as:"},
     {"status_alias_added", "Alias added: {alias} → {main}"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
@@ -607,7 +607,7 @@ const Entry es[] = {
     {"tip_engines_included", "Solo: {names}"},
     {"dlg_aliases_err", "Error del archivo de alias"},
     {"ctx_same_engine", "Mismo motor que…"},
-    {"dlg_same_engine_d", "«{name}» es el mismo motor que:"},
+    {"dlg_same_engine_d", "« {name} » es el mismo motor que:"},
     {"status_alias_added", "Alias añadido: {alias} → {main}"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
@@ -802,7 +802,7 @@ const Entry nl[] = {
     {"ph_optional", "optioneel"},
     {"lbl_min_games", "Min. partijen :"},
     {"tip_min_games", "Engines met minder partijen verdwijnen uit de ranglijst (0 = geen minimum)"},
-    {"btn_pick_engines", "Engines…"},
+    {"btn_pick_engines", "Engines kiezen…"},
     {"dlg_pick_engines", "Weggelaten of behouden engines"},
     {"rb_exclude", "De partijen van de aangevinkte engines weglaten (-x)"},
     {"rb_include", "Alleen de partijen tussen de aangevinkte engines houden (-i)"},
@@ -810,7 +810,7 @@ const Entry nl[] = {
     {"tip_engines_included", "Alleen: {names}"},
     {"dlg_aliases_err", "Fout in aliasbestand"},
     {"ctx_same_engine", "Zelfde engine als…"},
-    {"dlg_same_engine_d", "„{name}” is dezelfde engine als:"},
+    {"dlg_same_engine_d", "« {name} » is dezelfde engine als:"},
     {"status_alias_added", "Alias toegevoegd: {alias} → {main}"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
@@ -1002,10 +1002,10 @@ const Entry de[] = {
     {"dlg_no_pgn_in_folder_d", "Dieser Ordner enthält keine .pgn-Datei:\n{path}"},
     {"lbl_aliases", "Aliasse :"},
     {"filt_aliases", "Aliasse (*.csv *.txt);;Alle (*)"},
-    {"ph_optional", "optional"},
+    {"ph_optional", "wahlweise"},
     {"lbl_min_games", "Min. Partien :"},
     {"tip_min_games", "Engines mit weniger Partien fallen aus der Rangliste (0 = kein Minimum)"},
-    {"btn_pick_engines", "Engines…"},
+    {"btn_pick_engines", "Engines wählen…"},
     {"dlg_pick_engines", "Weggelassene oder behaltene Engines"},
     {"rb_exclude", "Die Partien der angehakten Engines weglassen (-x)"},
     {"rb_include", "Nur die Partien zwischen den angehakten Engines behalten (-i)"},
@@ -1013,7 +1013,7 @@ const Entry de[] = {
     {"tip_engines_included", "Nur: {names}"},
     {"dlg_aliases_err", "Fehler in der Aliasdatei"},
     {"ctx_same_engine", "Gleiche Engine wie…"},
-    {"dlg_same_engine_d", "„{name}“ ist dieselbe Engine wie:"},
+    {"dlg_same_engine_d", "« {name} » ist dieselbe Engine wie:"},
     {"status_alias_added", "Alias hinzugefügt: {alias} → {main}"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
