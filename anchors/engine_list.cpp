@@ -54,10 +54,10 @@ PgnScan scan_all(const QStringList &paths, bool drop_unknown, const AliasMap &al
     all.ok = true;
     QSet<QString> seen;
     for (const QString &path : paths) {
-        const PgnScan scan = scan_pgn_engines(path, drop_unknown);
+        PgnScan scan = scan_pgn_engines(path, drop_unknown);
         if (!scan.ok)
             return scan;
-        for (const QString &name : scan.names) {
+        for (const QString &name : std::as_const(scan.names)) {
             const QString main = main_name(aliases, name);
             if (!seen.contains(main)) {
                 seen.insert(main);

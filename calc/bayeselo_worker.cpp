@@ -73,7 +73,7 @@ Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QStr
     if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir())
         return Failure::missing();
     QFile copy;
-    if (const Failure created = create_temp_pgn(folders, copy); created.failed)
+    if (Failure created = create_temp_pgn(folders, copy); created.failed)
         return created;
     *copy_path = copy.fileName();
 
@@ -164,8 +164,7 @@ void BayesEloWorker::run()
             return;
         }
         QFile kept;
-        const Failure created = create_temp_pgn(folders, kept);
-        if (created.failed) {
+        if (const Failure created = create_temp_pgn(folders, kept); created.failed) {
             report(created);
             return;
         }

@@ -78,7 +78,7 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QStrin
 QString RereRIR::_tournament_sources()
 {
     QStringList more = _pgn_paths();
-    const QString first = more.isEmpty() ? QString() : more.takeFirst();
+    QString first = more.isEmpty() ? QString() : more.takeFirst();
     AliasMap aliases;
     const QString path = _aliases_field->text().trimmed();
     if (!path.isEmpty()) {
