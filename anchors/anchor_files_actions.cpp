@@ -15,7 +15,7 @@
 
 void RereRIR::_load_anchors_csv()
 {
-    const QString start = chooser_start_folder(_anchors_file, _path_text(QStringLiteral("pgn")));
+    const QString start = chooser_start_folder(_anchors_file, _first_pgn());
     const QString path = dialogs().open_file(this, i18n::tr("dlg_load_csv"), start,
                                              QStringLiteral("CSV (*.csv);;Tous (*.*)"));
     if (path.isEmpty())
@@ -63,7 +63,7 @@ void RereRIR::_save_anchors()
         dialogs().information(this, i18n::tr("dlg_no_anchor_save"), i18n::tr("dlg_no_anchor_save_d"));
         return;
     }
-    const QString proposed = join_path(chooser_start_folder(_anchors_file, _path_text(QStringLiteral("pgn"))),
+    const QString proposed = join_path(chooser_start_folder(_anchors_file, _first_pgn()),
                                        QStringLiteral("anchors.csv"));
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_anchors"), proposed,
                                              QStringLiteral("CSV (*.csv)"));

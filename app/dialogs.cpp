@@ -1,5 +1,12 @@
 #include "app/dialogs.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -111,4 +118,72 @@ QString QtDialogs::open_program(QWidget *parent, const QString &title, const QSt
 QAction *QtDialogs::exec_menu(QMenu &menu, const QPoint &global_pos)
 {
     return menu.exec(global_pos);
+}
+
+QStringList QtDialogs::open_files(QWidget *parent, const QString &title, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, dir, filter);
+}
+
+QString QtDialogs::open_folder(QWidget *parent, const QString &title, const QString &dir)
+{
+    return QFileDialog::getExistingDirectory(parent, title, dir);
+}
+
+std::optional<QStringList> QtDialogs::edit_lines(QWidget *parent, const QString &title, const QString &label,
+                                                 const QStringList &lines)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getMultiLineText(parent, title, label, lines.join(QLatin1Char('\n')), &ok);
+    if (!ok)
+        return std::nullopt;
+    QStringList items;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            items.append(line.trimmed());
+    }
+    return items;
+}
+
+std::optional<Dialogs::EnginePick> QtDialogs::pick_engines(QWidget *parent, const QString &title,
+                                                           const QStringList &engines, const EnginePick &current,
+                                                           const QString &first, const QString &second)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *exclude = new QRadioButton(first, &dialog);
+    auto *include = new QRadioButton(second, &dialog);
+    (current.second ? include : exclude)->setChecked(true);
+    auto *list = new QListWidget(&dialog);
+    list->setAccessibleName(title);
+    for (const QString &name : engines) {
+        auto *item = new QListWidgetItem(name, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(current.ticked.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(exclude);
+    layout->addWidget(include);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    EnginePick pick;
+    pick.second = include->isChecked();
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->checkState() == Qt::Checked)
+            pick.ticked.append(list->item(i)->text());
+    }
+    return pick;
+}
+
+QString QtDialogs::choose_item(QWidget *parent, const QString &title, const QString &label,
+                               const QStringList &items)
+{
+    bool ok = false;
+    const QString item = QInputDialog::getItem(parent, title, label, items, 0, false, &ok);
+    return ok ? item : QString();
 }

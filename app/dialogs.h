@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QAction;
 class QFileDialog;
@@ -36,6 +39,31 @@ public:
 
     // The chosen action, or nullptr when the menu was closed without a choice.
     virtual QAction *exec_menu(QMenu &menu, const QPoint &global_pos) = 0;
+
+    // The choosers and boxes below answer "cancelled" unless overridden, so
+    // that a seam for screenshots or benchmarks needs none of them.
+    // An open chooser taking one file or several; empty when cancelled.
+    virtual QStringList open_files(QWidget *, const QString &, const QString &, const QString &) { return {}; }
+    // A folder chooser; empty text when cancelled.
+    virtual QString open_folder(QWidget *, const QString &, const QString &) { return {}; }
+    // Lines of text to edit, one item a line; nothing when cancelled.
+    virtual std::optional<QStringList> edit_lines(QWidget *, const QString &, const QString &, const QStringList &)
+    {
+        return std::nullopt;
+    }
+    // Engines to tick in a list, with a choice between two ways of using
+    // them (false: the first, true: the second); nothing when cancelled.
+    struct EnginePick {
+        QStringList ticked;
+        bool second = false;
+    };
+    virtual std::optional<EnginePick> pick_engines(QWidget *, const QString &, const QStringList &,
+                                                   const EnginePick &, const QString &, const QString &)
+    {
+        return std::nullopt;
+    }
+    // One item of a list; empty text when cancelled.
+    virtual QString choose_item(QWidget *, const QString &, const QString &, const QStringList &) { return {}; }
 };
 
 // Sets up `dialog` as open_program's chooser where programs carry no ".exe":
@@ -59,4 +87,14 @@ public:
     QString open_program(QWidget *parent, const QString &title, const QString &dir,
                          const QString &filter) override;
     QAction *exec_menu(QMenu &menu, const QPoint &global_pos) override;
+    QStringList open_files(QWidget *parent, const QString &title, const QString &dir,
+                           const QString &filter) override;
+    QString open_folder(QWidget *parent, const QString &title, const QString &dir) override;
+    std::optional<QStringList> edit_lines(QWidget *parent, const QString &title, const QString &label,
+                                          const QStringList &lines) override;
+    std::optional<EnginePick> pick_engines(QWidget *parent, const QString &title, const QStringList &engines,
+                                           const EnginePick &current, const QString &first,
+                                           const QString &second) override;
+    QString choose_item(QWidget *parent, const QString &title, const QString &label,
+                        const QStringList &items) override;
 };

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -80,6 +81,19 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         grid->addWidget(browse, r, 2);
         _fle.insert(key, field);
         _file_rows.append({&path_row, label, field, browse});
+        if (key == QLatin1String("pgn")) {
+            auto *more = new QHBoxLayout();
+            more->setSpacing(4);
+            _btn_pgn_folder = new QPushButton(QStringLiteral("📁"), group);
+            _btn_pgn_edit = new QPushButton(QStringLiteral("✎"), group);
+            for (QPushButton *b : {_btn_pgn_folder, _btn_pgn_edit}) {
+                b->setFixedWidth(28);
+                more->addWidget(b);
+            }
+            connect(_btn_pgn_folder, &QPushButton::clicked, this, [this] { _browse_pgn_folder(); });
+            connect(_btn_pgn_edit, &QPushButton::clicked, this, [this] { _edit_pgn_list(); });
+            grid->addLayout(more, r, 3);
+        }
         ++r;
     }
     _set_bayeselo_row_visible(false);
@@ -95,8 +109,16 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
                 _hand_set_paths.insert(k);
         });
     }
-    connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
-            [this](const QString &text) { _auto_detect_ordo(text); });
+    connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this, [this](const QString &text) {
+        // Only the summary of the chosen files is kept from typing: a path
+        // set in its place is one file again.
+        const bool several = _pgn_paths_for(text).size() >= 2;
+        QLineEdit *field = _fle.value(QStringLiteral("pgn"));
+        field->setReadOnly(several);
+        if (!several)
+            field->setToolTip(QString());
+        _auto_detect_ordo(text);
+    });
 
     auto *options_row = new QHBoxLayout();
     chk_white = new QCheckBox(i18n::tr("chk_white"), group);
@@ -108,10 +130,16 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
     chk_sim->setChecked(false);
     options_row->addWidget(chk_sim);
+    _build_games_options(group, grid, r, options_row);
     options_row->addWidget(_build_follow(group));
     options_row->addStretch();
     options_row->addWidget(lbl_engines);
-    grid->addLayout(options_row, 4, 0, 1, 3);
+    grid->addLayout(options_row, r + 1, 0, 1, 4);
+    // The aliases row, made after the boxes below it, comes before them.
+    setTabOrder(_btn_aliases, chk_white);
+    setTabOrder(chk_white, chk_sim);
+    setTabOrder(chk_sim, _spin_min_games);
+    setTabOrder(_spin_min_games, _btn_pick_engines);
     grid->setColumnStretch(1, 1);
 
     _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"), group);
@@ -186,10 +214,14 @@ void RereRIR::_browse(const QString &key)
                                   [&key](const PathRow &r) { return key == QLatin1String(r.key); });
     if (row == std::end(PATH_ROWS))
         return;
-    const QString start = chooser_start_folder(_path_text(key), _path_text(QStringLiteral("pgn")));
+    const QString start = chooser_start_folder(_path_text(key), _first_pgn());
     const QString filter = i18n::tr(QLatin1String(path_row_filter_key(*row)));
     // Each chooser is titled by its own row, so that one can tell which path it sets.
     const QString title = i18n::tr(QLatin1String(row->label_key));
+    if (key == QLatin1String("pgn")) {
+        _set_pgn_files(dialogs().open_files(this, title, start, filter));
+        return;
+    }
     QString chosen;
     if (row->save)
         chosen = dialogs().save_file(this, title, start, filter);
@@ -199,10 +231,6 @@ void RereRIR::_browse(const QString &key)
         chosen = dialogs().open_file(this, title, start, filter);
     if (chosen.isEmpty())
         return;
-    if (key == QLatin1String("pgn")) {
-        _choose_pgn(chosen);
-        return;
-    }
     _hand_set_paths.insert(key);
     _fle.value(key)->setText(chosen);
 }
@@ -311,7 +339,8 @@ void RereRIR::_auto_detect_ordo(const QString &text)
 {
     // Trimmed as a run trims it, so that a pasted path with a stray blank
     // derives the same paths as the run will use.
-    const QString pgn = text.trimmed();
+    const QStringList files = _pgn_paths_for(text);
+    const QString pgn = files.value(0);
     // A text on its way to naming a file (typed key by key) derives nothing:
     // its folder is not yet the tournament's.
     if (pgn.isEmpty() || !is_regular_file(pgn))
@@ -341,5 +370,5 @@ void RereRIR::_auto_detect_ordo(const QString &text)
         _forget_previous_ranking();
     _derived_pgn = pgn;
 
-    _parse_engines_silent(pgn);
+    _parse_engines_silent(files);
 }

@@ -44,8 +44,7 @@ QString RereRIR::_follow_tip() const
 
 QStringList RereRIR::_followed_pgns() const
 {
-    const QString pgn = _path_text(QStringLiteral("pgn"));
-    return pgn.isEmpty() ? QStringList() : QStringList{pgn};
+    return _pgn_paths();
 }
 
 void RereRIR::_set_following(bool on)

@@ -36,6 +36,11 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QSpinBox;
+class QGridLayout;
+class QHBoxLayout;
+struct GameRules;
+struct OrdoGames;
 class QSplitter;
 class QStatusBar;
 class QTableWidget;
@@ -131,6 +136,24 @@ public:
     // restored as such): while a field holds one, running it asks first.
     QHash<QString, QString> _found_paths;
 
+    // Several PGNs chosen at once: the PGN row shows their summary, and
+    // names them while it holds that very text; a path typed or set in its
+    // place replaces them.
+    QStringList _pgn_files;
+    QString _pgn_summary;
+    QPushButton *_btn_pgn_folder = nullptr;
+    QPushButton *_btn_pgn_edit = nullptr;
+    // What the games come with: an aliases file (optional), a minimum of
+    // games, engines left out or the only ones kept.
+    QLabel *_lbl_aliases = nullptr;
+    QLineEdit *_aliases_field = nullptr;
+    QPushButton *_btn_aliases = nullptr;
+    QLabel *_lbl_min_games = nullptr;
+    QSpinBox *_spin_min_games = nullptr;
+    QPushButton *_btn_pick_engines = nullptr;
+    QStringList _picked_engines;
+    bool _only_picked = false;
+
     // Anchors group.
     QList<AnchorRow *> anchor_rows;
     QPushButton *_btn_pgn = nullptr;
@@ -174,6 +197,31 @@ public:
     // The chooser of the path row `key`.
     void _browse(const QString &key);
     void _auto_detect_ordo(const QString &text);
+    // The PGNs the row names, trimmed, the first one first: the chosen
+    // files while the row shows their summary, else the one path typed.
+    QStringList _pgn_paths() const;
+    QStringList _pgn_paths_for(const QString &text) const;
+    // The first of them: the paths that follow the PGN follow its folder.
+    QString _first_pgn() const;
+    // One file is put in the row as a chosen path; several show as their summary.
+    void _set_pgn_files(const QStringList &files);
+    void _browse_pgn_folder();
+    void _edit_pgn_list();
+    // The summary follows the language.
+    void _reword_pgn_files();
+    // The aliases row and, on the options row, the minimum of games and the
+    // engines' choice.
+    void _build_games_options(QWidget *group, QGridLayout *grid, int row, QHBoxLayout *options_row);
+    void _browse_aliases();
+    void _reword_games_options();
+    // The aliases file as read and the engines picked; false after an error
+    // box when the aliases file cannot be read.
+    bool _read_game_rules(GameRules &rules);
+    void _pick_engines();
+    void _show_picked_engines();
+    // Adds `alias` to the aliases file as another name of an engine the user
+    // chooses; the file is created beside the first PGN when none is set.
+    void _same_engine_as(const QString &alias);
     // Puts a chosen PGN into its field; choosing the same file again derives
     // the other paths again, as a new choice would.
     void _choose_pgn(const QString &path);
@@ -218,6 +266,8 @@ public:
     // are left as they are).
     void _add_slot_engines(const QStringList &names);
     void _parse_engines_silent(const QString &pgn_path);
+    // Every file's names, aliases under their main name.
+    void _parse_engines_silent(const QStringList &pgn_paths);
     void _load_engines_pgn();
     void _load_from_rating_file(const QString &path);
 
@@ -244,8 +294,9 @@ public:
     void _copy_cmd();
     struct RunPaths {
         QString calculator;
-        QString pgn;
+        QString pgn;  // the first PGN
         QString out;
+        QStringList pgns;  // every PGN, the first one first
     };
     // The paths a run starts with, the calculator's made absolute: the file
     // checked must be the file started, and a bare name would be looked up on
@@ -268,10 +319,10 @@ public:
     // The BayesElo branch of _copy_cmd; false when nothing was copied.
     bool _copy_bayeselo_cmd();
     // Warns and returns true when a path the run writes is one it reads.
-    bool _refuse_output(const QStringList &written, const QString &pgn, const QString &calculator);
+    bool _refuse_output(const QStringList &written, const QStringList &pgns, const QString &calculator);
     QStringList _build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
                            const std::optional<Anchor> &single_anchor = std::nullopt,
-                           const QString &cfs_path = QString()) const;
+                           const QString &cfs_path = QString(), const OrdoGames *games = nullptr) const;
     void _run_bayeselo();
     // The console feed's add, flush and clear, for the workers and panels.
     void _on_log(const QString &text);
@@ -377,6 +428,8 @@ public:
     // Hands the ranking just shown (empty: cleared) to the view and its button.
     // `list_text` is the list shown when its errors are to come from the model.
     void _tournament_follow(const QList<RatingEntry> &entries, const QString &list_text = QString());
+    // Hands the view the PGNs after the first and the aliases; returns the first.
+    QString _tournament_sources();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -393,7 +446,10 @@ private:
     // progress, removed when the run ends or is stopped.
     QString _running_anchors_path;
     QString _running_cfs_path;
-    QString _running_pgn_copy;
+    // Copies of followed PGNs cut at their last complete game.
+    QStringList _running_pgn_copies;
+    // The -P list and -x/-i names files of the Ordo run in progress.
+    QStringList _running_games_paths;
     void _remove_run_temp_files();
     // Replaced workers waiting for their thread to end before deletion.
     QList<QPointer<QThread>> _retired_workers;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include <optional>
@@ -53,6 +54,18 @@ void RereRIR::_save_settings()
         if (row.by_user_key)
             settings.setValue(QLatin1String(row.by_user_key), !_follows_pgn(key));
     }
+    // Several PGNs: the first stays in file_pgn, as one PGN would.
+    const QStringList pgns = _pgn_paths();
+    if (pgns.size() >= 2) {
+        settings.setValue(QStringLiteral("file_pgn"), pgns.first());
+        settings.setValue(QStringLiteral("file_pgn_list"), pgns);
+    } else {
+        settings.remove(QStringLiteral("file_pgn_list"));
+    }
+    settings.setValue(QStringLiteral("file_aliases"), _aliases_field->text());
+    settings.setValue(QStringLiteral("min_games"), _spin_min_games->value());
+    settings.setValue(QStringLiteral("picked_engines"), _picked_engines);
+    settings.setValue(QStringLiteral("picked_engines_only"), _only_picked);
     settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
     const QString anchor = _bayes_anchor_combo->currentText();
     settings.setValue(QStringLiteral("bayes_anchor_name"),
@@ -65,8 +78,20 @@ void RereRIR::_save_settings()
 
 void RereRIR::_restore_settings()
 {
+    // Before the PGN, whose engine scan reads it.
+    _aliases_field->setText(text_value(settings, QStringLiteral("file_aliases")));
     for (const PathRow &row : PATH_ROWS)
         _restore_path(row);
+    const QVariant pgn_list = settings.value(QStringLiteral("file_pgn_list"));
+    if (pgn_list.canConvert<QStringList>() && pgn_list.toStringList().size() >= 2)
+        _set_pgn_files(pgn_list.toStringList());
+    bool read = false;
+    const int min_games = settings.value(QStringLiteral("min_games")).toInt(&read);
+    _spin_min_games->setValue(read ? min_games : 0);
+    const QVariant picked = settings.value(QStringLiteral("picked_engines"));
+    _picked_engines = picked.canConvert<QStringList>() ? picked.toStringList() : QStringList();
+    _only_picked = flag_value(settings, QStringLiteral("picked_engines_only")).value_or(false);
+    _show_picked_engines();
 
     if (text_value(settings, QStringLiteral("calc_mode")) == QLatin1String("bayeselo")) {
         _rb_bayeselo->setChecked(true);
@@ -82,7 +107,7 @@ void RereRIR::_restore_settings()
 
     // Only a rating list of the restored tournament names its engines.
     const QString out = _path_text(QStringLiteral("out_txt"));
-    const QString pgn = _path_text(QStringLiteral("pgn"));
+    const QString pgn = _first_pgn();
     if (!out.isEmpty() && QFileInfo(out).isFile() && same_folder(out, pgn))
         _load_from_rating_file(out);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The script BayesElo reads on its standard input: readpgn with the PGN's
 // bare name (BayesElo reads a quoted name as another file), elo, mm,
@@ -8,6 +9,8 @@
 // kept), ratings, los, x, x; every line ends with a line feed. An empty
 // anchor_name means no anchor.
 QString bayeselo_script(const QString &pgn_name, const QString &anchor_name, int anchor_elo);
+// The same with one readpgn line per name, in order.
+QString bayeselo_script(const QStringList &pgn_names, const QString &anchor_name, int anchor_elo);
 
 // The name the copied command gives its copy of the PGN: like the run's, it
 // holds no blank, so that readpgn reads it bare.
@@ -22,4 +25,9 @@ inline constexpr char COPIED_PGN_NAME[] = "be_tmp_copied.pgn";
 // path is made absolute against the working folder; the program is taken as
 // given. Both are shell-quoted.
 QString copied_bayeselo_command(const QString &bayeselo, const QString &pgn, const QString &anchor_name,
+                                int anchor_elo);
+// The same for several PGNs, in the first one's folder: each is copied to
+// "be_tmp_copied_<n>.pgn" (n from 1) and read by its own readpgn line. One
+// PGN gives the command above.
+QString copied_bayeselo_command(const QString &bayeselo, const QStringList &pgns, const QString &anchor_name,
                                 int anchor_elo);

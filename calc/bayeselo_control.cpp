@@ -5,6 +5,7 @@
 #include "calc/bayeselo_command.h"
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
+#include "calc/game_rules.h"
 #include "i18n/catalogue.h"
 #include "tournament/calculator_los.h"
 #include "text/number_text.h"
@@ -49,7 +50,10 @@ void RereRIR::_run_bayeselo()
     if (!_read_bayes_anchor(anchor, elo))
         return;
     _default_output(*paths, Calculator::bayeselo());
-    if (_refuse_output({paths->out}, paths->pgn, paths->calculator))
+    if (_refuse_output({paths->out}, paths->pgns, paths->calculator))
+        return;
+    GameRules rules;
+    if (!_read_game_rules(rules))
         return;
     if (!_consent_to_run(Calculator::bayeselo(), paths->calculator))
         return;
@@ -61,6 +65,7 @@ void RereRIR::_run_bayeselo()
     // The calculator's path is absolute: BayesElo starts in another working
     // folder.
     auto *worker = new BayesEloWorker(paths->calculator, paths->pgn, paths->out, anchor, elo);
+    worker->set_games(paths->pgns, rules);
     if (_bayes_time_limit_ms > 0)
         worker->set_time_limit_ms(_bayes_time_limit_ms);
     _begin_run(worker, Calculator::bayeselo(), "status_calc_bayes", "status_calc_bayes_time");
@@ -83,9 +88,9 @@ bool RereRIR::_copy_bayeselo_cmd()
         return false;
     // Fields still empty get the names a user would fill in.
     const QString program = _path_text(QStringLiteral("bayeselo"));
-    const QString pgn = _path_text(QStringLiteral("pgn"));
+    const QStringList pgns = _pgn_paths();
     QApplication::clipboard()->setText(
         copied_bayeselo_command(program.isEmpty() ? QStringLiteral("bayeselo") : absolute_path(program),
-                                pgn.isEmpty() ? QStringLiteral("games.pgn") : pgn, anchor, elo));
+                                pgns.isEmpty() ? QStringList{QStringLiteral("games.pgn")} : pgns, anchor, elo));
     return true;
 }

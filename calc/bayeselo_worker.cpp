@@ -45,13 +45,9 @@ struct Failure {
 };
 
 // Creates "be_tmp_<generated>.pgn" exclusively in the first of `folders` that
-// takes a new file, and copies the PGN's content, permission bits and access
-// and modification times into it.
-Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QString *copy_path)
+// takes a new file, open for writing in `copy`.
+Failure create_temp_pgn(const QStringList &folders, QFile &copy)
 {
-    if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir())
-        return Failure::missing();
-    QFile copy;
     QString first_failure;
     bool created = false;
     for (const QString &folder : folders) {
@@ -68,8 +64,18 @@ Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QStr
         if (first_failure.isEmpty())
             first_failure = copy.errorString();
     }
-    if (!created)
-        return Failure::because(first_failure);
+    return created ? Failure::none() : Failure::because(first_failure);
+}
+
+// Creates a temporary PGN (create_temp_pgn) and copies the PGN's content,
+// permission bits and access and modification times into it.
+Failure make_temp_copy(const QString &pgn_path, const QStringList &folders, QString *copy_path)
+{
+    if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir())
+        return Failure::missing();
+    QFile copy;
+    if (Failure created = create_temp_pgn(folders, copy); created.failed)
+        return created;
     *copy_path = copy.fileName();
 
     QFile source(pgn_path);
@@ -146,12 +152,18 @@ QString BayesEloWorker::_build_stdin(const QString &copy_name) const
     return bayeselo_script(copy_name, anchor_name, anchor_elo);
 }
 
+QString BayesEloWorker::_build_stdin(const QStringList &copy_names) const
+{
+    return bayeselo_script(copy_names, anchor_name, anchor_elo);
+}
+
 void BayesEloWorker::run()
 {
     if (stop_requested())
         return;
 
-    const QString pgn_path = QDir::current().absoluteFilePath(pgn);
+    const QStringList pgns = _pgns.isEmpty() ? QStringList{pgn} : _pgns;
+    const QString pgn_path = QDir::current().absoluteFilePath(pgns.first());
     // Beside the PGN as a rule; a folder that takes no new file (an installed
     // demo, a read-only share) sends the copy beside the output, or else into
     // the system's temporary folder.
@@ -161,18 +173,19 @@ void BayesEloWorker::run()
         if (!folders.contains(other) && QFileInfo(other).isDir())
             folders.append(other);
     }
-    // However the run ends, the copy or link goes; a failure to remove it is
-    // ignored. Removing a link removes that name only, never the PGN, and a
+    // However the run ends, the copies or links go; a failure to remove one
+    // is ignored. Removing a link removes that name only, never the PGN, and a
     // symbolic link goes even when the PGN it named has gone.
     struct CopyRemover {
-        QString path;
+        QStringList paths;
         ~CopyRemover()
         {
-            const QFileInfo info(path);
-            if (!path.isEmpty() && (info.isSymbolicLink() || info.isFile()))
-                QFile::remove(path);
+            for (const QString &path : std::as_const(paths)) {
+                if (const QFileInfo info(path); info.isSymbolicLink() || info.isFile())
+                    QFile::remove(path);
+            }
         }
-    } copy;
+    } copies;
     const auto report = [this](const Failure &f) {
         if (f.not_found)
             emit error(i18n::tr(QStringLiteral("err_bayes_missing"), {{QStringLiteral("path"), exe}}));
@@ -180,13 +193,52 @@ void BayesEloWorker::run()
             emit error(f.message);
     };
 
-    const Failure copied = give_safe_name(pgn_path, folders, &copy.path);
-    if (copied.failed) {
-        report(copied);
-        return;
+    if (_rules.rewrites_games()) {
+        if (!QFileInfo(QFileInfo(pgn_path).absolutePath()).isDir()) {
+            report(Failure::missing());
+            return;
+        }
+        QFile kept;
+        if (const Failure created = create_temp_pgn(folders, kept); created.failed) {
+            report(created);
+            return;
+        }
+        copies.paths.append(kept.fileName());
+        QStringList absolute;
+        for (const QString &p : pgns)
+            absolute << QDir::current().absoluteFilePath(p);
+        QString why;
+        if (!write_kept_games(absolute, _rules, kept, &why, stop_flag())) {
+            if (!stop_requested())
+                emit error(why);
+            return;
+        }
+        kept.close();
+    } else {
+        for (const QString &p : pgns) {
+            QString made;
+            // Every copy lies beside the first: BayesElo reads them by their
+            // bare names from one working folder.
+            const Failure copied = give_safe_name(QDir::current().absoluteFilePath(p),
+                                                  copies.paths.isEmpty() ? folders
+                                                                         : QStringList{QFileInfo(copies.paths.first()).absolutePath()},
+                                                  &made);
+            if (!made.isEmpty())
+                copies.paths.append(made);
+            if (copied.failed) {
+                report(copied);
+                return;
+            }
+        }
     }
-    // BayesElo reads the copy by its bare name from where it lies.
-    const QString folder = QFileInfo(copy.path).absolutePath();
+    // BayesElo reads the copies by their bare names from where they lie.
+    const QString folder = QFileInfo(copies.paths.first()).absolutePath();
+    QStringList copy_names;
+    qint64 games_size = 0;
+    for (const QString &path : std::as_const(copies.paths)) {
+        copy_names << QFileInfo(path).fileName();
+        games_size += QFileInfo(path).size();
+    }
 
     // A relative program path means the same file as when the user chose it,
     // not one beside the PGN, where the child process starts.
@@ -203,12 +255,12 @@ void BayesEloWorker::run()
         return;
     }
 
-    proc.write(_build_stdin(QFileInfo(copy.path).fileName()).toUtf8());
+    proc.write(_build_stdin(copy_names).toUtf8());
     // Takes effect once everything written so far has gone down the pipe.
     proc.closeWriteChannel();
 
-    // The copy holds the games BayesElo reads: its size is theirs.
-    const qint64 limit_ms = _time_limit_ms > 0 ? _time_limit_ms : bayeselo_time_limit_ms(QFileInfo(copy.path).size());
+    // The copies hold the games BayesElo reads: their size is theirs.
+    const qint64 limit_ms = _time_limit_ms > 0 ? _time_limit_ms : bayeselo_time_limit_ms(games_size);
     QByteArray output;
     QElapsedTimer clock;
     clock.start();
@@ -257,12 +309,16 @@ void BayesEloWorker::run()
     // A table without points (the classic layout) gives a score rounded to a
     // whole per cent, whose points can be off by a point and more: the games
     // that BayesElo read give them exactly.
-    if (table.understood && !table.entries.isEmpty() && !table.exact_points) {
-        const GameRead games = read_games(copy.path, {}, stop_flag());
+    if (table.understood && !table.entries.isEmpty() && !table.exact_points && copies.paths.size() == 1) {
+        const GameRead games = read_games(copies.paths.first(), {}, stop_flag());
         if (stop_requested())
             return;
         if (games.ok)
             bayeselo::use_counted_points(table.entries, games.table);
+    }
+    // As Ordo's -t: the games of an engine left out still count for the others.
+    if (_rules.min_games > 0) {
+        table.entries.removeIf([this](const RatingEntry &e) { return e.played < _rules.min_games; });
     }
     const bayeselo::Conversion converted = bayeselo::lay_out(std::move(table));
     if (!converted.understood) {

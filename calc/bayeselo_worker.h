@@ -3,6 +3,9 @@
 #include <QString>
 
 #include "calc/calc_worker.h"
+#include "calc/game_rules.h"
+
+#include <QStringList>
 #include "tournament/calculator_los.h"
 
 // Runs BayesElo once in its own thread on the PGN under a temporary name
@@ -29,9 +32,20 @@ public:
     // tests shorten it.
     void set_time_limit_ms(qint64 ms) { _time_limit_ms = ms; }
 
+    // Several PGNs (each copied and read by its own readpgn line), and the
+    // rules on the games: with aliases or engines picked, one temporary PGN
+    // holds the games kept, under their main names. The engines with fewer
+    // games than the rules' minimum leave the list, their games counted.
+    void set_games(const QStringList &pgns, const GameRules &rules)
+    {
+        _pgns = pgns;
+        _rules = rules;
+    }
+
     // The script written to BayesElo's standard input (bayeselo_script);
     // names the copy bare.
     QString _build_stdin(const QString &copy_name) const;
+    QString _build_stdin(const QStringList &copy_names) const;
 
 signals:
     void log(const QString &text);
@@ -46,4 +60,6 @@ protected:
 private:
     // 0: from the size of the games read.
     qint64 _time_limit_ms = 0;
+    QStringList _pgns;
+    GameRules _rules;
 };

@@ -9,6 +9,7 @@
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
 #include "calc/complete_games.h"
+#include "calc/game_rules.h"
 #include "calc/ordo_command.h"
 #include "calc/ordo_worker.h"
 #include "calc/output_guard.h"
@@ -29,10 +30,22 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 namespace {
+
+// What the rules add to Ordo's command line besides the temporary files.
+OrdoGames ordo_games(const GameRules &rules, const QString &aliases_path)
+{
+    OrdoGames games;
+    if (!rules.aliases.isEmpty() || !aliases_path.isEmpty())
+        games.aliases = aliases_path;
+    games.only_names = rules.only_names;
+    games.min_games = rules.min_games;
+    return games;
+}
 
 // One anchor is fixed on the command line; two or more need the file.
 std::optional<Anchor> single_anchor(const QList<Anchor> &anchors)
@@ -43,18 +56,20 @@ std::optional<Anchor> single_anchor(const QList<Anchor> &anchors)
 }  // namespace
 
 QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, const QString &anchors_path,
-                                const std::optional<Anchor> &single_anchor, const QString &cfs_path) const
+                                const std::optional<Anchor> &single_anchor, const QString &cfs_path,
+                                const OrdoGames *games) const
 {
-    return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))),
-                          _run_pgn.isEmpty() ? _path_text(QStringLiteral("pgn")) : _run_pgn,
-                          chk_white->isChecked(), out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked(),
-                          cfs_path);
+    return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))), _run_pgn.isEmpty() ? _first_pgn() : _run_pgn,
+                          chk_white->isChecked(),
+                          out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked(), cfs_path,
+                          games ? *games : OrdoGames());
 }
 
 std::optional<RereRIR::RunPaths> RereRIR::_run_paths(const Calculator &calculator)
 {
-    RunPaths paths{absolute_path(_path_text(QLatin1String(calculator.field_key))), _path_text(QStringLiteral("pgn")),
-                   _path_text(QStringLiteral("out_txt"))};
+    const QStringList pgns = _pgn_paths();
+    RunPaths paths{absolute_path(_path_text(QLatin1String(calculator.field_key))), pgns.value(0),
+                   _path_text(QStringLiteral("out_txt")), pgns};
     if (paths.calculator.isEmpty()) {
         dialogs().warning(this, i18n::tr(calculator.missing_title_key), i18n::tr(calculator.missing_text_key));
         return std::nullopt;
@@ -64,7 +79,7 @@ std::optional<RereRIR::RunPaths> RereRIR::_run_paths(const Calculator &calculato
                           i18n::tr(calculator.notfound_text_key, {{"path", paths.calculator}}));
         return std::nullopt;
     }
-    if (paths.pgn.isEmpty() || !is_regular_file(paths.pgn)) {
+    if (pgns.isEmpty() || !std::all_of(pgns.cbegin(), pgns.cend(), [](const QString &p) { return is_regular_file(p); })) {
         dialogs().warning(this, i18n::tr("dlg_pgn_missing"), i18n::tr("dlg_pgn_missing_d"));
         return std::nullopt;
     }
@@ -100,21 +115,28 @@ void RereRIR::_default_output(RunPaths &paths, const Calculator &calculator)
 
 bool RereRIR::_rate_complete_games(RunPaths &paths, const Calculator &calculator)
 {
-    _running_pgn_copy.clear();
+    _running_pgn_copies.clear();
     // The bundled calculators leave out a game still being written.
     if (!_follow_run || same_file(paths.calculator, bundled_calculator(QLatin1String(calculator.field_key))))
         return true;
-    const std::optional<qint64> complete = complete_games_size(paths.pgn);
-    if (!complete || *complete >= QFileInfo(paths.pgn).size())
-        return true;
-    QString copy;
-    QString error;
-    if (!write_complete_games_copy(paths.pgn, *complete, paths.out, &copy, &error)) {
-        dialogs().critical(this, i18n::tr(QLatin1String(calculator.error_title_key)), error);
-        return false;
+    for (QString &pgn : paths.pgns) {
+        const std::optional<qint64> complete = complete_games_size(pgn);
+        if (!complete || *complete >= QFileInfo(pgn).size())
+            continue;
+        QString copy;
+        QString error;
+        if (!write_complete_games_copy(pgn, *complete, paths.out, &copy, &error)) {
+            for (const QString &made : std::as_const(_running_pgn_copies))
+                QFile::remove(made);
+            _running_pgn_copies.clear();
+            dialogs().critical(this, i18n::tr(QLatin1String(calculator.error_title_key)), error);
+            return false;
+        }
+        _running_pgn_copies << copy;
+        pgn = copy;
     }
-    _running_pgn_copy = copy;
-    paths.pgn = copy;
+    if (!paths.pgns.isEmpty())
+        paths.pgn = paths.pgns.first();
     return true;
 }
 
@@ -130,15 +152,49 @@ void RereRIR::_run()
     _default_output(*paths, Calculator::ordo());
     const QString &out = paths->out;
     const QString csv = csv_output_path(out);
-    if (_refuse_output({out, csv}, paths->pgn, paths->calculator))
+    if (_refuse_output({out, csv}, paths->pgns, paths->calculator))
+        return;
+    GameRules rules;
+    if (!_read_game_rules(rules))
         return;
     if (!_consent_to_run(Calculator::ordo(), paths->calculator))
+        return;
+    if (!_rate_complete_games(*paths, Calculator::ordo()))
+        return;
+    OrdoGames games = ordo_games(rules, _aliases_field->text().trimmed());
+    // The copies of followed PGNs go with the run's other temporary files.
+    QStringList games_paths = _running_pgn_copies;
+    const auto remove_games_files = [&games_paths] {
+        for (const QString &p : std::as_const(games_paths))
+            QFile::remove(p);
+    };
+    // Absolute paths: the list names the files wherever Ordo reads it from.
+    const auto temp_text = [&](const char *infix, const QByteArray &content, QString *path) {
+        QString error;
+        if (create_temp_text_file(out, QLatin1String(infix), QStringLiteral(".txt"), content, {out, csv}, path,
+                                  &error)) {
+            games_paths << *path;
+            return true;
+        }
+        remove_games_files();
+        dialogs().critical(this, i18n::tr("dlg_anchor_err"), error);
+        return false;
+    };
+    if (paths->pgns.size() >= 2) {
+        QStringList absolute;
+        for (const QString &p : std::as_const(paths->pgns))
+            absolute << absolute_path(p);
+        if (!temp_text("_pgn_list_tmp_", pgn_list_text(absolute), &games.pgn_list))
+            return;
+    }
+    if (!rules.names.isEmpty() && !temp_text("_engines_tmp_", engine_names_text(rules.names), &games.names))
         return;
     const QList<Anchor> anchors = _get_anchors();
     QString anchors_path;
     if (anchors.size() >= 2) {
         QString error;
-        if (!create_temp_anchors_file(out, anchors, {out, csv}, &anchors_path, &error)) {
+        if (!create_temp_anchors_file(out, anchors, QStringList{out, csv} + games_paths, &anchors_path, &error)) {
+            remove_games_files();
             dialogs().critical(this, i18n::tr("dlg_anchor_err"), error);
             return;
         }
@@ -146,17 +202,11 @@ void RereRIR::_run()
     // Ordo's own likelihood matrix comes with its simulations. Without a
     // place for it the run goes on with the window's estimate.
     QString cfs_path;
-    if (chk_sim->isChecked() && !create_temp_cfs_file(out, {out, csv, anchors_path}, &cfs_path, nullptr))
+    if (chk_sim->isChecked()
+        && !create_temp_cfs_file(out, QStringList{out, csv, anchors_path} + games_paths, &cfs_path, nullptr))
         cfs_path.clear();
-    if (!_rate_complete_games(*paths, Calculator::ordo())) {
-        for (const QString &made : {anchors_path, cfs_path}) {
-            if (!made.isEmpty())
-                QFile::remove(made);
-        }
-        return;
-    }
-    _run_pgn = _running_pgn_copy;
-    const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors), cfs_path);
+    _run_pgn = paths->pgn;
+    const QStringList cmd = _build_cmd(out, csv, anchors_path, single_anchor(anchors), cfs_path, &games);
     _run_pgn.clear();
 
     _clear_console();
@@ -166,6 +216,7 @@ void RereRIR::_run()
     _begin_run(worker, Calculator::ordo(), "status_calc", "status_calc_time");
     _running_anchors_path = anchors_path;
     _running_cfs_path = cfs_path;
+    _running_games_paths = games_paths;
     _run_los.reset();
     connect(worker, &OrdoWorker::log, this, &RereRIR::_on_log);
     connect(worker, &OrdoWorker::log, this, [this, worker](const QString &line) {
@@ -182,9 +233,14 @@ void RereRIR::_run()
     worker->start();
 }
 
-bool RereRIR::_refuse_output(const QStringList &written, const QString &pgn, const QString &calculator)
+bool RereRIR::_refuse_output(const QStringList &written, const QStringList &pgns, const QString &calculator)
 {
-    const OutputCheck check = check_output_paths(written, pgn, calculator);
+    OutputCheck check;
+    for (const QString &pgn : pgns) {
+        check = check_output_paths(written, pgn, calculator);
+        if (check.clash != OutputClash::None)
+            break;
+    }
     if (check.clash == OutputClash::None)
         return false;
     dialogs().warning(this, i18n::tr("dlg_out_refused"),
@@ -205,12 +261,29 @@ void RereRIR::_copy_cmd()
         QString out = _path_text(QStringLiteral("out_txt"));
         if (out.isEmpty())
             out = Calculator::ordo().default_output;
+        GameRules rules;
+        if (!_read_game_rules(rules))
+            return;
         const QList<Anchor> anchors = _get_anchors();
         const QString anchors_path = anchors.size() >= 2 ? temp_anchors_path(out) : QString();
+        OrdoGames games = ordo_games(rules, _aliases_field->text().trimmed());
+        QList<WrittenText> written;
+        const QStringList pgns = _pgn_paths();
+        if (pgns.size() >= 2) {
+            QStringList absolute;
+            for (const QString &p : pgns)
+                absolute << absolute_path(p);
+            games.pgn_list = temp_pgn_list_path(out);
+            written.append({games.pgn_list, pgn_list_text(absolute)});
+        }
+        if (!rules.names.isEmpty()) {
+            games.names = temp_names_path(out);
+            written.append({games.names, engine_names_text(rules.names)});
+        }
         QApplication::clipboard()->setText(
             copied_ordo_command(_build_cmd(out, csv_output_path(out), anchors_path, single_anchor(anchors),
-                                           temp_cfs_path(out)),
-                                anchors_path, anchors));
+                                           temp_cfs_path(out), &games),
+                                anchors_path, anchors, written));
     }
     status->showMessage(i18n::tr("status_copied"));
 }
@@ -307,11 +380,17 @@ void RereRIR::_end_run(std::function<void()> wording)
 
 void RereRIR::_remove_run_temp_files()
 {
-    for (QString *path : {&_running_anchors_path, &_running_cfs_path, &_running_pgn_copy}) {
+    for (QString *path : {&_running_anchors_path, &_running_cfs_path}) {
         if (!path->isEmpty() && is_regular_file(*path))
             QFile::remove(*path);
         path->clear();
     }
+    for (const QString &path : std::as_const(_running_pgn_copies) + _running_games_paths) {
+        if (is_regular_file(path))
+            QFile::remove(path);
+    }
+    _running_pgn_copies.clear();
+    _running_games_paths.clear();
 }
 
 void RereRIR::_on_finished(const QString &rating_text, const Calculator &calculator, int exit_code)

@@ -65,7 +65,7 @@ bool is_temp_cfs_name(const QString &path)
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
                            const QString &out_txt, const QString &csv,
                            const QString &anchors_path, const std::optional<Anchor> &single_anchor,
-                           bool simulations, const QString &cfs_path)
+                           bool simulations, const QString &cfs_path, const OrdoGames &games)
 {
     QStringList cmd{ordo};
     if (white_advantage)
@@ -77,8 +77,17 @@ QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_a
             << QString::number(single_anchor->elo);
     else if (!anchors_path.isEmpty())
         cmd << QStringLiteral("-m") << anchors_path;
-    cmd << QStringLiteral("-p") << pgn << QStringLiteral("-o") << out_txt
-        << QStringLiteral("-c") << csv;
+    if (games.pgn_list.isEmpty())
+        cmd << QStringLiteral("-p") << pgn;
+    else
+        cmd << QStringLiteral("-P") << games.pgn_list;
+    if (!games.aliases.isEmpty())
+        cmd << QStringLiteral("-Y") << games.aliases;
+    if (!games.names.isEmpty())
+        cmd << (games.only_names ? QStringLiteral("-i") : QStringLiteral("-x")) << games.names;
+    if (games.min_games > 0)
+        cmd << QStringLiteral("-t") << QString::number(games.min_games);
+    cmd << QStringLiteral("-o") << out_txt << QStringLiteral("-c") << csv;
     // The matrix comes from the simulations: without them there is none.
     if (simulations && !cfs_path.isEmpty())
         cmd << QStringLiteral("-C") << cfs_path;
@@ -99,14 +108,15 @@ namespace {
 // (never an existing file, never one of `avoid`) holding `content`. On
 // failure nothing is left behind.
 bool create_beside_output(const QString &out_txt, const QString &infix, const QByteArray &content,
-                          const QStringList &avoid, QString *path, QString *error)
+                          const QStringList &avoid, QString *path, QString *error,
+                          const QString &suffix = QStringLiteral(".csv"))
 {
     QStringList taken;
     for (const QString &p : avoid)
         taken.append(absolute(p));
     QFile file;
     for (int attempt = 0;; ++attempt) {
-        file.setFileName(replace_txt_end(out_txt, infix + generated_part() + QStringLiteral(".csv")));
+        file.setFileName(replace_txt_end(out_txt, infix + generated_part() + suffix));
         if (taken.contains(absolute(file.fileName())) && attempt < 100)
             continue;
         // NewOnly: a file that happens to bear the name is never truncated.
@@ -144,6 +154,28 @@ bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &ancho
                                 error);
 }
 
+bool create_temp_text_file(const QString &out_txt, const QString &infix, const QString &suffix,
+                           const QByteArray &content, const QStringList &avoid, QString *path, QString *error)
+{
+    return create_beside_output(out_txt, infix, content, avoid, path, error, suffix);
+}
+
+QString temp_pgn_list_path(const QString &out_txt)
+{
+    return replace_txt_end(out_txt, QStringLiteral("_pgn_list_tmp.txt"));
+}
+
+QString temp_names_path(const QString &out_txt)
+{
+    return replace_txt_end(out_txt, QStringLiteral("_engines_tmp.txt"));
+}
+
+bool is_temp_games_name(const QString &path)
+{
+    static const QRegularExpression name(QStringLiteral("_(pgn_list|engines)_tmp(_[a-z0-9]{8})?\\.txt$"));
+    return name.match(QFileInfo(path).fileName()).hasMatch();
+}
+
 bool create_temp_cfs_file(const QString &out_txt, const QStringList &avoid, QString *path, QString *error)
 {
     return create_beside_output(out_txt, QStringLiteral("_cfs_tmp_"), QByteArray(), avoid, path, error);
@@ -159,12 +191,35 @@ QString shell_quote(const QString &text)
     return QLatin1Char('\'') + inner + QLatin1Char('\'');
 }
 
-QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path, const QList<Anchor> &anchors)
+namespace {
+
+// printf '%s\n' prints its arguments as they are: no backslash or percent
+// sign in a line is interpreted.
+QString printf_lines(const QByteArray &content, const QString &path)
+{
+    QStringList write{QStringLiteral("printf '%s\\n'")};
+    const QStringList lines = QString::fromUtf8(content).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines)
+        write.append(shell_quote(line));
+    write << QStringLiteral(">") << shell_quote(path);
+    return write.join(QLatin1Char(' ')) + QLatin1Char('\n');
+}
+
+}  // namespace
+
+QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path, const QList<Anchor> &anchors,
+                            const QList<WrittenText> &written)
 {
     QStringList words;
     for (const QString &element : cmd)
         words.append(shell_quote(element));
     QString text = words.join(QLatin1Char(' '));
+    QString before;
+    for (const WrittenText &file : written) {
+        before += printf_lines(file.content, file.path);
+        text += QStringLiteral("\nrm -f -- ") + shell_quote(file.path);
+    }
+    text = before + text;
     // Like a run, the pasted command leaves no matrix file behind.
     const qsizetype cfs = cmd.indexOf(QStringLiteral("-C"), 1);
     if (cfs > 0 && cfs + 1 < cmd.size())

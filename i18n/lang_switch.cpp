@@ -152,6 +152,7 @@ void RereRIR::_retranslate_ui()
     chk_sim->setText(i18n::tr("chk_sim"));
     chk_follow->setText(i18n::tr("chk_follow"));
     chk_follow->setToolTip(_follow_tip());
+    _reword_games_options();
     if (_engines.isEmpty())
         lbl_engines->setText(i18n::tr("lbl_no_engine"));
     _btn_pgn->setText(i18n::tr("btn_pgn_engines"));

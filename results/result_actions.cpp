@@ -47,11 +47,15 @@ void RereRIR::_table_context_menu(const QPoint &pos)
                                 QLatin1String(palette::ACC), QLatin1String(palette::BLACK)));
     QAction *add = menu.addAction(i18n::tr("ctx_add_anchor", {{"name", name}}));
     QAction *copy = menu.addAction(i18n::tr("ctx_copy_name"));
+    // The engine under another name: it joins that engine in the aliases file.
+    QAction *same = menu.addAction(i18n::tr("ctx_same_engine"));
     QAction *chosen = dialogs().exec_menu(menu, table->viewport()->mapToGlobal(pos));
     if (chosen == add)
         _add_as_anchor(name, elo_text);
     else if (chosen == copy)
         QApplication::clipboard()->setText(name);
+    else if (chosen == same)
+        _same_engine_as(name);
 }
 
 void RereRIR::_add_as_anchor(const QString &name, const QString &elo_text)
@@ -77,7 +81,7 @@ void RereRIR::_save_results()
     // Named after the mode, so that saving both modes' rankings of one
     // tournament does not offer to overwrite the other.
     const QString proposed =
-        join_path(chooser_start_folder(_path_text(QStringLiteral("out_txt")), _path_text(QStringLiteral("pgn"))),
+        join_path(chooser_start_folder(_path_text(QStringLiteral("out_txt")), _first_pgn()),
                   QStringLiteral("results_") + _calc_mode);
     const QString path = dialogs().save_file(this, i18n::tr("dlg_save_results"), proposed,
                                              i18n::tr("filt_save_results"));

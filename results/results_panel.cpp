@@ -252,7 +252,7 @@ void RereRIR::_load_result_file()
 {
     // A result is looked for where runs write theirs.
     const QString start =
-        chooser_start_folder(_path_text(QStringLiteral("out_txt")), _path_text(QStringLiteral("pgn")));
+        chooser_start_folder(_path_text(QStringLiteral("out_txt")), _first_pgn());
     const QString path =
         dialogs().open_file(this, i18n::tr("dlg_load_result"), start, i18n::tr("filt_result"));
     if (path.isEmpty())

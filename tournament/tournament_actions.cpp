@@ -2,8 +2,10 @@
 // bar, and the ranking it follows.
 #include "app/main_window.h"
 
+#include "calc/game_rules.h"
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
+#include "text/text_file.h"
 #include "tournament/model_errors.h"
 #include "tournament/tournament_hub.h"
 
@@ -20,7 +22,9 @@ QPushButton *RereRIR::_build_tournament(QWidget *parent)
     _tournament = new TournamentHub(dialogs(), this, _btn_tournament);
     connect(_btn_tournament, &QPushButton::clicked, this, [this] { _tournament->open(); });
     connect(_fle.value(QStringLiteral("pgn")), &QLineEdit::textChanged, this,
-            [this](const QString &text) { _tournament->pgn_changed(text.trimmed()); });
+            [this] { _tournament->pgn_changed(_tournament_sources()); });
+    connect(_aliases_field, &QLineEdit::editingFinished, this,
+            [this] { _tournament->pgn_changed(_tournament_sources()); });
     // The model's errors come once the games are read and the covariance is
     // worked out; a read that gives none ends the wait as well.
     connect(_tournament, &TournamentHub::model_errors_ready, this, [this] { _show_model_errors(); });
@@ -68,5 +72,20 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QStrin
     if (!list_text.isEmpty())
         model = model_error_options(list_text, entries,
                                     _calc_mode == QLatin1String("bayeselo") ? QList<Anchor>() : _get_anchors());
-    _tournament->follow(ranking, _path_text(QStringLiteral("pgn")), _shown_los, std::move(model));
+    _tournament->follow(ranking, _tournament_sources(), _shown_los, std::move(model));
+}
+
+QString RereRIR::_tournament_sources()
+{
+    QStringList more = _pgn_paths();
+    QString first = more.isEmpty() ? QString() : more.takeFirst();
+    AliasMap aliases;
+    const QString path = _aliases_field->text().trimmed();
+    if (!path.isEmpty()) {
+        const TextRead read = read_text_file(path);
+        if (read.ok)
+            aliases = read_aliases(read.text);
+    }
+    _tournament->set_sources(more, aliases);
+    return first;
 }

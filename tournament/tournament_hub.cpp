@@ -2,6 +2,7 @@
 
 #include "i18n/catalogue.h"
 #include "tournament/game_reader.h"
+#include "tournament/merged_games.h"
 #include "tournament/tournament_window.h"
 
 #include <QFileInfo>
@@ -61,6 +62,17 @@ void TournamentHub::follow(const QList<RankedEngine> &ranking, const QString &pg
     _follow_pgn(pgn_path);
 }
 
+void TournamentHub::set_sources(const QStringList &more, const AliasMap &aliases)
+{
+    if (more == _more_paths && aliases == _aliases)
+        return;
+    _more_paths = more;
+    _aliases = aliases;
+    // Games read with other sources are not these: read again.
+    _games_stamp = {};
+    _reading_stamp = {};
+}
+
 void TournamentHub::pgn_changed(const QString &pgn_path)
 {
     _follow_pgn(pgn_path);
@@ -118,7 +130,9 @@ void TournamentHub::_start_read(const FileStamp &stamp)
     _read_error.clear();
     auto stop = _stop_reading;
     const QString path = stamp.path;
-    _reading_thread = QThread::create([this, generation, stop, path] {
+    const QStringList more = _more_paths;
+    const AliasMap aliases = _aliases;
+    _reading_thread = QThread::create([this, generation, stop, path, more, aliases] {
         int last_step = -1;
         auto progress = [this, generation, &last_step](qint64 done, qint64 total) {
             const int step = total > 0 ? int(100 * done / total) : 0;
@@ -127,7 +141,7 @@ void TournamentHub::_start_read(const FileStamp &stamp)
             last_step = step;
             emit read_progress(generation, done, total);
         };
-        auto read = std::make_shared<GameRead>(read_games(path, progress, stop.get()));
+        auto read = std::make_shared<GameRead>(read_games_merged(path, more, aliases, progress, stop.get()));
         QMetaObject::invokeMethod(
             this, [this, generation, read] { _read_done(generation, read); }, Qt::QueuedConnection);
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/game_rules.h"
+
 #include "tournament/calculator_los.h"
 #include "tournament/cross_table.h"
 #include "tournament/event_match.h"
@@ -47,6 +49,9 @@ public:
     // The PGN field changed: the button follows its readability, and the view
     // holds the ranking against that PGN's games.
     void pgn_changed(const QString &pgn_path);
+    // The PGNs read after the one followed, and the aliases their names
+    // come under; a change reads the games again.
+    void set_sources(const QStringList &more, const AliasMap &aliases);
     // Shows the view, made on first use.
     void open();
     void retranslate();
@@ -111,6 +116,8 @@ private:
     QList<RankedEngine> _ranking;
     std::shared_ptr<const CalculatorLos> _calculator_los;
     QString _pgn_path;
+    QStringList _more_paths;
+    AliasMap _aliases;
     FileStamp _games_stamp;  // the file the games below were read from
     std::shared_ptr<const ratingcore::GameTable> _games;
     EventMatch _match;

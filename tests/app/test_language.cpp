@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -142,6 +143,24 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         out.append({"slot elo", row->lbl_elo->text(), i18n::tr("lbl_elo")});
         out.append({"slot no engine", row->combo->itemText(0), i18n::tr("no_engine_item")});
     }
+    // What the games come with: several PGNs, aliases, minimum, engines picked.
+    out += QList<Worded>{
+        {"pgn folder icon", w._btn_pgn_folder->text(), QStringLiteral("📁")},
+        {"pgn edit icon", w._btn_pgn_edit->text(), QStringLiteral("✎")},
+        {"pgn folder", w._btn_pgn_folder->toolTip(), i18n::tr("tip_pgn_folder")},
+        {"pgn folder name", w._btn_pgn_folder->accessibleName(), i18n::tr("tip_pgn_folder")},
+        {"pgn edit", w._btn_pgn_edit->toolTip(), i18n::tr("tip_pgn_edit")},
+        {"pgn edit name", w._btn_pgn_edit->accessibleName(), i18n::tr("tip_pgn_edit")},
+        {"aliases", w._lbl_aliases->text(), i18n::tr("lbl_aliases")},
+        {"aliases hint", w._aliases_field->placeholderText(), i18n::tr("ph_optional")},
+        {"aliases name", w._aliases_field->accessibleName(), i18n::tr("lbl_aliases")},
+        {"min games", w._lbl_min_games->text(), i18n::tr("lbl_min_games")},
+        {"min games name", w._spin_min_games->accessibleName(), i18n::tr("lbl_min_games")},
+        {"min games tip", w._spin_min_games->toolTip(), i18n::tr("tip_min_games")},
+        {"pick engines", w._btn_pick_engines->text(), i18n::tr("btn_pick_engines")},
+        {"pick engines tip", w._btn_pick_engines->toolTip(), i18n::tr("dlg_pick_engines")},
+        {"pick engines name", w._btn_pick_engines->accessibleName(), i18n::tr("dlg_pick_engines")},
+    };
     return out;
 }
 

@@ -105,7 +105,7 @@ private slots:
         w._table_context_menu(cell_pos(w.table, row));
         QCOMPARE(fx.dialogs->menu_texts,
                  (QStringList{QStringLiteral("♟ Ajouter « ") + name + QStringLiteral(" » comme ancre"),
-                              QStringLiteral("📋 Copier le nom")}));
+                              QStringLiteral("📋 Copier le nom"), QStringLiteral("Même moteur que…")}));
         QCOMPARE(w._get_anchors(), (QList<Anchor>{{name, elo}}));
         QVERIFY(w.anchor_rows.at(1)->chk->isChecked());
         QCOMPARE(w.status->currentMessage(),

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(w.settings.fileName().startsWith(fx.settings_dir.path()));
     }
 
-    void close_saves_the_thirteen_keys()
+    void close_saves_every_key()
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
@@ -79,7 +79,14 @@ private slots:
         QCOMPARE(s.value("ordo_simulations").toBool(), false);
         // The last key holds the places of the borders between anchors, results and console.
         QVERIFY(!s.value("splitter").toByteArray().isEmpty());
-        QCOMPARE(s.allKeys().size(), 13);
+        // What the games come with: no aliases file, no minimum, no engine picked.
+        QCOMPARE(s.value("file_aliases").toString(), QString());
+        QCOMPARE(s.value("min_games").toInt(), 0);
+        QCOMPARE(s.value("picked_engines").toStringList(), QStringList());
+        QCOMPARE(s.value("picked_engines_only").toBool(), false);
+        // One PGN: no list of files.
+        QVERIFY(!s.contains("file_pgn_list"));
+        QCOMPARE(s.allKeys().size(), 17);
     }
 
     // Off by default; a ticked box is ticked again at the next start, and

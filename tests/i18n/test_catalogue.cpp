@@ -221,10 +221,20 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"reason", {"err_ordo_reason"}},
         {"elo", {"status_anc_added"}},
     };
+    // Several PGNs, aliases and the engines picked.
+    const QHash<QString, QStringList> games_carriers{
+        {"n", {"lbl_pgn_files"}},
+        {"names", {"lbl_pgn_files", "tip_engines_excluded", "tip_engines_included"}},
+        {"path", {"dlg_no_pgn_in_folder_d"}},
+        {"name", {"dlg_same_engine_d"}},
+        {"alias", {"status_alias_added"}},
+        {"main", {"status_alias_added"}},
+    };
     QHash<QString, QSet<QString>> expected;
-    for (auto it = carriers.cbegin(); it != carriers.cend(); ++it)
-        for (const QString &key : it.value())
-            expected[key].insert(it.key());
+    for (const QHash<QString, QStringList> *hash : {&carriers, &games_carriers})
+        for (auto it = hash->cbegin(); it != hash->cend(); ++it)
+            for (const QString &key : it.value())
+                expected[key].insert(it.key());
 
     const i18n::Table &t = table("fr");
     for (auto it = t.cbegin(); it != t.cend(); ++it)

@@ -11,7 +11,8 @@
 //   record_stdin PATH    saves the script as read
 //   stat_pgn PATH        on readpgn, writes the named file's name, mode bits
 //                        (octal), modification time (ms) and size to PATH
-//   copy_pgn PATH        on readpgn, copies the named file to PATH
+//   copy_pgn PATH        on readpgn, copies the named file to PATH (a second
+//                        file read to PATH.2, and so on)
 //   link_pgn PATH        on readpgn, writes what the named file is ("link" for
 //                        a symbolic link, else "file"), the device and inode
 //                        numbers and link count of the file it reaches, and
@@ -94,8 +95,11 @@ void on_readpgn(const std::string &name, const Settings &s)
                                             + "\n");
     }
     const std::string games = standin::read_file(name);
+    // The second file read goes to PATH.2, the third to PATH.3, ...
+    static int files_read = 0;
+    ++files_read;
     if (!s.copy_pgn.empty())
-        standin::write_file(s.copy_pgn, games);
+        standin::write_file(files_read == 1 ? s.copy_pgn : s.copy_pgn + "." + std::to_string(files_read), games);
     standin::out(std::to_string(count_games(games)) + " game(s) loaded, 0 game(s) with unknown result ignored.\n");
 }
 

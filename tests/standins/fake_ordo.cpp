@@ -7,6 +7,8 @@
 //   builtin_output      writes the built-in rating list to the -o path
 //   read_stdin          reads standard input to its end, prints the byte count
 //   record_anchors FILE copies the -m file to FILE (the run removes its own)
+//   record_option OPT FILE copies the file given after option OPT (-P, -Y,
+//                       -x, -i) to FILE, or writes "absent" when there is none
 // Without a control file: progress, the built-in rating list to -o, exit 0.
 
 #include "control.h"
@@ -121,7 +123,16 @@ int main(int argc, char **argv)
             standin::write_file(opt.out, d.arg + "\n");
         else if (d.word == "record_anchors")
             standin::write_file(d.arg, standin::read_file(opt.anchors));
-        else if (d.word == "read_stdin")
+        else if (d.word == "record_option") {
+            const std::string option = d.arg.substr(0, d.arg.find(' '));
+            const std::string target = d.arg.substr(d.arg.find(' ') + 1);
+            std::string found;
+            for (int i = 1; i + 1 < argc; ++i) {
+                if (argv[i] == option)
+                    found = argv[i + 1];
+            }
+            standin::write_file(target, found.empty() ? std::string("absent") : standin::read_file(found));
+        } else if (d.word == "read_stdin")
             standin::out("stdin " + std::to_string(std::string(std::istreambuf_iterator<char>(std::cin), {}).size())
                          + " bytes\n");
         else

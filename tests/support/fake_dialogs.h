@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // Answers the window's boxes, file choosers and menus without showing them.
 // Tests queue the answers they want and read back what was asked.
 class FakeDialogs final : public Dialogs
@@ -68,6 +70,41 @@ public:
     {
         file_asks.append({QStringLiteral("program"), title, dir, filter});
         return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    // open_files takes its answer from file_answers too: one line a file.
+    QStringList open_files(QWidget *, const QString &title, const QString &dir, const QString &filter) override
+    {
+        file_asks.append({QStringLiteral("open"), title, dir, filter});
+        const QString answer = file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+        return answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    QString open_folder(QWidget *, const QString &title, const QString &dir) override
+    {
+        file_asks.append({QStringLiteral("folder"), title, dir, QString()});
+        return file_answers.isEmpty() ? QString() : file_answers.takeFirst();
+    }
+    QList<std::optional<QStringList>> lines_answers;  // taken in order; none left = cancel
+    QList<QStringList> lines_asked;                   // the lines each editor was opened with
+    std::optional<QStringList> edit_lines(QWidget *, const QString &, const QString &,
+                                          const QStringList &lines) override
+    {
+        lines_asked.append(lines);
+        return lines_answers.isEmpty() ? std::nullopt : lines_answers.takeFirst();
+    }
+    QList<std::optional<EnginePick>> pick_answers;  // taken in order; none left = cancel
+    QStringList pick_offered;                       // the engines of the last list shown
+    std::optional<EnginePick> pick_engines(QWidget *, const QString &, const QStringList &engines,
+                                           const EnginePick &, const QString &, const QString &) override
+    {
+        pick_offered = engines;
+        return pick_answers.isEmpty() ? std::nullopt : pick_answers.takeFirst();
+    }
+    QStringList item_answers;  // taken in order; none left = cancel
+    QStringList items_offered;
+    QString choose_item(QWidget *, const QString &, const QString &, const QStringList &items) override
+    {
+        items_offered = items;
+        return item_answers.isEmpty() ? QString() : item_answers.takeFirst();
     }
     QAction *exec_menu(QMenu &menu, const QPoint &) override
     {

@@ -1,0 +1,524 @@
+// Several PGN files, an aliases file, engines left out or kept alone and a
+// minimum of games, through the window: what the row shows and remembers,
+// what Ordo's command line and BayesElo's script get, and the ranking.
+#include "support/files.h"
+#include "support/standin_control.h"
+#include "support/window_fixture.h"
+
+#include "calc/game_rules.h"
+#include "tournament/cross_table.h"
+#include "tournament/tournament_hub.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The tournament in two files, with the synonyms file, copied to `dir`.
+struct TwoFiles {
+    QString part1, part2, synonyms, out;
+};
+
+TwoFiles two_files(const QTemporaryDir &dir)
+{
+    TwoFiles t;
+    t.part1 = dir.filePath(QStringLiteral("league-part1.pgn"));
+    t.part2 = dir.filePath(QStringLiteral("league-part2.pgn"));
+    t.synonyms = dir.filePath(QStringLiteral("synonyms.csv"));
+    t.out = dir.filePath(QStringLiteral("rating.txt"));
+    QFile::copy(fixture_path("ordo-lists/league-part1.pgn"), t.part1);
+    QFile::copy(fixture_path("ordo-lists/league-part2.pgn"), t.part2);
+    QFile::copy(fixture_path("ordo-lists/synonyms.csv"), t.synonyms);
+    return t;
+}
+
+// Chooses the files with the PGN row's chooser.
+void choose(WindowFixture &fx, const QStringList &files)
+{
+    fx.dialogs->file_answers << files.join(QLatin1Char('\n'));
+    fx->_file_rows.at(0).browse->click();
+}
+
+QStringList shown_names(const QTableWidget *table)
+{
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << table->item(r, 1)->text();
+    names.sort();
+    return names;
+}
+
+// Name, Elo and games of each row, sorted by name.
+QStringList shown_rows(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rows << table->item(r, 1)->text() + QLatin1Char('|') + table->item(r, 2)->text() + QLatin1Char('|')
+                + table->item(r, 5)->text();
+    rows.sort();
+    return rows;
+}
+
+QStringList sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+// What the folder lists, sorted.
+QStringList folder_list(const QString &folder)
+{
+    return sorted(QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+QStringList lines_of(const QString &path)
+{
+    return QString::fromUtf8(read_bytes(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class TestPgnFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { clear_standin_control(); }
+
+    void several_files_show_as_one_row()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        QLineEdit *field = w._fle.value("pgn");
+        QCOMPARE(field->text(), QStringLiteral("2 fichiers : league-part1.pgn, league-part2.pgn"));
+        QVERIFY(field->isReadOnly());
+        QCOMPARE(field->toolTip(), t.part1 + QLatin1Char('\n') + t.part2);
+        QCOMPARE(w._pgn_paths(), (QStringList{t.part1, t.part2}));
+        // The output follows the first file's folder; the engines are both files'.
+        QCOMPARE(w._path_text("out_txt"), t.out);
+        QCOMPARE(w._engines.size(), 9);
+        QVERIFY(w._engines.contains(QStringLiteral("Minic_3.18")));
+        QVERIFY(w._engines.contains(QStringLiteral("Minic 3.18")));
+
+        // A path set in its place is one file again, and typed as before.
+        field->setText(t.part2);
+        QVERIFY(!field->isReadOnly());
+        QCOMPARE(w._pgn_paths(), QStringList{t.part2});
+        QVERIFY(!w._engines.isEmpty());
+        // One file chosen is one path, as ever.
+        choose(fx, {t.part1});
+        QCOMPARE(field->text(), t.part1);
+        QCOMPARE(w._pgn_paths(), QStringList{t.part1});
+    }
+
+    void aliases_give_main_names_in_the_engine_list()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers << t.synonyms;
+        w._btn_aliases->click();
+        QCOMPARE(w._aliases_field->text(), t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        QCOMPARE(w._engines.size(), 8);
+        QVERIFY(!w._engines.contains(QStringLiteral("Minic_3.18")));
+        QVERIFY(w._engines.contains(QStringLiteral("Minic 3.18")));
+        QCOMPARE(w._bayes_anchor_combo->findText(QStringLiteral("Minic_3.18")), -1);
+    }
+
+    void a_folder_gives_its_pgn_files()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"c.pgn", "a.pgn", "b.pgn", "notes.txt"})
+            QVERIFY(write_bytes(dir.filePath(QLatin1String(name)), "[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1-0\n"));
+        QTemporaryDir empty;
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        fx.dialogs->file_answers << empty.path();
+        w._btn_pgn_folder->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Aucun fichier PGN"));
+        QCOMPARE(fx.dialogs->boxes.at(0).text,
+                 QStringLiteral("Ce dossier ne contient aucun fichier .pgn :\n") + empty.path());
+        QVERIFY(w._path_text("pgn").isEmpty());
+
+        fx.dialogs->file_answers << dir.path();
+        w._btn_pgn_folder->click();
+        QCOMPARE(fx.dialogs->file_asks.last().kind, QStringLiteral("folder"));
+        QCOMPARE(w._fle.value("pgn")->text(), QStringLiteral("3 fichiers : a.pgn, b.pgn, …"));
+        const QString d = dir.path() + QLatin1Char('/');
+        QCOMPARE(w._pgn_paths(), (QStringList{d + "a.pgn", d + "b.pgn", d + "c.pgn"}));
+        QCOMPARE(w._engines, (QStringList{"A", "B"}));
+
+        // The list is edited a path a line; one line left is one path again.
+        fx.dialogs->lines_answers << QStringList{d + "c.pgn", d + "a.pgn"};
+        w._btn_pgn_edit->click();
+        QCOMPARE(fx.dialogs->lines_asked.last(), (QStringList{d + "a.pgn", d + "b.pgn", d + "c.pgn"}));
+        QCOMPARE(w._pgn_paths(), (QStringList{d + "c.pgn", d + "a.pgn"}));
+        QCOMPARE(w._fle.value("pgn")->text(), QStringLiteral("2 fichiers : c.pgn, a.pgn"));
+        fx.dialogs->lines_answers << std::nullopt;  // cancelled: nothing changes
+        w._btn_pgn_edit->click();
+        QCOMPARE(w._pgn_paths(), (QStringList{d + "c.pgn", d + "a.pgn"}));
+        fx.dialogs->lines_answers << QStringList{d + "b.pgn"};
+        w._btn_pgn_edit->click();
+        QCOMPARE(w._fle.value("pgn")->text(), d + "b.pgn");
+        QVERIFY(!w._fle.value("pgn")->isReadOnly());
+    }
+
+    void the_summary_follows_the_language()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._set_lang(QStringLiteral("en"));
+        QCOMPARE(w._fle.value("pgn")->text(), QStringLiteral("2 files: league-part1.pgn, league-part2.pgn"));
+        QCOMPARE(w._pgn_paths(), (QStringList{t.part1, t.part2}));
+        QCOMPARE(w._lbl_aliases->text(), QStringLiteral("Aliases :"));
+        QCOMPARE(w._spin_min_games->accessibleName(), QStringLiteral("Min. games :"));
+    }
+
+    void settings_remember_the_games_options()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        {
+            RereRIR &w = fx.w();
+            w._aliases_field->setText(t.synonyms);
+            choose(fx, {t.part1, t.part2});
+            w._spin_min_games->setValue(20);
+            fx.dialogs->pick_answers << Dialogs::EnginePick{{"Minic 3.18", "Nemorino 6.11"}, true};
+            w._btn_pick_engines->click();
+            QCOMPARE(fx.dialogs->pick_offered, w._engines);
+            w.close();
+        }
+        RereRIR &w = fx.make();
+        QCOMPARE(w._pgn_paths(), (QStringList{t.part1, t.part2}));
+        QCOMPARE(w._fle.value("pgn")->text(), QStringLiteral("2 fichiers : league-part1.pgn, league-part2.pgn"));
+        QCOMPARE(w._aliases_field->text(), t.synonyms);
+        QCOMPARE(w._spin_min_games->value(), 20);
+        QCOMPARE(w._picked_engines, (QStringList{"Minic 3.18", "Nemorino 6.11"}));
+        QVERIFY(w._only_picked);
+        QCOMPARE(w._btn_pick_engines->toolTip(), QStringLiteral("Seulement : Minic 3.18, Nemorino 6.11"));
+        QCOMPARE(w._engines.size(), 8);
+        // A single PGN saved afterwards leaves no list behind.
+        w._fle.value("pgn")->setText(t.part1);
+        w.close();
+        RereRIR &again = fx.make();
+        QCOMPARE(again._pgn_paths(), QStringList{t.part1});
+    }
+
+    void ordo_gets_the_list_aliases_names_and_minimum_data()
+    {
+        QTest::addColumn<bool>("only");
+        QTest::newRow("left out (-x)") << false;
+        QTest::newRow("only these (-i)") << true;
+    }
+    void ordo_gets_the_list_aliases_names_and_minimum()
+    {
+        QFETCH(bool, only);
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        w._spin_min_games->setValue(20);
+        fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11"}, only};
+        w._btn_pick_engines->click();
+        const QStringList before = folder_list(dir.path());
+        const QString args = rec.filePath(QStringLiteral("args"));
+        set_standin_control(rec, {QStringLiteral("record_args ") + args,
+                                  QStringLiteral("record_option -P ") + rec.filePath(QStringLiteral("list")),
+                                  QStringLiteral("record_option -Y ") + rec.filePath(QStringLiteral("aliases")),
+                                  QStringLiteral("record_option ") + (only ? "-i " : "-x ")
+                                      + rec.filePath(QStringLiteral("names")),
+                                  QStringLiteral("builtin_output")});
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        const QStringList cmd = lines_of(args);
+        QCOMPARE(cmd.size(), 14);
+        QCOMPARE(cmd.at(1), QStringLiteral("-W"));
+        QCOMPARE(cmd.at(2), QStringLiteral("-P"));
+        QVERIFY2(cmd.at(3).startsWith(dir.filePath(QStringLiteral("rating_pgn_list_tmp_"))), qPrintable(cmd.at(3)));
+        QCOMPARE(cmd.mid(4, 2), (QStringList{"-Y", t.synonyms}));
+        QCOMPARE(cmd.at(6), only ? QStringLiteral("-i") : QStringLiteral("-x"));
+        QVERIFY(cmd.at(7).startsWith(dir.filePath(QStringLiteral("rating_engines_tmp_"))));
+        QCOMPARE(cmd.mid(8), (QStringList{"-t", "20", "-o", t.out, "-c", dir.filePath("rating.csv")}));
+        QCOMPARE(lines_of(rec.filePath(QStringLiteral("list"))), (QStringList{t.part1, t.part2}));
+        QCOMPARE(read_bytes(rec.filePath(QStringLiteral("aliases"))), read_bytes(t.synonyms));
+        QCOMPARE(read_bytes(rec.filePath(QStringLiteral("names"))), QByteArray("\"Nemorino 6.11\"\n"));
+        // The temporary files are gone; the run wrote its list and CSV only.
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
+        QVERIFY(w.table->rowCount() > 0);
+    }
+
+    void one_pgn_and_nothing_else_gives_the_command_of_old()
+    {
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("pgn")->setText(t.part1);
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        const QString args = rec.filePath(QStringLiteral("args"));
+        set_standin_control(rec, {QStringLiteral("record_args ") + args, QStringLiteral("builtin_output")});
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(lines_of(args), (QStringList{standin("fake_ordo"), "-W", "-p", t.part1, "-o", t.out, "-c",
+                                              dir.filePath("rating.csv")}));
+    }
+
+    void copied_ordo_command_writes_the_list()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("ordo")->setText(QStringLiteral("/opt/ordo"));
+        w._spin_min_games->setValue(5);
+        w._copy_cmd();
+        const QString list = dir.filePath(QStringLiteral("rating_pgn_list_tmp.txt"));
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("printf '%s\\n' ") + t.part1 + QLatin1Char(' ') + t.part2 + QStringLiteral(" > ")
+                     + list + QStringLiteral("\n/opt/ordo -W -P ") + list + QStringLiteral(" -t 5 -o ") + t.out
+                     + QStringLiteral(" -c ") + dir.filePath("rating.csv") + QStringLiteral("\nrm -f -- ") + list);
+    }
+
+    void an_unreadable_aliases_file_stops_the_run()
+    {
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        w._aliases_field->setText(dir.filePath(QStringLiteral("missing.csv")));
+        const QString pidfile = rec.filePath(QStringLiteral("pid"));
+        set_standin_control(rec, {QStringLiteral("pidfile ") + pidfile});
+        const QStringList before = folder_list(dir.path());
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("critical"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Erreur fichier d'alias"));
+        QVERIFY(fx.dialogs->boxes.at(0).text.startsWith(dir.filePath(QStringLiteral("missing.csv: "))));
+        QVERIFY(w.btn_run->isEnabled());
+        QVERIFY(!QFile::exists(pidfile));
+        QCOMPARE(folder_list(dir.path()), before);
+    }
+
+    void a_missing_file_of_the_list_stops_the_run()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        QVERIFY(QFile::remove(t.part2));
+        w.btn_run->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).title, i18n::tr("dlg_pgn_missing"));
+        QVERIFY(w.btn_run->isEnabled());
+    }
+
+    void bayeselo_reads_a_copy_of_each_file()
+    {
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
+        w._rb_bayeselo->click();
+        const QString script = rec.filePath(QStringLiteral("script"));
+        const QString copy = rec.filePath(QStringLiteral("copy"));
+        set_standin_control(rec, {QStringLiteral("record_stdin ") + script, QStringLiteral("copy_pgn ") + copy});
+        const QStringList before = folder_list(dir.path());
+        w.btn_run->click();
+        wait_idle(w);
+        const QStringList lines = lines_of(script);
+        QVERIFY(lines.size() > 3);
+        QVERIFY(QRegularExpression(QStringLiteral("^readpgn be_tmp_[a-z0-9_]{8}\\.pgn$")).match(lines.at(0)).hasMatch());
+        QVERIFY(QRegularExpression(QStringLiteral("^readpgn be_tmp_[a-z0-9_]{8}\\.pgn$")).match(lines.at(1)).hasMatch());
+        QVERIFY(lines.at(0) != lines.at(1));
+        QCOMPARE(lines.at(2), QStringLiteral("elo"));
+        // Each copy holds its file's very bytes, in the order of the list.
+        QCOMPARE(read_bytes(copy), read_bytes(t.part1));
+        QCOMPARE(read_bytes(copy + QStringLiteral(".2")), read_bytes(t.part2));
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
+    }
+
+    void bayeselo_gets_main_names_and_the_games_kept()
+    {
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
+        w._rb_bayeselo->click();
+        fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11"}, false};
+        w._btn_pick_engines->click();
+        const QString script = rec.filePath(QStringLiteral("script"));
+        const QString copy = rec.filePath(QStringLiteral("copy"));
+        set_standin_control(rec, {QStringLiteral("record_stdin ") + script, QStringLiteral("copy_pgn ") + copy});
+        const QStringList before = folder_list(dir.path());
+        w.btn_run->click();
+        wait_idle(w);
+        const QStringList lines = lines_of(script);
+        QVERIFY(lines.size() > 2);
+        QVERIFY(lines.at(0).startsWith(QStringLiteral("readpgn be_tmp_")));
+        QCOMPARE(lines.at(1), QStringLiteral("elo"));  // one file: the games kept
+        const QString games = QString::fromUtf8(read_bytes(copy));
+        QVERIFY(!games.contains(QStringLiteral("Minic_3.18")));
+        QVERIFY(!games.contains(QStringLiteral("Nemorino")));
+        QVERIFY(games.contains(QStringLiteral("[White \"Minic 3.18\"]")));
+        // Nemorino's 28 games of the 112 are left out.
+        QCOMPARE(games.count(QStringLiteral("[Result ")), 84);
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
+    }
+
+    // Done when: the two files with the synonyms file and a minimum of games
+    // give the fixture's list in Ordo mode (its engines and games) and, with
+    // the bundled bayeselo, the very list of the one-file tournament.
+    void bundled_bayeselo_rates_two_files_as_one()
+    {
+#ifndef QUORVEL_BUILT_BAYESELO
+        QSKIP("built without the bundled calculators");
+#else
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        const QString league = dir.filePath(QStringLiteral("league.pgn"));
+        QVERIFY(QFile::copy(fixture_path("league.pgn"), league));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._rb_bayeselo->click();
+        w._fle.value("bayeselo")->setText(QStringLiteral(QUORVEL_BUILT_BAYESELO));
+        w._fle.value("pgn")->setText(league);
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 8);
+        const QStringList one_file = shown_rows(w.table);
+
+        w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._spin_min_games->setValue(20);
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(shown_rows(w.table), one_file);
+
+        // Without the synonyms the two spellings of Minic have 14 games each:
+        // the minimum leaves them out of the list, the others keep their games.
+        w._aliases_field->clear();
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 7);
+        QVERIFY(!shown_names(w.table).contains(QStringLiteral("Minic 3.18")));
+        QVERIFY(!shown_names(w.table).contains(QStringLiteral("Minic_3.18")));
+        for (int r = 0; r < w.table->rowCount(); ++r)
+            QCOMPARE(w.table->item(r, 5)->text(), QStringLiteral("28"));
+        w._spin_min_games->setValue(0);
+        w.btn_run->click();
+        wait_idle(w);
+        QCOMPARE(w.table->rowCount(), 9);
+#endif
+    }
+
+    void same_engine_as_adds_an_alias()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w.show();
+        choose(fx, {t.part1, t.part2});
+        QVERIFY(w._engines.contains(QStringLiteral("Minic_3.18")));
+        w._display(fixture_text(QStringLiteral("ordo-lists/ordo-two-files.txt")));
+        int row = -1;
+        for (int r = 0; r < w.table->rowCount(); ++r) {
+            if (w.table->item(r, 1)->text() == QLatin1String("Minic_3.18"))
+                row = r;
+        }
+        QVERIFY(row >= 0);
+        const QString aliases = dir.filePath(QStringLiteral("aliases.csv"));
+        fx.dialogs->menu_choice = 2;
+        fx.dialogs->item_answers << QStringLiteral("Minic 3.18");
+        fx.dialogs->file_answers << aliases;
+        w._table_context_menu(w.table->visualItemRect(w.table->item(row, 1)).center());
+        QVERIFY(!fx.dialogs->items_offered.contains(QStringLiteral("Minic_3.18")));
+        QVERIFY(fx.dialogs->items_offered.contains(QStringLiteral("Minic 3.18")));
+        // Asked where to create it: beside the first PGN.
+        QCOMPARE(fx.dialogs->file_asks.last().kind, QStringLiteral("save"));
+        QCOMPARE(fx.dialogs->file_asks.last().dir, aliases);
+        QCOMPARE(read_bytes(aliases), QByteArray("\"Minic 3.18\",\"Minic_3.18\"\n"));
+        QCOMPARE(w._aliases_field->text(), aliases);
+        QCOMPARE(w._engines.size(), 8);
+        QVERIFY(!w._engines.contains(QStringLiteral("Minic_3.18")));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Alias ajouté : Minic_3.18 → Minic 3.18"));
+
+        // A second one joins the same line, with no question where.
+        fx.dialogs->item_answers << QStringLiteral("Minic 3.18");
+        const int asks = int(fx.dialogs->file_asks.size());
+        w._same_engine_as(QStringLiteral("Minic-3.18"));
+        QCOMPARE(fx.dialogs->file_asks.size(), asks);
+        QCOMPARE(read_bytes(aliases), QByteArray("\"Minic 3.18\",\"Minic_3.18\",\"Minic-3.18\"\n"));
+        // Cancelled: the file stays as it was.
+        w._same_engine_as(QStringLiteral("Other"));
+        QCOMPARE(read_bytes(aliases), QByteArray("\"Minic 3.18\",\"Minic_3.18\",\"Minic-3.18\"\n"));
+    }
+
+    // The tournament view reads every file, aliases under their main names.
+    void the_cross_table_reads_every_file_data()
+    {
+        QTest::addColumn<bool>("aliases");
+        QTest::addColumn<int>("minic_games");
+        QTest::newRow("two files") << false << 14;
+        QTest::newRow("two files, synonyms") << true << 28;
+    }
+    void the_cross_table_reads_every_file()
+    {
+        QFETCH(bool, aliases);
+        QFETCH(int, minic_games);
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        if (aliases)
+            w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._display(fixture_text(aliases ? QStringLiteral("ordo-lists/ordo-two-files-synonyms.txt")
+                                        : QStringLiteral("ordo-lists/ordo-two-files.txt")));
+        QTRY_VERIFY(w._tournament->cross_table() != nullptr);
+        const std::shared_ptr<const CrossTable> cross = w._tournament->cross_table();
+        QCOMPARE(cross->games(), std::uint64_t(112));
+        QCOMPARE(cross->size(), aliases ? 8 : 9);
+        const int minic = cross->index_of(QStringLiteral("Minic 3.18"));
+        QVERIFY(minic >= 0);
+        QCOMPARE(cross->total(minic).games(), std::uint64_t(minic_games));
+        QCOMPARE(cross->index_of(QStringLiteral("Minic_3.18")) >= 0, !aliases);
+    }
+};
+
+QTEST_MAIN(TestPgnFiles)
+#include "test_pgn_files.moc"
