@@ -62,10 +62,11 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     mode_bar->addWidget(_rb_bayeselo);
     mode_bar->addSpacing(12);
     mode_bar->addWidget(_mode_badge);
-    mode_bar->addStretch();
 
     auto *grid = new QGridLayout();
-    grid->setSpacing(4);
+    grid->setHorizontalSpacing(4);
+    // Tight rows: on a laptop screen every pixel goes to the ranking.
+    grid->setVerticalSpacing(2);
     int r = 0;
     for (const PathRow &path_row : PATH_ROWS) {
         const QString key = QLatin1String(path_row.key);
@@ -120,26 +121,28 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         _auto_detect_ordo(text);
     });
 
-    auto *options_row = new QHBoxLayout();
+    // Ordo's two options sit beside the mode they belong to, and the games'
+    // options on the aliases row: the panel keeps its height on a laptop.
     chk_white = new QCheckBox(i18n::tr("chk_white"), group);
     chk_white->setChecked(true);
-    lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
-    lbl_engines->setStyleSheet(theme::dim_label_style());
-    options_row->addWidget(chk_white);
     // Off by default: a thousand simulated tournaments take a while.
     chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
     chk_sim->setChecked(false);
-    options_row->addWidget(chk_sim);
+    mode_bar->addSpacing(12);
+    mode_bar->addWidget(chk_white);
+    mode_bar->addWidget(chk_sim);
+    mode_bar->addStretch();
+    lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
+    lbl_engines->setStyleSheet(theme::dim_label_style());
+    auto *options_row = new QHBoxLayout();
     _build_games_options(group, grid, r, options_row);
+    options_row->addSpacing(8);
     options_row->addWidget(_build_follow(group));
-    options_row->addStretch();
+    options_row->addSpacing(8);
     options_row->addWidget(lbl_engines);
-    grid->addLayout(options_row, r + 1, 0, 1, 4);
-    // The aliases row, made after the boxes below it, comes before them.
-    setTabOrder(_btn_aliases, chk_white);
+    // The boxes, made after the path rows, come right after the mode.
+    setTabOrder(_rb_bayeselo, chk_white);
     setTabOrder(chk_white, chk_sim);
-    setTabOrder(chk_sim, _spin_min_games);
-    setTabOrder(_spin_min_games, _btn_pick_engines);
     grid->setColumnStretch(1, 1);
 
     _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"), group);

@@ -28,8 +28,9 @@ void RereRIR::_build_games_options(QWidget *group, QGridLayout *grid, int row, Q
     // The engine list shows main names: a new aliases file reads it again.
     connect(_aliases_field, &QLineEdit::editingFinished, this, [this] { _parse_engines_silent(_pgn_paths()); });
     grid->addWidget(_lbl_aliases, row, 0);
-    grid->addWidget(_aliases_field, row, 1);
-    grid->addWidget(_btn_aliases, row, 2);
+    options_row->addWidget(_aliases_field, 1);
+    options_row->addWidget(_btn_aliases);
+    grid->addLayout(options_row, row, 1, 1, 3);
 
     _lbl_min_games = new QLabel(i18n::tr("lbl_min_games"), group);
     _spin_min_games = new QSpinBox(group);
