@@ -6,10 +6,12 @@
 #include "support/window_fixture.h"
 
 #include "calc/game_rules.h"
+#include "results/rating_list.h"
 #include "tournament/cross_table.h"
 #include "tournament/tournament_hub.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
@@ -442,6 +444,59 @@ private slots:
         w.btn_run->click();
         wait_idle(w);
         QCOMPARE(w.table->rowCount(), 9);
+#endif
+    }
+
+    // The two files through the window with the bundled ordo give real Ordo's
+    // lists: with the synonyms, the one of the whole league; with a minimum
+    // of 20 games, the list without the two spellings of Minic.
+    void bundled_ordo_gives_ordos_lists_data()
+    {
+        QTest::addColumn<bool>("synonyms");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("synonyms") << true << 0 << QStringLiteral("ordo-lists/ordo-two-files-synonyms.txt");
+        QTest::newRow("synonyms, at least 20 games") << true << 20
+                                                     << QStringLiteral("ordo-lists/ordo-two-files-synonyms.txt");
+        QTest::newRow("two spellings") << false << 0 << QStringLiteral("ordo-lists/ordo-two-files.txt");
+        QTest::newRow("at least 20 games") << false << 20
+                                           << QStringLiteral("ordo-lists/ordo-two-files-threshold.txt");
+    }
+
+    void bundled_ordo_gives_ordos_lists()
+    {
+#ifndef QUORVEL_BUILT_ORDO
+        QSKIP("built without the bundled calculators");
+#else
+        QFETCH(bool, synonyms);
+        QFETCH(int, minimum);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));
+        w._fle.value("out_txt")->setText(t.out);
+        w.chk_white->setChecked(true);
+        if (synonyms)
+            w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._spin_min_games->setValue(minimum);
+        w.btn_run->click();
+        wait_idle(w);
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QStringList want;
+        for (const RatingEntry &e : parse_rating_list(QString::fromUtf8(read_bytes(fixture_path(expected.toUtf8())))))
+            want << e.name + QLatin1Char('|') + QString::number(e.elo, 'f', 1) + QLatin1Char('|')
+                    + QString::number(e.played);
+        want.sort();
+        QVERIFY(!want.isEmpty());
+        QCOMPARE(shown_rows(w.table), want);
+        // Nothing of the run's own is left beside the output.
+        QCOMPARE(folder_list(dir.path()),
+                 sorted({QStringLiteral("league-part1.pgn"), QStringLiteral("league-part2.pgn"),
+                         QStringLiteral("synonyms.csv"), QStringLiteral("rating.txt"),
+                         QStringLiteral("rating.csv")}));
 #endif
     }
 
