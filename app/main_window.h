@@ -357,6 +357,8 @@ public:
     // The simulation counter of the Ordo run going on, once its console
     // showed one; the status line then carries it after the elapsed time.
     std::optional<SimulationCount> _run_progress;
+    // The command BayesElo works on, while it runs; empty otherwise.
+    QString _run_phase;
     void _note_run_progress(const QString &line);
     // A run just started replaces _worker; the old one is deleted once its thread ended.
     void _adopt_worker(CalcWorker *worker);

@@ -71,6 +71,12 @@ void RereRIR::_run_bayeselo()
     _begin_run(worker, Calculator::bayeselo(), "status_calc_bayes", "status_calc_bayes_time");
     _run_los.reset();
     connect(worker, &BayesEloWorker::log, this, &RereRIR::_on_log);
+    connect(worker, &BayesEloWorker::phase_changed, this, [this, worker](const QString &command) {
+        if (worker == _worker && _run_active) {
+            _run_phase = command;
+            _show_run_time();
+        }
+    });
     connect(worker, &BayesEloWorker::likelihood, this,
             [this](const CalculatorLos &matrix) { _run_los = std::make_shared<const CalculatorLos>(matrix); });
     connect(worker, &BayesEloWorker::finished, this,

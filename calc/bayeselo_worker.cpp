@@ -3,6 +3,7 @@
 #include "calc/bayeselo_command.h"
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_convert_detail.h"
+#include "calc/bayeselo_phase.h"
 #include "calc/calculator.h"
 #include "calc/counted_points.h"
 #include "calc/games_link.h"
@@ -19,6 +20,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+
+#include <functional>
 
 namespace {
 
@@ -132,6 +136,50 @@ Failure give_safe_name(const QString &pgn_path, const QStringList &folders, QStr
         return Failure::none();
     return make_temp_copy(pgn_path, folders, path);
 }
+
+// Hands the console on line by line as it arrives, with the line ends made
+// LF: the lines joined by LF are the whole output with LF line ends, its text
+// after the last line end (maybe empty) coming last, once the output ends.
+class ConsoleLines
+{
+public:
+    explicit ConsoleLines(std::function<void(const QString &)> emit_line) : _emit(std::move(emit_line)) {}
+
+    // Returns the chunk's text, decoded.
+    QString feed(const QByteArray &chunk)
+    {
+        const QString text = _decoder.decode(chunk);
+        _pending += text;
+        // A CR at the end may be the first half of a CRLF.
+        qsizetype usable = _pending.size();
+        if (usable > 0 && _pending.at(usable - 1) == QLatin1Char('\r'))
+            --usable;
+        qsizetype last_end = usable - 1;
+        while (last_end >= 0 && _pending.at(last_end) != QLatin1Char('\n') && _pending.at(last_end) != QLatin1Char('\r'))
+            --last_end;
+        if (last_end < 0)
+            return text;
+        QStringList done = text::with_lf_line_ends(_pending.first(last_end + 1)).split(QLatin1Char('\n'));
+        done.removeLast();
+        _pending.remove(0, last_end + 1);
+        for (const QString &line : std::as_const(done))
+            _emit(line);
+        return text;
+    }
+
+    void finish()
+    {
+        _pending += _decoder.decode(QByteArray());
+        const QStringList rest = text::with_lf_line_ends(std::exchange(_pending, QString())).split(QLatin1Char('\n'));
+        for (const QString &line : rest)
+            _emit(line);
+    }
+
+private:
+    std::function<void(const QString &)> _emit;
+    QStringDecoder _decoder{QStringDecoder::Utf8};
+    QString _pending;
+};
 
 }  // namespace
 
@@ -255,13 +303,25 @@ void BayesEloWorker::run()
         return;
     }
 
-    proc.write(_build_stdin(copy_names).toUtf8());
+    const QString script = _build_stdin(copy_names);
+    proc.write(script.toUtf8());
     // Takes effect once everything written so far has gone down the pipe.
     proc.closeWriteChannel();
 
     // The copies hold the games BayesElo reads: their size is theirs.
     const qint64 limit_ms = _time_limit_ms > 0 ? _time_limit_ms : bayeselo_time_limit_ms(games_size);
     QByteArray output;
+    ConsoleLines lines([this](const QString &line) { emit log(line); });
+    BayesEloPhase phase(script);
+    const auto take = [&] {
+        const QByteArray chunk = proc.readAll();
+        if (chunk.isEmpty())
+            return;
+        output += chunk;
+        const QString text = lines.feed(chunk);
+        if (phase.feed(text))
+            emit phase_changed(phase.current());
+    };
     QElapsedTimer clock;
     clock.start();
     bool timed_out = false;
@@ -276,7 +336,7 @@ void BayesEloWorker::run()
             proc.waitForBytesWritten(POLL_MS);
         else
             proc.waitForReadyRead(POLL_MS);
-        output += proc.readAll();
+        take();
     }
     if (stop_requested() || timed_out) {
         proc.kill();
@@ -286,10 +346,10 @@ void BayesEloWorker::run()
             emit error(Calculator::bayeselo().timeout_message(limit_ms));
         return;
     }
-    output += proc.readAll();
+    take();
+    lines.finish();
 
     const QString printed = text::with_lf_line_ends(QString::fromUtf8(output));
-    emit log(printed);
 
     // Killed or dead by a signal: whatever table it printed may be cut
     // short, so nothing of it is taken. Its exit code is not judged: current

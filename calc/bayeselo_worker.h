@@ -48,7 +48,10 @@ public:
     QString _build_stdin(const QStringList &copy_names) const;
 
 signals:
+    // BayesElo's console, a line at a time as it prints it.
     void log(const QString &text);
+    // The script's command BayesElo has started on (BayesEloPhase).
+    void phase_changed(const QString &command);
     // BayesElo's own los matrix, when it printed one, just before finished.
     void likelihood(const CalculatorLos &matrix);
     void finished(const QString &rating_text);

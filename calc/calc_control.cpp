@@ -311,6 +311,7 @@ void RereRIR::_begin_run(CalcWorker *worker, const Calculator &calculator, const
     status->showMessage(i18n::tr(running_key));
     _run_timed_key = timed_key;
     _run_progress.reset();
+    _run_phase.clear();
     _run_clock.start();
     _run_ticker->start();
     _adopt_worker(worker);
@@ -331,6 +332,8 @@ void RereRIR::_show_run_time()
     if (_run_progress)
         status->showMessage(i18n::tr("status_calc_sim_time",
                                      {{"time", time}, {"done", _run_progress->done}, {"total", _run_progress->total}}));
+    else if (!_run_phase.isEmpty())
+        status->showMessage(i18n::tr("status_calc_bayes_phase", {{"time", time}, {"phase", _run_phase}}));
     else
         status->showMessage(i18n::tr(_run_timed_key, {{"time", time}}));
 }

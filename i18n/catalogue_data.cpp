@@ -218,6 +218,8 @@ const Entry fr[] = {
     {"ctx_same_engine", "Même moteur que…"},
     {"dlg_same_engine_d", "« {name} » est le même moteur que :"},
     {"status_alias_added", "Alias ajouté : {alias} → {main}"},
+    {"status_calc_bayes_phase", "BayesElo en cours de calcul… {time} · {phase}"},
+    {"lbl_cross_score_cells", "Cases : score en %. Points/parties, victoires, nulles et défaites dans l'infobulle de chaque case."},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -436,6 +438,8 @@ const Entry en[] = {
     {"ctx_same_engine", "Same engine as…"},
     {"dlg_same_engine_d", "« {name} » is the same engine as:"},
     {"status_alias_added", "Alias added: {alias} → {main}"},
+    {"status_calc_bayes_phase", "BayesElo calculating… {time} · {phase}"},
+    {"lbl_cross_score_cells", "Cells: score in %. Points/games, wins, draws and losses in each cell's tooltip."},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -654,6 +658,8 @@ const Entry es[] = {
     {"ctx_same_engine", "Mismo motor que…"},
     {"dlg_same_engine_d", "« {name} » es el mismo motor que:"},
     {"status_alias_added", "Alias añadido: {alias} → {main}"},
+    {"status_calc_bayes_phase", "BayesElo calculando… {time} · {phase}"},
+    {"lbl_cross_score_cells", "Casillas: puntuación en %. Puntos/partidas, victorias, tablas y derrotas en la información de cada casilla."},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -872,6 +878,8 @@ const Entry nl[] = {
     {"ctx_same_engine", "Zelfde engine als…"},
     {"dlg_same_engine_d", "« {name} » is dezelfde engine als:"},
     {"status_alias_added", "Alias toegevoegd: {alias} → {main}"},
+    {"status_calc_bayes_phase", "BayesElo is aan het rekenen… {time} · {phase}"},
+    {"lbl_cross_score_cells", "Cellen: score in %. Punten/partijen, winst, remises en verlies in de tooltip van elke cel."},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -1090,6 +1098,8 @@ const Entry de[] = {
     {"ctx_same_engine", "Gleiche Engine wie…"},
     {"dlg_same_engine_d", "« {name} » ist dieselbe Engine wie:"},
     {"status_alias_added", "Alias hinzugefügt: {alias} → {main}"},
+    {"status_calc_bayes_phase", "BayesElo rechnet… {time} · {phase}"},
+    {"lbl_cross_score_cells", "Zellen: Punktquote in %. Punkte/Partien, Siege, Remis und Niederlagen im Tooltip jeder Zelle."},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -27,6 +27,11 @@ QString cross_cell_text(const HeadToHead &h)
     return points + QLatin1Char('/') + QString::number(h.games());
 }
 
+QString cross_score_text(const HeadToHead &h)
+{
+    return QString::number(100.0 * h.score(), 'f', 1);
+}
+
 QString los_text(double p)
 {
     return QString::number(100.0 * p, 'f', 1);

@@ -10,6 +10,10 @@
 // Points over games, halves written with one decimal: "2.5/4", "3/4".
 QString cross_cell_text(const HeadToHead &h);
 
+// The score in per cent with one decimal, without the sign: "52.5". Its
+// width does not grow with the games, unlike points over games.
+QString cross_score_text(const HeadToHead &h);
+
 // A probability in per cent with one decimal, without the sign: "98.7".
 QString los_text(double p);
 

@@ -58,9 +58,12 @@ QVariant EngineGridModel::numbered_header(int section, Qt::Orientation orientati
     return {};
 }
 
-void CrossTableModel::set_table(std::shared_ptr<const CrossTable> table)
+void CrossTableModel::set_table(std::shared_ptr<const CrossTable> table, bool score_only)
 {
-    reset([&] { _table = std::move(table); });
+    reset([&] {
+        _table = std::move(table);
+        _score_only = score_only;
+    });
 }
 
 QVariant CrossTableModel::data(const QModelIndex &index, int role) const
@@ -77,14 +80,16 @@ QVariant CrossTableModel::data(const QModelIndex &index, int role) const
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return cross_cell_text(h);
-    case Qt::ToolTipRole:
-        return i18n::tr(total ? "tip_cross_total" : "tip_cross_cell",
-                        {{"name", _table->names().at(row)},
-                         {"other", total ? QString() : _table->names().at(col)},
-                         {"wins", count(h.wins)},
-                         {"draws", count(h.draws)},
-                         {"losses", count(h.losses)}});
+        return _score_only ? cross_score_text(h) : cross_cell_text(h);
+    case Qt::ToolTipRole: {
+        const QString results = i18n::tr(total ? "tip_cross_total" : "tip_cross_cell",
+                                         {{"name", _table->names().at(row)},
+                                          {"other", total ? QString() : _table->names().at(col)},
+                                          {"wins", count(h.wins)},
+                                          {"draws", count(h.draws)},
+                                          {"losses", count(h.losses)}});
+        return _score_only ? cross_cell_text(h) + QLatin1Char('\n') + results : results;
+    }
     case Qt::BackgroundRole:
         return QBrush(score_colour(h.score()));
     case Qt::ForegroundRole:

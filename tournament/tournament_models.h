@@ -51,7 +51,10 @@ class CrossTableModel final : public EngineGridModel
 public:
     using EngineGridModel::EngineGridModel;
 
-    void set_table(std::shared_ptr<const CrossTable> table);
+    // With `score_only`, the cells show the score in per cent; points over
+    // games join the wins, draws and losses in the tooltip.
+    void set_table(std::shared_ptr<const CrossTable> table, bool score_only = false);
+    bool score_only() const { return _score_only; }
 
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -63,6 +66,7 @@ private:
     int extra_columns() const override { return 1; }
 
     std::shared_ptr<const CrossTable> _table;
+    bool _score_only = false;
 };
 
 // The likelihood-of-superiority matrix, engines in ranking order.

@@ -52,26 +52,50 @@ QTableView *make_matrix_view(QWidget *parent)
 }
 
 // Row headers as wide as the longest name, measured once from the names.
-void fit_row_header(QTableView *view, const QStringList &labels)
+int fit_row_header(QTableView *view, const QStringList &labels)
 {
     const QFontMetrics metrics(view->verticalHeader()->font());
     int width = 40;
     for (const QString &label : labels)
         width = std::max(width, metrics.horizontalAdvance(label) + 24);
     view->verticalHeader()->setFixedWidth(std::min(width, 420));
+    return view->verticalHeader()->width();
 }
 
 // Columns as narrow as the widest text they can hold, so that a dozen
 // engines fit the window: numbers head the columns, the names stay in the
 // row header. Set before the model is reset, so every new column takes it.
-void fit_columns(QTableView *view, const QString &widest_cell, int engines)
+int column_width(const QTableView *view, const QString &widest_cell, int engines)
 {
     QFont bold = view->horizontalHeader()->font();
     bold.setBold(true);
     const int number = QFontMetrics(bold).horizontalAdvance(QString::number(std::max(engines, 1))) + 14;
     const int cell = view->fontMetrics().horizontalAdvance(widest_cell) + 8;
-    view->horizontalHeader()->setDefaultSectionSize(std::max(number, cell));
+    return std::max(number, cell);
 }
+
+void fit_columns(QTableView *view, const QString &widest_cell, int engines)
+{
+    view->horizontalHeader()->setDefaultSectionSize(column_width(view, widest_cell, engines));
+}
+
+// The total column: room for its header and every total's text.
+int total_width(const QTableView *view, const CrossTable &games, bool score_only)
+{
+    QFont bold = view->horizontalHeader()->font();
+    bold.setBold(true);
+    int widest = QFontMetrics(bold).horizontalAdvance(i18n::tr("col_total")) + 14;
+    for (int i = 0; i < games.size(); ++i) {
+        const HeadToHead total = games.total(i);
+        widest = std::max(widest, view->fontMetrics().horizontalAdvance(score_only ? cross_score_text(total)
+                                                                                   : cross_cell_text(total))
+                                      + 8);
+    }
+    return widest;
+}
+
+// The widest score a cell can show.
+const QString kWidestScore = QStringLiteral("100.0");
 
 // The longest "points/games" a pairing of at most `games` games can show.
 QString widest_cross_cell(std::uint64_t games)
@@ -122,6 +146,10 @@ TournamentWindow::TournamentWindow(Dialogs &dialogs, QWidget *parent)
     connect(btn_cross_csv, &QPushButton::clicked, this, &TournamentWindow::export_cross_csv);
     cross_layout->addWidget(cross_view, 1);
     auto *cross_bar = new QHBoxLayout();
+    lbl_cross_cells = new QLabel(cross_page);
+    lbl_cross_cells->setWordWrap(true);
+    lbl_cross_cells->hide();
+    cross_bar->addWidget(lbl_cross_cells, 1);
     cross_bar->addStretch();
     cross_bar->addWidget(btn_cross_csv);
     cross_layout->addLayout(cross_bar);
@@ -220,21 +248,27 @@ void TournamentWindow::set_ranking(const QList<RankedEngine> &ranking,
 void TournamentWindow::set_games(std::shared_ptr<const CrossTable> games)
 {
     _games = std::move(games);
-    if (_games)
-        fit_columns(cross_view, widest_cross_cell(_games->most_pairing_games()), _games->size());
-    cross_model->set_table(_games);
+    bool score_only = false;
+    if (_games) {
+        const int engines = _games->size();
+        QStringList labels;
+        for (int i = 0; i < engines; ++i)
+            labels.append(QString::number(i + 1) + QStringLiteral(". ") + _games->names().at(i));
+        const int header = fit_row_header(cross_view, labels);
+        // Points over games where every column fits the window as it is;
+        // else the score, whose width does not grow with the games.
+        const QString widest = widest_cross_cell(_games->most_pairing_games());
+        const int chrome = 2 * 8 + 2 * 4 + 8 + 2 * cross_view->frameWidth();
+        const int full = header + engines * column_width(cross_view, widest, engines)
+                         + total_width(cross_view, *_games, false);
+        score_only = full > width() - chrome;
+        fit_columns(cross_view, score_only ? kWidestScore : widest, engines);
+    }
+    cross_model->set_table(_games, score_only);
+    lbl_cross_cells->setVisible(score_only);
     if (_games) {
         // The totals hold the most games: their column gets room for them.
-        QFont bold = cross_view->horizontalHeader()->font();
-        bold.setBold(true);
-        int widest = QFontMetrics(bold).horizontalAdvance(i18n::tr("col_total")) + 14;
-        for (int i = 0; i < _games->size(); ++i)
-            widest = std::max(widest, cross_view->fontMetrics().horizontalAdvance(cross_cell_text(_games->total(i))) + 8);
-        cross_view->setColumnWidth(_games->size(), widest);
-        QStringList labels;
-        for (int i = 0; i < _games->size(); ++i)
-            labels.append(cross_model->headerData(i, Qt::Vertical, Qt::DisplayRole).toString());
-        fit_row_header(cross_view, labels);
+        cross_view->setColumnWidth(_games->size(), total_width(cross_view, *_games, score_only));
         _read_error.clear();
     }
     _rebuild_los();
@@ -301,6 +335,7 @@ void TournamentWindow::retranslate()
             button->setAccessibleName(i18n::tr("acc_tab_scroll_right"));
     }
     btn_cross_csv->setText(i18n::tr("btn_export_csv"));
+    lbl_cross_cells->setText(i18n::tr("lbl_cross_score_cells"));
     btn_los_csv->setText(i18n::tr("btn_export_csv"));
     btn_png->setText(i18n::tr("btn_export_png"));
     btn_svg->setText(i18n::tr("btn_export_svg"));

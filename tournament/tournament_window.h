@@ -72,6 +72,8 @@ public:
     QTableView *los_view = nullptr;
     QLabel *lbl_games = nullptr;
     QLabel *lbl_los_source = nullptr;
+    // Under the cross table: what its cells show when they show the score.
+    QLabel *lbl_cross_cells = nullptr;
     QLabel *lbl_other_event = nullptr;
     QProgressBar *progress = nullptr;
     QChartView *chart_view = nullptr;

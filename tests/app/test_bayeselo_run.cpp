@@ -379,6 +379,36 @@ private slots:
         QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
         QVERIFY(!w._worker);
     }
+
+    // The command BayesElo works on joins the elapsed time on the status line
+    // while it works on it, in the language of the moment; the next run starts
+    // without it.
+    void status_shows_the_command_running()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir aux;
+        set_standin_control(aux, {QStringLiteral("slow mm 3500")});
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        prepare(w, dir.path());
+        w.btn_run->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), QStringLiteral("BayesElo en cours de calcul… 0:01 · mm"),
+                                  5000);
+        w._flag_btns.value(QStringLiteral("de"))->click();
+        const QString german = QStringLiteral("BayesElo rechnet… 0:0");
+        QVERIFY2(w.status->currentMessage().startsWith(german), qPrintable(w.status->currentMessage()));
+        QVERIFY2(w.status->currentMessage().endsWith(QStringLiteral(" · mm")), qPrintable(w.status->currentMessage()));
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), german + QStringLiteral("2 · mm"), 5000);
+        wait_idle(w);
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Berechnung abgeschlossen — 8 Programm(e) eingestuft."));
+        QCOMPARE(w.console->toPlainText().count(QStringLiteral("Rank Name")), 1);
+
+        // Before BayesElo's first prompt no command is running.
+        set_standin_control(aux, {QStringLiteral("sleep 1500")});
+        w.btn_run->click();
+        QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), german + QStringLiteral("1"), 5000);
+        wait_idle(w);
+    }
 };
 
 QTEST_MAIN(TestBayesEloRun)

@@ -17,13 +17,16 @@
 //                        a symbolic link, else "file"), the device and inode
 //                        numbers and link count of the file it reaches, and
 //                        the link's target (empty for a file), a line each
-// The last five are settings: they hold wherever they stand in the file.
+//   slow WORD MS         waits MS milliseconds before answering the command
+//                        WORD (a phase that lasts); one per command word
+// The last six are settings: they hold wherever they stand in the file.
 
 #include "control.h"
 
 #include <sys/stat.h>
 
 #include <iostream>
+#include <map>
 #include <string>
 
 namespace {
@@ -43,6 +46,7 @@ struct Settings {
     std::string table = CLASSIC_TABLE;
     std::string record_stdin, stat_pgn, copy_pgn, link_pgn;
     long die_after = -1;
+    std::map<std::string, long> slow;
 };
 
 void print_table(const Settings &s)
@@ -117,6 +121,8 @@ void session(const Settings &s)
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string word = line.substr(0, line.find(' '));
+        if (const auto slow = s.slow.find(word); slow != s.slow.end())
+            std::this_thread::sleep_for(std::chrono::milliseconds(slow->second));
         if (word == "readpgn")
             on_readpgn(line.substr(line.find(' ') + 1), s);
         else if (word == "elo")
@@ -161,6 +167,8 @@ int main(int argc, char **argv)
             settings.link_pgn = d.arg;
         else if (d.word == "session")
             has_session = true;
+        else if (d.word == "slow")
+            settings.slow[d.arg.substr(0, d.arg.find(' '))] = std::stol(d.arg.substr(d.arg.find(' ') + 1));
     }
     for (const auto &d : directives) {
         if (standin::run_common(d, argc, argv))

@@ -79,6 +79,8 @@ private slots:
     void failed_write_keeps_earlier_output();
     void missing_inputs_report_missing_executable_data();
     void missing_inputs_report_missing_executable();
+    void phases_arrive_while_bayeselo_works();
+    void lines_cut_between_reads();
 
 private:
     // A folder with blanks in its name holding the PGN, as users have them.
@@ -210,10 +212,11 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
     QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
 
     QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
-    const QStringList logs = record.logs();
-    QCOMPARE(logs.size(), 1);
-    QVERIFY(logs[0].startsWith("ResultSet>112 game(s) loaded"));
-    QVERIFY(logs[0].contains("Rank Name"));
+    // Line by line as BayesElo prints them: joined, its whole console.
+    QVERIFY(record.logs().size() > 20);
+    const QString log = record.logs().join('\n');
+    QVERIFY(log.startsWith("ResultSet>112 game(s) loaded"));
+    QVERIFY(log.contains("Rank Name"));
     QVERIFY(record.ended_once());
 
     const QString text = record.finished().value(0);
@@ -222,7 +225,7 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
     // from the games, the current layout's Σ, not worked back from 54 % (15.1).
     const QList<RatingEntry> entries = parse_rating_list(text);
     QCOMPARE(entries.size(), 8);
-    const QList<RatingEntry> printed = parse_rating_list(bayeselo::convert(logs[0]).display_text);
+    const QList<RatingEntry> printed = parse_rating_list(bayeselo::convert(log).display_text);
     const QList<RatingEntry> exact =
         parse_rating_list(bayeselo::convert(fixture_text(QStringLiteral("bayeselo-newer-layout.txt"))).rating_text);
     QCOMPARE(printed.size(), 8);
@@ -293,7 +296,7 @@ void TestBayesEloWorker::output_line_ends_and_bad_bytes()
     const auto record = run(pgn, out);
     QVERIFY(record);
 
-    const QString log = record->logs().value(0);
+    const QString log = record->logs().join('\n');
     QVERIFY(!log.contains('\r'));
     QVERIFY(log.startsWith(QStringLiteral("progress\nnote\nA\uFFFD\nResultSet>")));
     QVERIFY(log.contains("25%\nResultSet-EloRating>"));
@@ -327,8 +330,7 @@ void TestBayesEloWorker::large_output_while_script_is_written()
     const auto record = run(pgn, out);
     QVERIFY(record);
 
-    QCOMPARE(record->logs().size(), 1);
-    const QString log = record->logs()[0];
+    const QString log = record->logs().join('\n');
     QVERIFY(log.startsWith("line 1\nline 2\n"));
     QVERIFY(log.contains("\nline 300000\nResultSet>"));
     QCOMPARE(parse_rating_list(record->finished().value(0)).size(), 8);
@@ -345,9 +347,9 @@ void TestBayesEloWorker::no_table_logs_note_and_leaves_output_alone()
     QVERIFY(record);
 
     const QStringList logs = record->logs();
-    QCOMPARE(logs.size(), 2);
+    QVERIFY(logs.size() > 2);
     QVERIFY(logs[0].startsWith("ResultSet>2 game(s) loaded"));
-    QCOMPARE(logs[1], QString::fromUtf8(NO_RESULT));
+    QCOMPARE(logs.last(), QString::fromUtf8(NO_RESULT));
     QCOMPARE(record->finished(), QStringList{QString()});
     QVERIFY(record->ended_once());
     QCOMPARE(read_bytes(out), QByteArray("EARLIER\n"));
@@ -362,7 +364,7 @@ void TestBayesEloWorker::calculator_ending_without_reading_script()
     const auto record = run(pgn, out);
     QVERIFY(record);
 
-    QCOMPARE(record->logs(), (QStringList{"usage: bayeselo\n", QString::fromUtf8(NO_RESULT)}));
+    QCOMPARE(record->logs(), (QStringList{"usage: bayeselo", "", QString::fromUtf8(NO_RESULT)}));
     QCOMPARE(record->finished(), QStringList{QString()});
     QVERIFY(!QFile::exists(out));
 }
@@ -379,7 +381,8 @@ void TestBayesEloWorker::time_limit_kills_calculator()
 
     // The message names the limit that killed it.
     QCOMPARE(record->errors(), QStringList{"BayesElo timeout (>0.7 s)"});
-    QVERIFY(record->logs().isEmpty());
+    // What it printed before the limit was shown as it came.
+    QCOMPARE(record->logs(), QStringList{"busy"});
     QVERIFY(record->ended_once());
     QVERIFY(!QFile::exists(out));
     const qint64 pid = standin_pid(pidfile);
@@ -469,7 +472,7 @@ void TestBayesEloWorker::unwritable_output_reports_system_error()
     const auto record = run(pgn, out);
     QVERIFY(record);
 
-    QCOMPARE(record->logs().size(), 1);
+    QVERIFY(record->logs().join('\n').contains("game(s) loaded"));
     QVERIFY(record->ended_once());
     QCOMPARE(record->errors().size(), 1);
     QVERIFY(!record->errors()[0].isEmpty());
@@ -501,7 +504,7 @@ void TestBayesEloWorker::failed_write_keeps_earlier_output()
     std::signal(SIGXFSZ, saved_handler);
     QVERIFY(ended);
 
-    QCOMPARE(record.logs().size(), 1);
+    QVERIFY(record.logs().join('\n').contains("game(s) loaded"));
     QVERIFY(record.ended_once());
     QCOMPARE(record.errors().size(), 1);
     QVERIFY(!record.errors()[0].isEmpty());
@@ -549,7 +552,7 @@ void TestBayesEloWorker::killed_mid_table_is_an_error()
     QVERIFY(record);
 
     // It printed three rows, but a cut table is no result.
-    QVERIFY(record->logs().value(0).contains(QStringLiteral("Koivisto 7.15_L1")));
+    QVERIFY(record->logs().join('\n').contains(QStringLiteral("Koivisto 7.15_L1")));
     QCOMPARE(record->errors(), QStringList{i18n::tr(QStringLiteral("err_bayes_crashed"))});
     QVERIFY(record->finished().isEmpty());
     QVERIFY(record->ended_once());
@@ -570,9 +573,62 @@ void TestBayesEloWorker::table_not_understood_logs_and_writes_nothing()
 
     QVERIFY(record->errors().isEmpty());
     QCOMPARE(record->finished(), QStringList{QString()});
-    QCOMPARE(record->logs().size(), 2);
-    QCOMPARE(record->logs().at(1), QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
+    QVERIFY(record->logs().size() > 2);
+    QCOMPARE(record->logs().last(), QStringLiteral("\n") + i18n::tr(QStringLiteral("console_bayes_table")));
     QCOMPARE(read_bytes(out), QByteArray("earlier bytes"));
+}
+
+// The command BayesElo works on reaches the window while it works on it,
+// with the lines printed so far; each command once, in the script's order.
+void TestBayesEloWorker::phases_arrive_while_bayeselo_works()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "slow mm 3000\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    BayesEloWorker worker(standin("fake_bayeselo"), pgn, out);
+    QMutex mutex;
+    QStringList phases;
+    QStringList lines;
+    QObject context;
+    connect(&worker, &BayesEloWorker::phase_changed, &context, [&](const QString &command) {
+        QMutexLocker lock(&mutex);
+        phases << command;
+    }, Qt::DirectConnection);
+    connect(&worker, &BayesEloWorker::log, &context, [&](const QString &line) {
+        QMutexLocker lock(&mutex);
+        lines << line;
+    }, Qt::DirectConnection);
+    const auto seen = [&] {
+        QMutexLocker lock(&mutex);
+        return std::pair{phases, lines};
+    };
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(seen().first.contains(QStringLiteral("mm")), RUN_TIMEOUT_MS);
+    QVERIFY(worker.isRunning());
+    QCOMPARE(seen().first, (QStringList{"readpgn", "elo", "mm"}));
+    QVERIFY(seen().second.value(0).startsWith(QStringLiteral("ResultSet>2 game(s) loaded")));
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    QCOMPARE(seen().first, (QStringList{"readpgn", "elo", "mm", "exactdist", "ratings", "los"}));
+    QVERIFY(seen().second.join('\n').contains(QStringLiteral("Rank Name")));
+}
+
+// A CR LF or a UTF-8 character cut between two reads is one line end, one
+// character.
+void TestBayesEloWorker::lines_cut_between_reads()
+{
+    const QString pgn = make_pgn(SMALL_PGN);
+    set_control(*_dir, "print_raw 610d\nsleep 150\nprint_raw 0a620d\nsleep 150\nprint_raw 63c3\nsleep 150\n"
+                       "print_raw a90a\n");
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    const auto record = run(pgn, out);
+    QVERIFY(record);
+
+    const QStringList logs = record->logs();
+    QCOMPARE(logs.mid(0, 3), (QStringList{"a", "b", QStringLiteral("c\u00e9")}));
+    QVERIFY(logs.value(3).startsWith(QStringLiteral("ResultSet>")));
+    QCOMPARE(record->finished().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestBayesEloWorker)
