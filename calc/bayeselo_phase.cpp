@@ -28,7 +28,7 @@ BayesEloPhase::BayesEloPhase(const QString &script)
 
 bool BayesEloPhase::feed(QStringView text)
 {
-    const QString seen = _carry + text;
+    const QString seen = _carry + text.toString();
     qsizetype end = 0;
     const qsizetype before = _prompts;
     for (QRegularExpressionMatchIterator it = prompt_pattern().globalMatch(seen); it.hasNext();) {

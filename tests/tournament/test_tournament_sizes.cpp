@@ -9,6 +9,9 @@
 #include "ratingcore/game_table.h"
 #include "theme/stylesheet.h"
 #include "tournament/tournament_window.h"
+#include "tournament/cell_text.h"
+#include "tournament/tournament_export.h"
+#include "i18n/catalogue.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -19,6 +22,7 @@
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLegend>
 #include <QPushButton>
 #include <QScrollArea>
@@ -98,9 +102,13 @@ private slots:
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<int>("per_pairing");
-        QTest::newRow("cross table, 4 games a pairing") << 0 << 4;
-        QTest::newRow("cross table, 9 games a pairing") << 0 << 9;
-        QTest::newRow("likelihood") << 1 << 4;
+        QTest::addColumn<bool>("score_only");  // cells show the score in per cent
+        QTest::newRow("cross table, 4 games a pairing") << 0 << 4 << false;
+        QTest::newRow("cross table, 9 games a pairing") << 0 << 9 << false;
+        QTest::newRow("cross table, 20 games a pairing") << 0 << 20 << true;
+        QTest::newRow("cross table, 100 games a pairing") << 0 << 100 << true;
+        QTest::newRow("cross table, 1000 games a pairing") << 0 << 1000 << true;
+        QTest::newRow("likelihood") << 1 << 4 << false;
     }
 
     // At the default 900 x 600 a dozen engines' matrix shows whole: no
@@ -110,11 +118,13 @@ private slots:
     {
         QFETCH(int, tab);
         QFETCH(int, per_pairing);
+        QFETCH(bool, score_only);
         WindowFixture fx(false);
         FakeDialogs fake;
         TournamentWindow view(fake, nullptr);
         view.set_ranking(ranking_of(12));
-        view.set_games(round_robin(12, per_pairing));
+        const std::shared_ptr<const CrossTable> games = round_robin(12, per_pairing);
+        view.set_games(games);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QCOMPARE(view.size(), QSize(900, 600));
@@ -136,6 +146,20 @@ private slots:
                 const QString text = m->data(m->index(r, c)).toString();
                 QVERIFY2(table->fontMetrics().horizontalAdvance(text) + 4 <= table->columnWidth(c),
                          qPrintable(text));
+            }
+        }
+        if (tab == 0) {
+            // Where the cells show the score, the line under the table says
+            // so and each tooltip gives the points over the games.
+            QCOMPARE(view.lbl_cross_cells->isVisible(), score_only);
+            if (score_only)
+                QCOMPARE(view.lbl_cross_cells->text(), i18n::tr("lbl_cross_score_cells"));
+            for (const auto &[r, c] : {std::pair{0, 1}, std::pair{5, 2}, std::pair{11, 0}, std::pair{3, 12}}) {
+                const HeadToHead h = c == 12 ? games->total(r) : games->at(r, c);
+                QCOMPARE(m->data(m->index(r, c)).toString(), score_only ? cross_score_text(h) : cross_cell_text(h));
+                const QString tip = m->data(m->index(r, c), Qt::ToolTipRole).toString();
+                QCOMPARE(tip.startsWith(cross_cell_text(h) + QLatin1Char('\n')), score_only);
+                QVERIFY2(tip.contains(QString::number(qulonglong(h.draws))), qPrintable(tip));
             }
         }
         // The names are whole in the row header.
@@ -249,6 +273,43 @@ private slots:
         else
             QVERIFY2(corner.lightness() < 40, qPrintable(corner.name()));
         QCOMPARE(image.pixelColor(4, image.height() - 4).lightness() > 240, light);
+    }
+
+    // Few engines keep points over games, however many games a pairing, as
+    // long as they fit; the score shown or not, the CSV keeps points and
+    // games in columns of their own.
+    void points_over_games_while_they_fit_data()
+    {
+        QTest::addColumn<int>("engines");
+        QTest::addColumn<bool>("score_only");
+        QTest::newRow("4 engines") << 4 << false;
+        QTest::newRow("12 engines") << 12 << true;
+    }
+
+    void points_over_games_while_they_fit()
+    {
+        QFETCH(int, engines);
+        QFETCH(bool, score_only);
+        WindowFixture fx(false);
+        FakeDialogs fake;
+        TournamentWindow view(fake, nullptr);
+        view.set_ranking(ranking_of(engines));
+        const std::shared_ptr<const CrossTable> games = round_robin(engines, 1000);
+        view.set_games(games);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QApplication::processEvents();
+        QCOMPARE(view.lbl_cross_cells->isVisible(), score_only);
+        const HeadToHead h = games->at(0, 1);
+        QCOMPARE(view.cross_view->model()->data(view.cross_view->model()->index(0, 1)).toString(),
+                 score_only ? cross_score_text(h) : cross_cell_text(h));
+        QTRY_COMPARE(view.cross_view->horizontalScrollBar()->maximum(), 0);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cross.csv"));
+        fake.file_answers << path;
+        view.btn_cross_csv->click();
+        QVERIFY(fake.boxes.isEmpty());
+        QCOMPARE(read_bytes(path), cross_table_csv(*games, i18n::tr("col_total")));
     }
 };
 
