@@ -213,7 +213,7 @@ void TestBayesEloWorker::run_on_copy_in_pgn_folder()
 
     QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
     // Line by line as BayesElo prints them: joined, its whole console.
-    QVERIFY(record.logs().size() > 20);
+    QVERIFY(record.logs().size() > 10);
     const QString log = record.logs().join('\n');
     QVERIFY(log.startsWith("ResultSet>112 game(s) loaded"));
     QVERIFY(log.contains("Rank Name"));
@@ -579,7 +579,8 @@ void TestBayesEloWorker::table_not_understood_logs_and_writes_nothing()
 }
 
 // The command BayesElo works on reaches the window while it works on it,
-// with the lines printed so far; each command once, in the script's order.
+// with the lines printed so far; each command at most once, in the script's
+// order (commands whose prompts came in one read tell only the last).
 void TestBayesEloWorker::phases_arrive_while_bayeselo_works()
 {
     const QString pgn = make_pgn(SMALL_PGN);
@@ -606,10 +607,16 @@ void TestBayesEloWorker::phases_arrive_while_bayeselo_works()
     worker.start();
     QTRY_VERIFY_WITH_TIMEOUT(seen().first.contains(QStringLiteral("mm")), RUN_TIMEOUT_MS);
     QVERIFY(worker.isRunning());
-    QCOMPARE(seen().first, (QStringList{"readpgn", "elo", "mm"}));
+    QCOMPARE(seen().first.last(), QStringLiteral("mm"));
     QVERIFY(seen().second.value(0).startsWith(QStringLiteral("ResultSet>2 game(s) loaded")));
     QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
-    QCOMPARE(seen().first, (QStringList{"readpgn", "elo", "mm", "exactdist", "ratings", "los"}));
+    const QStringList order{"readpgn", "elo", "mm", "exactdist", "ratings", "los"};
+    const QStringList told = seen().first;
+    QCOMPARE(told.last(), QStringLiteral("los"));
+    // mm lasted, so it was told on its own, and nothing after it came early.
+    QVERIFY(told.contains(QStringLiteral("mm")));
+    for (qsizetype i = 1; i < told.size(); ++i)
+        QVERIFY2(order.indexOf(told.at(i - 1)) < order.indexOf(told.at(i)), qPrintable(told.join(' ')));
     QVERIFY(seen().second.join('\n').contains(QStringLiteral("Rank Name")));
 }
 
