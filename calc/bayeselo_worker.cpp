@@ -148,7 +148,7 @@ public:
     // Returns the chunk's text, decoded.
     QString feed(const QByteArray &chunk)
     {
-        const QString text = _decoder.decode(chunk);
+        QString text = _decoder.decode(chunk);
         _pending += text;
         // A CR at the end may be the first half of a CRLF.
         qsizetype usable = _pending.size();
