@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -159,10 +160,12 @@ QByteArray TestUnfinishedGame::bayeselo_table(const QByteArray &pgn)
         run_tool(kBayesElo, {}, "readpgn " + path.toUtf8() + "\nelo\nmm\nexactdist\nratings\nx\nx\n", dir_.path());
     if (!run.finished || run.code != 0)
         return "exit " + QByteArray::number(run.code);
-    // Without the first line's timing and the prompts' echo of the path.
-    QByteArray out = run.out;
-    out.replace(path.toUtf8(), "");
-    return out;
+    // Without mm's timings, which a loaded machine changes, and the prompts'
+    // echo of the path.
+    QString out = QString::fromUtf8(run.out);
+    out.replace(path, QString());
+    out.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d,\\d\\d")), QStringLiteral("hh:mm:ss,cc"));
+    return out.toUtf8();
 }
 
 void TestUnfinishedGame::bayesEloRatesTheFinishedGamesOnly()
