@@ -218,6 +218,11 @@ const Entry fr[] = {
     {"ctx_same_engine", "Même moteur que…"},
     {"dlg_same_engine_d", "« {name} » est le même moteur que :"},
     {"status_alias_added", "Alias ajouté : {alias} → {main}"},
+    {"dlg_bayes_copy_refused", "Commande BayesElo non copiée"},
+    {"dlg_bayes_copy_refused_d", "La commande BayesElo ne peut pas reprendre :\n{why}\nLancée à la main, elle donnerait un autre classement que la fenêtre. Calculez depuis la fenêtre, ou retirez ces réglages pour copier la commande."},
+    {"bayes_copy_why_aliases", "• le fichier d'alias {path}"},
+    {"bayes_copy_why_picked", "• les moteurs écartés ou seuls gardés ({names})"},
+    {"bayes_copy_why_min", "• le minimum de {n} parties"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -436,6 +441,11 @@ const Entry en[] = {
     {"ctx_same_engine", "Same engine as…"},
     {"dlg_same_engine_d", "« {name} » is the same engine as:"},
     {"status_alias_added", "Alias added: {alias} → {main}"},
+    {"dlg_bayes_copy_refused", "BayesElo command not copied"},
+    {"dlg_bayes_copy_refused_d", "The BayesElo command cannot carry:\n{why}\nRun by hand, it would give another ranking than the window's. Rate from the window, or clear these settings to copy the command."},
+    {"bayes_copy_why_aliases", "• the aliases file {path}"},
+    {"bayes_copy_why_picked", "• the engines left out or kept alone ({names})"},
+    {"bayes_copy_why_min", "• the minimum of {n} games"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -654,6 +664,11 @@ const Entry es[] = {
     {"ctx_same_engine", "Mismo motor que…"},
     {"dlg_same_engine_d", "« {name} » es el mismo motor que:"},
     {"status_alias_added", "Alias añadido: {alias} → {main}"},
+    {"dlg_bayes_copy_refused", "Comando de BayesElo no copiado"},
+    {"dlg_bayes_copy_refused_d", "El comando de BayesElo no puede incluir:\n{why}\nEjecutado a mano, daría otra clasificación que la ventana. Calcule desde la ventana, o quite estos ajustes para copiar el comando."},
+    {"bayes_copy_why_aliases", "• el archivo de alias {path}"},
+    {"bayes_copy_why_picked", "• los motores excluidos o los únicos conservados ({names})"},
+    {"bayes_copy_why_min", "• el mínimo de {n} partidas"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -872,6 +887,11 @@ const Entry nl[] = {
     {"ctx_same_engine", "Zelfde engine als…"},
     {"dlg_same_engine_d", "« {name} » is dezelfde engine als:"},
     {"status_alias_added", "Alias toegevoegd: {alias} → {main}"},
+    {"dlg_bayes_copy_refused", "BayesElo-opdracht niet gekopieerd"},
+    {"dlg_bayes_copy_refused_d", "De BayesElo-opdracht kan niet meenemen:\n{why}\nMet de hand uitgevoerd zou ze een andere ranglijst geven dan het venster. Bereken vanuit het venster, of wis deze instellingen om de opdracht te kopiëren."},
+    {"bayes_copy_why_aliases", "• het aliasbestand {path}"},
+    {"bayes_copy_why_picked", "• de weggelaten of enige behouden engines ({names})"},
+    {"bayes_copy_why_min", "• het minimum van {n} partijen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -1090,6 +1110,11 @@ const Entry de[] = {
     {"ctx_same_engine", "Gleiche Engine wie…"},
     {"dlg_same_engine_d", "« {name} » ist dieselbe Engine wie:"},
     {"status_alias_added", "Alias hinzugefügt: {alias} → {main}"},
+    {"dlg_bayes_copy_refused", "BayesElo-Befehl nicht kopiert"},
+    {"dlg_bayes_copy_refused_d", "Der BayesElo-Befehl kann nicht übernehmen:\n{why}\nVon Hand ausgeführt ergäbe er eine andere Rangliste als das Fenster. Berechnen Sie im Fenster, oder entfernen Sie diese Einstellungen, um den Befehl zu kopieren."},
+    {"bayes_copy_why_aliases", "• die Aliasdatei {path}"},
+    {"bayes_copy_why_picked", "• die weggelassenen oder allein behaltenen Engines ({names})"},
+    {"bayes_copy_why_min", "• das Minimum von {n} Partien"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 
