@@ -92,6 +92,24 @@ bool RereRIR::_copy_bayeselo_cmd()
     int elo = 0;
     if (!_read_bayes_anchor(anchor, elo))
         return false;
+    GameRules rules;
+    if (!_read_game_rules(rules))
+        return false;
+    // BayesElo has no aliases, no choice of engines and no minimum of games:
+    // the window rates a rewritten PGN or trims the list, which a pasted
+    // command cannot do. Copying it anyway would give another ranking, silently.
+    QStringList why;
+    if (!rules.aliases.isEmpty())
+        why << i18n::tr("bayes_copy_why_aliases", {{"path", _aliases_field->text().trimmed()}});
+    if (!rules.names.isEmpty())
+        why << i18n::tr("bayes_copy_why_picked", {{"names", rules.names.join(QStringLiteral(", "))}});
+    if (rules.min_games > 0)
+        why << i18n::tr("bayes_copy_why_min", {{"n", QString::number(rules.min_games)}});
+    if (!why.isEmpty()) {
+        dialogs().warning(this, i18n::tr("dlg_bayes_copy_refused"),
+                          i18n::tr("dlg_bayes_copy_refused_d", {{"why", why.join(QLatin1Char('\n'))}}));
+        return false;
+    }
     // Fields still empty get the names a user would fill in.
     const QString program = _path_text(QStringLiteral("bayeselo"));
     const QStringList pgns = _pgn_paths();

@@ -13,6 +13,7 @@
 #include "text/scan.h"
 #include "text/text_file.h"
 #include "tournament/game_reader.h"
+#include "tournament/merged_games.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -368,9 +369,11 @@ void BayesEloWorker::run()
         table_names.append(e.name);
     // A table without points (the classic layout) gives a score rounded to a
     // whole per cent, whose points can be off by a point and more: the games
-    // that BayesElo read give them exactly.
-    if (table.understood && !table.entries.isEmpty() && !table.exact_points && copies.paths.size() == 1) {
-        const GameRead games = read_games(copies.paths.first(), {}, stop_flag());
+    // that BayesElo read give them exactly: every file it read, as it read
+    // them (the kept games already bear their main names).
+    if (table.understood && !table.entries.isEmpty() && !table.exact_points) {
+        const GameRead games =
+            read_games_merged(copies.paths.first(), copies.paths.mid(1), AliasMap(), {}, stop_flag());
         if (stop_requested())
             return;
         if (games.ok)

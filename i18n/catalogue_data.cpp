@@ -220,6 +220,11 @@ const Entry fr[] = {
     {"status_alias_added", "Alias ajouté : {alias} → {main}"},
     {"status_calc_bayes_phase", "BayesElo en cours de calcul… {time} · {phase}"},
     {"lbl_cross_score_cells", "Cases : score en %. Points/parties, victoires, nulles et défaites dans l'infobulle de chaque case."},
+    {"dlg_bayes_copy_refused", "Commande BayesElo non copiée"},
+    {"dlg_bayes_copy_refused_d", "La commande BayesElo ne peut pas reprendre :\n{why}\nLancée à la main, elle donnerait un autre classement que la fenêtre. Calculez depuis la fenêtre, ou retirez ces réglages pour copier la commande."},
+    {"bayes_copy_why_aliases", "• le fichier d'alias {path}"},
+    {"bayes_copy_why_picked", "• les moteurs écartés ou seuls gardés ({names})"},
+    {"bayes_copy_why_min", "• le minimum de {n} parties"},
 };
 const std::size_t fr_size = sizeof(fr) / sizeof(fr[0]);
 
@@ -440,6 +445,11 @@ const Entry en[] = {
     {"status_alias_added", "Alias added: {alias} → {main}"},
     {"status_calc_bayes_phase", "BayesElo calculating… {time} · {phase}"},
     {"lbl_cross_score_cells", "Cells: score in %. Points/games, wins, draws and losses in each cell's tooltip."},
+    {"dlg_bayes_copy_refused", "BayesElo command not copied"},
+    {"dlg_bayes_copy_refused_d", "The BayesElo command cannot carry:\n{why}\nRun by hand, it would give another ranking than the window's. Rate from the window, or clear these settings to copy the command."},
+    {"bayes_copy_why_aliases", "• the aliases file {path}"},
+    {"bayes_copy_why_picked", "• the engines left out or kept alone ({names})"},
+    {"bayes_copy_why_min", "• the minimum of {n} games"},
 };
 const std::size_t en_size = sizeof(en) / sizeof(en[0]);
 
@@ -660,6 +670,11 @@ const Entry es[] = {
     {"status_alias_added", "Alias añadido: {alias} → {main}"},
     {"status_calc_bayes_phase", "BayesElo calculando… {time} · {phase}"},
     {"lbl_cross_score_cells", "Casillas: puntuación en %. Puntos/partidas, victorias, tablas y derrotas en la información de cada casilla."},
+    {"dlg_bayes_copy_refused", "Comando de BayesElo no copiado"},
+    {"dlg_bayes_copy_refused_d", "El comando de BayesElo no puede incluir:\n{why}\nEjecutado a mano, daría otra clasificación que la ventana. Calcule desde la ventana, o quite estos ajustes para copiar el comando."},
+    {"bayes_copy_why_aliases", "• el archivo de alias {path}"},
+    {"bayes_copy_why_picked", "• los motores excluidos o los únicos conservados ({names})"},
+    {"bayes_copy_why_min", "• el mínimo de {n} partidas"},
 };
 const std::size_t es_size = sizeof(es) / sizeof(es[0]);
 
@@ -880,6 +895,11 @@ const Entry nl[] = {
     {"status_alias_added", "Alias toegevoegd: {alias} → {main}"},
     {"status_calc_bayes_phase", "BayesElo is aan het rekenen… {time} · {phase}"},
     {"lbl_cross_score_cells", "Cellen: score in %. Punten/partijen, winst, remises en verlies in de tooltip van elke cel."},
+    {"dlg_bayes_copy_refused", "BayesElo-opdracht niet gekopieerd"},
+    {"dlg_bayes_copy_refused_d", "De BayesElo-opdracht kan niet meenemen:\n{why}\nMet de hand uitgevoerd zou ze een andere ranglijst geven dan het venster. Bereken vanuit het venster, of wis deze instellingen om de opdracht te kopiëren."},
+    {"bayes_copy_why_aliases", "• het aliasbestand {path}"},
+    {"bayes_copy_why_picked", "• de weggelaten of enige behouden engines ({names})"},
+    {"bayes_copy_why_min", "• het minimum van {n} partijen"},
 };
 const std::size_t nl_size = sizeof(nl) / sizeof(nl[0]);
 
@@ -1100,6 +1120,11 @@ const Entry de[] = {
     {"status_alias_added", "Alias hinzugefügt: {alias} → {main}"},
     {"status_calc_bayes_phase", "BayesElo rechnet… {time} · {phase}"},
     {"lbl_cross_score_cells", "Zellen: Punktquote in %. Punkte/Partien, Siege, Remis und Niederlagen im Tooltip jeder Zelle."},
+    {"dlg_bayes_copy_refused", "BayesElo-Befehl nicht kopiert"},
+    {"dlg_bayes_copy_refused_d", "Der BayesElo-Befehl kann nicht übernehmen:\n{why}\nVon Hand ausgeführt ergäbe er eine andere Rangliste als das Fenster. Berechnen Sie im Fenster, oder entfernen Sie diese Einstellungen, um den Befehl zu kopieren."},
+    {"bayes_copy_why_aliases", "• die Aliasdatei {path}"},
+    {"bayes_copy_why_picked", "• die weggelassenen oder allein behaltenen Engines ({names})"},
+    {"bayes_copy_why_min", "• das Minimum von {n} Partien"},
 };
 const std::size_t de_size = sizeof(de) / sizeof(de[0]);
 

@@ -5,8 +5,10 @@
 #include "support/standin_control.h"
 #include "support/window_fixture.h"
 
+#include "calc/bayeselo_command.h"
 #include "calc/game_rules.h"
 #include "results/rating_list.h"
+#include "anchors/anchor_row.h"
 #include "tournament/cross_table.h"
 #include "tournament/tournament_hub.h"
 
@@ -16,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -572,6 +575,175 @@ private slots:
         QVERIFY(minic >= 0);
         QCOMPARE(cross->total(minic).games(), std::uint64_t(minic_games));
         QCOMPARE(cross->index_of(QStringLiteral("Minic_3.18")) >= 0, !aliases);
+    }
+    // BayesElo takes no aliases, no choice of engines and no minimum: its
+    // copied command is refused, naming each setting it cannot carry, rather
+    // than copied to give another ranking than the window's.
+    void copied_bayeselo_command_refuses_what_it_cannot_carry_data()
+    {
+        QTest::addColumn<bool>("aliases");
+        QTest::addColumn<int>("picked");  // 0 none, 1 left out, 2 only these
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QStringList>("why");
+        QTest::newRow("aliases") << true << 0 << 0 << QStringList{"• le fichier d'alias "};
+        QTest::newRow("left out") << false << 1 << 0
+                                  << QStringList{"• les moteurs écartés ou seuls gardés (Nemorino 6.11)"};
+        QTest::newRow("only these") << false << 2 << 0
+                                    << QStringList{"• les moteurs écartés ou seuls gardés (Nemorino 6.11)"};
+        QTest::newRow("minimum") << false << 0 << 20 << QStringList{"• le minimum de 20 parties"};
+        QTest::newRow("all three") << true << 1 << 3
+                                   << QStringList{"• le fichier d'alias ",
+                                                  "• les moteurs écartés ou seuls gardés (Nemorino 6.11)",
+                                                  "• le minimum de 3 parties"};
+    }
+    void copied_bayeselo_command_refuses_what_it_cannot_carry()
+    {
+        QFETCH(bool, aliases);
+        QFETCH(int, picked);
+        QFETCH(int, minimum);
+        QFETCH(QStringList, why);
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._rb_bayeselo->click();
+        w._fle.value("bayeselo")->setText(QStringLiteral("/opt/bayeselo"));
+        if (aliases)
+            w._aliases_field->setText(t.synonyms);
+        if (picked > 0) {
+            fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11"}, picked == 2};
+            w._btn_pick_engines->click();
+        }
+        w._spin_min_games->setValue(minimum);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        w._btn_copy->click();
+        QCOMPARE(fx.dialogs->boxes.size(), 1);
+        QCOMPARE(fx.dialogs->boxes.at(0).kind, QStringLiteral("warning"));
+        QCOMPARE(fx.dialogs->boxes.at(0).title, QStringLiteral("Commande BayesElo non copiée"));
+        const QString text = fx.dialogs->boxes.at(0).text;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), why.size() + 2);
+        QCOMPARE(lines.first(), QStringLiteral("La commande BayesElo ne peut pas reprendre :"));
+        for (int i = 0; i < why.size(); ++i)
+            QVERIFY2(lines.at(i + 1).startsWith(why.at(i)), qPrintable(lines.at(i + 1)));
+        if (aliases)
+            QCOMPARE(lines.at(1), QStringLiteral("• le fichier d'alias ") + t.synonyms);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(w.status->currentMessage() != QStringLiteral("Commande copiée dans le presse-papier."));
+        QVERIFY(!w._worker);
+    }
+
+    // An aliases file naming no alias changes no game: the command is copied.
+    void copied_bayeselo_command_with_an_empty_aliases_file()
+    {
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        const QString empty = dir.filePath(QStringLiteral("empty.csv"));
+        QVERIFY(write_bytes(empty, "\n"));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        choose(fx, {t.part1, t.part2});
+        w._rb_bayeselo->click();
+        w._fle.value("bayeselo")->setText(QStringLiteral("/opt/bayeselo"));
+        w._aliases_field->setText(empty);
+        w._btn_copy->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(QApplication::clipboard()->text(),
+                 copied_bayeselo_command(QStringLiteral("/opt/bayeselo"), {t.part1, t.part2}, QString(), 0));
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
+    }
+
+    // Pasted into a shell, the copied Ordo command gives Ordo what a run
+    // gives it: the list of files, the aliases, the engines' file and the
+    // minimum, the temporary files gone afterwards.
+    void copied_ordo_command_carries_the_games_options_data()
+    {
+        QTest::addColumn<bool>("only");
+        QTest::newRow("left out (-x)") << false;
+        QTest::newRow("only these (-i)") << true;
+    }
+    void copied_ordo_command_carries_the_games_options()
+    {
+        QFETCH(bool, only);
+        QTemporaryDir dir, rec;
+        const TwoFiles t = two_files(dir);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        w._fle.value("out_txt")->setText(t.out);
+        w._spin_min_games->setValue(20);
+        fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11", "Minic 3.18"}, only};
+        w._btn_pick_engines->click();
+        const QStringList before = folder_list(dir.path());
+        w._btn_copy->click();
+        QVERIFY(fx.dialogs->boxes.isEmpty());
+        QCOMPARE(w.status->currentMessage(), QStringLiteral("Commande copiée dans le presse-papier."));
+        // The copy writes nothing itself.
+        QCOMPARE(folder_list(dir.path()), before);
+
+        const QString args = rec.filePath(QStringLiteral("args"));
+        set_standin_control(rec, {QStringLiteral("record_args ") + args,
+                                  QStringLiteral("record_option -P ") + rec.filePath(QStringLiteral("list")),
+                                  QStringLiteral("record_option -Y ") + rec.filePath(QStringLiteral("aliases")),
+                                  QStringLiteral("record_option ") + (only ? "-i " : "-x ")
+                                      + rec.filePath(QStringLiteral("names")),
+                                  QStringLiteral("builtin_output")});
+        QProcess sh;
+        sh.setWorkingDirectory(rec.path());
+        sh.setProcessChannelMode(QProcess::MergedChannels);
+        sh.start(QStringLiteral("sh"), {QStringLiteral("-c"), QApplication::clipboard()->text()});
+        QVERIFY(sh.waitForFinished(20000));
+        QVERIFY2(sh.exitCode() == 0, sh.readAll().constData());
+        const QStringList cmd = lines_of(args);
+        QCOMPARE(cmd.size(), 14);
+        QCOMPARE(cmd.at(2), QStringLiteral("-P"));
+        QCOMPARE(cmd.mid(4, 2), (QStringList{"-Y", t.synonyms}));
+        QCOMPARE(cmd.at(6), only ? QStringLiteral("-i") : QStringLiteral("-x"));
+        QCOMPARE(cmd.mid(8, 2), (QStringList{"-t", "20"}));
+        QCOMPARE(lines_of(rec.filePath(QStringLiteral("list"))), (QStringList{t.part1, t.part2}));
+        QCOMPARE(read_bytes(rec.filePath(QStringLiteral("aliases"))), read_bytes(t.synonyms));
+        QCOMPARE(read_bytes(rec.filePath(QStringLiteral("names"))),
+                 QByteArray("\"Nemorino 6.11\"\n\"Minic 3.18\"\n"));
+        // Only the list the stand-in wrote is left beside them.
+        QCOMPARE(folder_list(dir.path()), sorted(before + QStringList{"rating.txt"}));
+    }
+
+    // Every engine of every file reaches the engine list and the anchors'
+    // lists, an engine of the second file only as well; with aliases, under
+    // its main name only.
+    void engines_of_every_file_reach_the_lists_data()
+    {
+        QTest::addColumn<bool>("aliases");
+        QTest::newRow("two files") << false;
+        QTest::newRow("two files, synonyms") << true;
+    }
+    void engines_of_every_file_reach_the_lists()
+    {
+        QFETCH(bool, aliases);
+        QTemporaryDir dir;
+        const TwoFiles t = two_files(dir);
+        // Minic_3.18 plays in the second file only.
+        QVERIFY(!read_bytes(t.part1).contains("Minic_3.18"));
+        QVERIFY(read_bytes(t.part2).contains("Minic_3.18"));
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        if (aliases)
+            w._aliases_field->setText(t.synonyms);
+        choose(fx, {t.part1, t.part2});
+        QTRY_COMPARE(w._engines.size(), aliases ? 8 : 9);
+        QCOMPARE(w._engines.contains(QStringLiteral("Minic_3.18")), !aliases);
+        QVERIFY(w._engines.contains(QStringLiteral("Minic 3.18")));
+        QVERIFY(w._engines.contains(QStringLiteral("SlowChess Blitz 2.83 avx2")));
+        QComboBox *bayes = w._bayes_anchor_combo;
+        QCOMPARE(bayes->findText(QStringLiteral("Minic_3.18")) >= 0, !aliases);
+        QVERIFY(bayes->findText(QStringLiteral("Minic 3.18")) >= 0);
+        QVERIFY(!w.anchor_rows.isEmpty());
+        QComboBox *slot = w.anchor_rows.first()->combo;
+        QCOMPARE(slot->findText(QStringLiteral("Minic_3.18")) >= 0, !aliases);
+        QVERIFY(slot->findText(QStringLiteral("Minic 3.18")) >= 0);
     }
 };
 

@@ -231,8 +231,15 @@ void TestCatalogue::french_placeholders_follow_their_keys()
         {"alias", {"status_alias_added"}},
         {"main", {"status_alias_added"}},
     };
+    // Why BayesElo's command is not copied.
+    const QHash<QString, QStringList> bayes_copy_carriers{
+        {"why", {"dlg_bayes_copy_refused_d"}},
+        {"path", {"bayes_copy_why_aliases"}},
+        {"names", {"bayes_copy_why_picked"}},
+        {"n", {"bayes_copy_why_min"}},
+    };
     QHash<QString, QSet<QString>> expected;
-    for (const QHash<QString, QStringList> *hash : {&carriers, &games_carriers})
+    for (const QHash<QString, QStringList> *hash : {&carriers, &games_carriers, &bayes_copy_carriers})
         for (auto it = hash->cbegin(); it != hash->cend(); ++it)
             for (const QString &key : it.value())
                 expected[key].insert(it.key());

@@ -81,6 +81,8 @@ private slots:
     void missing_inputs_report_missing_executable();
     void phases_arrive_while_bayeselo_works();
     void lines_cut_between_reads();
+    void classic_table_points_counted_over_every_file_data();
+    void classic_table_points_counted_over_every_file();
 
 private:
     // A folder with blanks in its name holding the PGN, as users have them.
@@ -636,6 +638,56 @@ void TestBayesEloWorker::lines_cut_between_reads()
     QCOMPARE(logs.mid(0, 3), (QStringList{"a", "b", QStringLiteral("c\u00e9")}));
     QVERIFY(logs.value(3).startsWith(QStringLiteral("ResultSet>")));
     QCOMPARE(record->finished().size(), 1);
+}
+
+void TestBayesEloWorker::classic_table_points_counted_over_every_file_data()
+{
+    QTest::addColumn<bool>("with_aliases");
+    // Each file copied and read on its own: the table's Minic 3.18 (28 games)
+    // is no engine of the files read as they are (14 games under each spelling).
+    QTest::newRow("two files") << false;
+    // One PGN of the kept games, Minic_3.18 under its main name.
+    QTest::newRow("two files, aliases") << true;
+}
+
+void TestBayesEloWorker::classic_table_points_counted_over_every_file()
+{
+    QFETCH(bool, with_aliases);
+    const QStringList pgns{QDir(_folder).filePath("league-part1.pgn"), QDir(_folder).filePath("league-part2.pgn")};
+    QVERIFY(QFile::copy(fixture_path("ordo-lists/league-part1.pgn"), pgns[0]));
+    QVERIFY(QFile::copy(fixture_path("ordo-lists/league-part2.pgn"), pgns[1]));
+    GameRules rules;
+    if (with_aliases)
+        rules.aliases = read_aliases(QString::fromUtf8(read_bytes(fixture_path("ordo-lists/synonyms.csv"))));
+    const QString out = _dir->filePath("rating_bayeselo.txt");
+
+    // The stand-in prints the classic table (no points column) of the league.
+    BayesEloWorker worker(standin("fake_bayeselo"), pgns.first(), out);
+    worker.set_games(pgns, rules);
+    RunRecord record(worker);
+    worker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker.isFinished(), RUN_TIMEOUT_MS);
+    QVERIFY2(record.errors().isEmpty(), qPrintable(record.errors().join('\n')));
+
+    const QList<RatingEntry> entries = parse_rating_list(QString::fromUtf8(read_bytes(out)));
+    const QList<RatingEntry> printed = parse_rating_list(bayeselo::convert(record.logs().join(QLatin1Char('\n'))).rating_text);
+    const QList<RatingEntry> exact =
+        parse_rating_list(bayeselo::convert(fixture_text(QStringLiteral("bayeselo-newer-layout.txt"))).rating_text);
+    QCOMPARE(entries.size(), 8);
+    QCOMPARE(printed.size(), 8);
+    QCOMPARE(exact.size(), 8);
+    int counted = 0;
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(entries[i].name, exact[i].name);
+        const bool known = with_aliases || entries[i].name != QStringLiteral("Minic 3.18");
+        QCOMPARE(entries[i].pts, known ? exact[i].pts : printed[i].pts);
+        if (exact[i].pts != printed[i].pts)
+            ++counted;
+    }
+    // The league's points differ from the rounded per cents for most engines.
+    QVERIFY(counted >= 4);
+    QCOMPARE(entries[3].name, QStringLiteral("RubiChess 20220223"));
+    QCOMPARE(entries[3].pts, 15.0);
 }
 
 QTEST_GUILESS_MAIN(TestBayesEloWorker)
