@@ -4,8 +4,6 @@ namespace ratingcore {
 
 namespace {
 
-using Byte = unsigned char;
-
 bool is_line_end(char c)
 {
     return c == '\n' || c == '\r';
@@ -19,39 +17,6 @@ bool is_name_blank(char32_t c)
         return c == U' ' || (c >= U'\t' && c <= U'\r');
     return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029
            || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-int blank_at(const char *at, const char *end)
-{
-    const auto *p = reinterpret_cast<const Byte *>(at);
-    const Byte c = *p;
-    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
-        return 1;
-    if (c < 0xC2)
-        return 0;
-    const std::ptrdiff_t left = end - at;
-    if (c == 0xC2)
-        return left >= 2 && is_name_blank(char32_t(p[1])) && p[1] >= 0x80 ? 2 : 0;
-    if (left < 3 || c > 0xE3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
-        return 0;
-    const char32_t code = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
-    return code >= 0x800 && is_name_blank(code) ? 3 : 0;
-}
-
-int blank_before(const char *begin, const char *p)
-{
-    const auto c = Byte(p[-1]);
-    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
-        return 1;
-    // Every multi-byte blank begins with a lead byte, so a match cannot be
-    // the tail of some other character.
-    if ((c & 0xC0) != 0x80)
-        return 0;
-    if (p - begin >= 2 && blank_at(p - 2, p) == 2)
-        return 2;
-    if (p - begin >= 3 && blank_at(p - 3, p) == 3)
-        return 3;
-    return 0;
 }
 
 std::string_view trimmed_name(std::string_view s)
