@@ -2,7 +2,10 @@
 
 #include "i18n/catalogue.h"
 #include "results/name_order.h"
+#include "text/file_names.h"
 #include "text/scan.h"
+
+#include "ratingcore/pgn_name.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,65 +39,21 @@ bool starts_with_tag_name(const Byte *p)
     return std::memcmp(p, "[White", 6) == 0 || std::memcmp(p, "[Black", 6) == 0;
 }
 
-// Length in bytes of the white-space character (as QChar::isSpace sees it,
-// line ends excepted) that begins at p, or 0. A character cut by `end` gives 0.
 int space_at(const Byte *p, const Byte *end)
 {
-    const Byte c = *p;
-    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
-        return 1;
-    if (c < 0xC2)
-        return 0;
-    const std::ptrdiff_t left = end - p;
-    if (c == 0xC2)
-        return left >= 2 && (p[1] == 0x85 || p[1] == 0xA0) ? 2 : 0;
-    if (left < 3)
-        return 0;
-    switch (c) {
-    case 0xE1: // U+1680
-        return p[1] == 0x9A && p[2] == 0x80 ? 3 : 0;
-    case 0xE2: // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F
-        if (p[1] == 0x80)
-            return (p[2] >= 0x80 && p[2] <= 0x8A) || p[2] == 0xA8 || p[2] == 0xA9 || p[2] == 0xAF ? 3 : 0;
-        return p[1] == 0x81 && p[2] == 0x9F ? 3 : 0;
-    case 0xE3: // U+3000
-        return p[1] == 0x80 && p[2] == 0x80 ? 3 : 0;
-    default:
-        return 0;
-    }
+    return ratingcore::blank_at(reinterpret_cast<const char *>(p), reinterpret_cast<const char *>(end));
 }
 
-// Length of the white-space character that ends just before p, not reaching
-// back before `begin`, or 0. Every multi-byte one begins with a lead byte, so
-// a match cannot be the tail of some other character.
 int space_before(const Byte *begin, const Byte *p)
 {
-    const Byte c = p[-1];
-    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
-        return 1;
-    if ((c & 0xC0) != 0x80)
-        return 0;
-    if (p - begin >= 2 && space_at(p - 2, p) == 2)
-        return 2;
-    if (p - begin >= 3 && space_at(p - 3, p) == 3)
-        return 3;
-    return 0;
+    return ratingcore::blank_before(reinterpret_cast<const char *>(begin), reinterpret_cast<const char *>(p));
 }
 
 // Number of bytes at the end of [begin, end) that open a UTF-8 sequence the
 // block does not complete.
 int incomplete_tail(const Byte *begin, const Byte *end)
 {
-    for (int k = 1; k <= 3 && end - k >= begin; ++k) {
-        const Byte c = end[-k];
-        if ((c & 0xC0) == 0x80)
-            continue;
-        if (c < 0xC0)
-            return 0;
-        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        return length > k ? k : 0;
-    }
-    return 0;
+    return text::incomplete_utf8_tail(QByteArrayView(begin, end));
 }
 
 // The first line end ('\n' or '\r') in [p, end), or nullptr.
@@ -290,9 +249,15 @@ QString not_a_file_error(const QString &path)
 
 } // namespace
 
+QStringView trimmed_name(QStringView name)
+{
+    const std::u16string_view kept = ratingcore::trimmed_name(std::u16string_view(name.utf16(), std::size_t(name.size())));
+    return name.sliced(qsizetype(kept.data() - name.utf16()), qsizetype(kept.size()));
+}
+
 std::optional<QString> pgn_tag_name(QStringView line)
 {
-    const QStringView s = line.trimmed();
+    const QStringView s = trimmed_name(line);
     if (!starts_with_tag_name(s))
         return std::nullopt;
     const qsizetype i = text::skip_spaces(s, 6);
@@ -303,7 +268,7 @@ std::optional<QString> pgn_tag_name(QStringView line)
     // value's start skips its whole first character.
     for (qsizetype j = value_start + 1; j + 1 < s.size(); ++j) {
         if (s[j] == QLatin1Char('"') && s[j + 1] == QLatin1Char(']'))
-            return s.mid(value_start, j - value_start).trimmed().toString();
+            return trimmed_name(s.mid(value_start, j - value_start)).toString();
     }
     return std::nullopt;
 }
@@ -361,7 +326,8 @@ PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_si
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     for (const std::string &raw : scanner.values()) {
-        const QString name = QString(utf8.decode(QByteArrayView(raw.data(), qsizetype(raw.size())))).trimmed();
+        const std::string_view trimmed = ratingcore::trimmed_name(raw);
+        const QString name = utf8.decode(QByteArrayView(trimmed.data(), qsizetype(trimmed.size())));
         if (drop_unknown
             && (name.isEmpty() || name == QLatin1String("?") || name == QLatin1String("Unknown")))
             continue;

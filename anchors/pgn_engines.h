@@ -6,11 +6,15 @@
 
 #include <optional>
 
+// `name` without the blanks at its ends, by the rating core's rule for engine
+// names, so that the window and the bundled calculators see the same engine.
+QStringView trimmed_name(QStringView name);
+
 // The PGN tag rule: on a line trimmed of white space at both ends, an opening
 // bracket, the tag name White or Black (case-sensitive), at least one
 // white-space character, a double quote, then the shortest text of at least
 // one character that is followed by a double quote and "]". The name is that
-// text trimmed. `line` may carry surrounding white space and its line end.
+// text trimmed by trimmed_name. `line` may carry surrounding white space and its line end.
 std::optional<QString> pgn_tag_name(QStringView line);
 
 struct PgnScan {

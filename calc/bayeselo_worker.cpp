@@ -10,6 +10,7 @@
 #include "calc/los_readers.h"
 #include "calc/run_time.h"
 #include "i18n/catalogue.h"
+#include "text/file_names.h"
 #include "text/scan.h"
 #include "text/text_file.h"
 #include "tournament/game_reader.h"
@@ -20,23 +21,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <functional>
 
 namespace {
 
-// Fills the generated part of the temporary copy's name; no blank, no capital.
-constexpr char NAME_CHARS[] = "abcdefghijklmnopqrstuvwxyz0123456789_";
-
-QString random_name_part()
-{
-    QString part;
-    for (int i = 0; i < 8; ++i)
-        part += QLatin1Char(NAME_CHARS[QRandomGenerator::global()->bounded(int(sizeof NAME_CHARS) - 1)]);
-    return part;
-}
 
 // Outcome of one step of the run: empty when it went well.
 struct Failure {
@@ -57,7 +47,7 @@ Failure create_temp_pgn(const QStringList &folders, QFile &copy)
     bool created = false;
     for (const QString &folder : folders) {
         for (int attempt = 0; !created; ++attempt) {
-            copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part()
+            copy.setFileName(QDir(folder).filePath(QStringLiteral("be_tmp_") + text::random_name_part()
                                                    + QStringLiteral(".pgn")));
             if (copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 created = true;
@@ -113,7 +103,7 @@ bool link_under_safe_name(const QString &pgn_path, const QStringList &folders, Q
     for (const QString &folder : folders) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QString candidate =
-                QDir(folder).filePath(QStringLiteral("be_tmp_") + random_name_part() + QStringLiteral(".pgn"));
+                QDir(folder).filePath(QStringLiteral("be_tmp_") + text::random_name_part() + QStringLiteral(".pgn"));
             const LinkOutcome made = link_games(pgn_path, candidate);
             if (made == LinkOutcome::Made) {
                 *link_path = candidate;
@@ -291,7 +281,7 @@ void BayesEloWorker::run()
 
     // A relative program path means the same file as when the user chose it,
     // not one beside the PGN, where the child process starts.
-    const bool has_folder = exe.contains(QLatin1Char('/')) || exe.contains(QLatin1Char('\\'));
+    const bool has_folder = text::has_folder_part(exe);
     const QString program = has_folder ? QDir::current().absoluteFilePath(exe) : exe;
 
     QProcess proc;

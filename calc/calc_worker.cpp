@@ -1,5 +1,7 @@
 #include "calc/calc_worker.h"
 
+#include "text/file_names.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -9,6 +11,6 @@ bool program_missing(const QString &program)
         return true;
     if (QFileInfo::exists(program))
         return false;
-    const bool bare_name = !program.contains(QLatin1Char('/')) && !program.contains(QLatin1Char('\\'));
+    const bool bare_name = !text::has_folder_part(program);
     return !bare_name || QStandardPaths::findExecutable(program).isEmpty();
 }

@@ -1,5 +1,7 @@
 #include "calc/game_rules.h"
 
+#include "anchors/pgn_engines.h"
+
 #include "text/csv_fields.h"
 #include "text/scan.h"
 #include "text/text_file.h"
@@ -15,7 +17,7 @@ AliasMap read_aliases(const QString &text)
         const QStringView line = text::take_line(rest);
         QStringList fields = text::csv_fields(line);
         for (QString &f : fields)
-            f = f.trimmed();
+            f = trimmed_name(f).toString();
         fields.removeAll(QString());
         if (fields.size() < 2)
             continue;
@@ -50,7 +52,7 @@ QString with_alias(const QString &text, const QString &main, const QString &alia
         const bool cr = line.endsWith(QLatin1Char('\r'));
         const QString body = cr ? line.chopped(1) : line;
         const QStringList fields = text::csv_fields(body);
-        if (fields.isEmpty() || fields.first().trimmed() != main)
+        if (fields.isEmpty() || trimmed_name(fields.first()) != main)
             continue;
         line = body + QLatin1Char(',') + quoted(alias) + (cr ? QStringLiteral("\r") : QString());
         return lines.join(QLatin1Char('\n'));

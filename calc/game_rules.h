@@ -14,7 +14,7 @@ using AliasMap = QHash<QString, QString>;
 
 // The aliases file as rating lists take it: on each line a main name, then
 // its aliases, comma-separated, each in double quotes or bare; blanks around
-// a name are dropped. A name given as alias of two engines keeps the first.
+// a name are dropped as around a PGN's (trimmed_name). A name given as alias of two engines keeps the first.
 AliasMap read_aliases(const QString &text);
 
 // The engine's main name: itself unless it is an alias.

@@ -1,12 +1,12 @@
 #include "calc/ordo_command.h"
 
 #include "anchors/anchors_file.h"
+#include "text/file_names.h"
 #include "text/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -17,15 +17,6 @@ QString replace_txt_end(const QString &out_txt, const QString &replacement)
     if (out_txt.endsWith(txt, Qt::CaseSensitive))
         return out_txt.left(out_txt.size() - txt.size()) + replacement;
     return out_txt + replacement;
-}
-
-QString generated_part()
-{
-    static constexpr char chars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    QString part;
-    for (int i = 0; i < 8; ++i)
-        part += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof chars) - 1)]);
-    return part;
 }
 
 QString absolute(const QString &path)
@@ -116,7 +107,7 @@ bool create_beside_output(const QString &out_txt, const QString &infix, const QB
         taken.append(absolute(p));
     QFile file;
     for (int attempt = 0;; ++attempt) {
-        file.setFileName(replace_txt_end(out_txt, infix + generated_part() + suffix));
+        file.setFileName(replace_txt_end(out_txt, infix + text::random_name_part() + suffix));
         if (taken.contains(absolute(file.fileName())) && attempt < 100)
             continue;
         // NewOnly: a file that happens to bear the name is never truncated.

@@ -3,6 +3,7 @@
 #include "calc/los_readers.h"
 #include "calc/ordo_refusal.h"
 #include "i18n/catalogue.h"
+#include "text/file_names.h"
 #include "text/scan.h"
 #include "text/text_file.h"
 
@@ -72,7 +73,7 @@ public:
     QString decode(const QByteArray &chunk)
     {
         _held += chunk;
-        const int keep = incomplete_tail(_held);
+        const int keep = text::incomplete_utf8_tail(_held);
         QString text = convert(QByteArrayView(_held.constData(), _held.size() - keep));
         _held = _held.right(keep);
         return text;
@@ -91,19 +92,6 @@ private:
             return QString::fromUtf8(bytes);
         }
         return _rest.decode(bytes);
-    }
-
-    // Length of a sequence at the end that its lead byte says is not complete.
-    static int incomplete_tail(const QByteArray &b)
-    {
-        for (int back = 1; back <= 3 && back <= b.size(); ++back) {
-            const uchar c = uchar(b.at(b.size() - back));
-            if ((c & 0xC0) == 0x80)
-                continue;
-            const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            return c >= 0xC2 && c <= 0xF4 && length > back ? back : 0;
-        }
-        return 0;
     }
 
     QByteArray _held;

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <locale.h>
 #include <numeric>
 #include <string>
 
@@ -177,34 +175,14 @@ bool read_int(const Cursor &t, Span s, int &out)
     return true;
 }
 
-// Only reached for a well-formed number that from_chars could not represent:
-// strtod tells an overflow (infinite) from an underflow (zero). The C locale
-// keeps the point as the decimal separator whatever the process locale is.
-double strtod_c(const std::string &s)
-{
-    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return strtod_l(s.c_str(), nullptr, c_locale);
-}
-
 // "-"? [0-9.]+ as a decimal number; a lone point, several points or a
 // non-finite value do not read.
 bool read_real(const Cursor &t, Span s, double &out)
 {
-    const qsizetype len = s.end - s.begin;
-    std::string buf(size_t(len), '\0');
-    for (qsizetype i = 0; i < len; ++i)
-        buf[size_t(i)] = char(t.d[s.begin + i]);
-    const char *first = buf.data();
-    const char *last = first + buf.size();
-    double v = 0.0;
-    const auto r = std::from_chars(first, last, v);
-    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+    const std::optional<double> v = read_list_decimal(t.view().sliced(s.begin, s.end - s.begin));
+    if (!v)
         return false;
-    if (r.ec == std::errc::result_out_of_range)
-        v = strtod_c(buf);
-    if (!std::isfinite(v))
-        return false;
-    out = v;
+    out = *v;
     return true;
 }
 

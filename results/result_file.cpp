@@ -18,9 +18,11 @@ namespace {
 
 QStringList lines_of(const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return t.split(QLatin1Char('\n'));
+    QStringList lines;
+    QStringView rest(text);
+    while (!rest.isEmpty())
+        lines.append(text::take_line(rest).toString());
+    return lines;
 }
 
 // One CSV record per line (text::csv_fields). Saved names never hold a line

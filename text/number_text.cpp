@@ -2,7 +2,11 @@
 
 #include "text/scan.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 #include <limits>
 
 namespace {
@@ -109,4 +113,48 @@ std::optional<int> read_whole_int(QStringView s)
 std::optional<int> read_strict_int(QStringView text)
 {
     return read_whole_int(text.trimmed());
+}
+
+namespace {
+
+// Only reached for a well-formed number that from_chars could not represent:
+// strtod tells an overflow (infinite) from an underflow (zero). The C locale
+// keeps the point as the decimal separator whatever the process locale is.
+double strtod_c(const std::string &s)
+{
+    static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    return strtod_l(s.c_str(), nullptr, c_locale);
+}
+
+} // namespace
+
+std::optional<double> read_list_decimal(QStringView s)
+{
+    std::string buf;
+    buf.reserve(size_t(s.size()));
+    int digits = 0;
+    int points = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (text::is_digit(c))
+            ++digits;
+        else if (c == u'.')
+            ++points;
+        else if (!(c == u'-' && i == 0))
+            return std::nullopt;
+        buf.push_back(char(c));
+    }
+    if (digits == 0 || points > 1)
+        return std::nullopt;
+    const char *first = buf.data();
+    const char *last = first + buf.size();
+    double v = 0.0;
+    const auto r = std::from_chars(first, last, v);
+    if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
+        return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range)
+        v = strtod_c(buf);
+    if (!std::isfinite(v))
+        return std::nullopt;
+    return v;
 }

@@ -26,3 +26,8 @@ std::optional<int> read_whole_int(QStringView text);
 
 // A whole number with surrounding blanks allowed; otherwise as read_whole_int.
 std::optional<int> read_strict_int(QStringView text);
+
+// A decimal number as a calculator's list writes it: an optional "-", then
+// digits with at most one decimal point, at least one digit, nothing else.
+// Values too large for a double give nothing; too small ones read as 0.
+std::optional<double> read_list_decimal(QStringView text);

@@ -1,11 +1,13 @@
 #include "tournament/rating_chart.h"
 
 #include "i18n/catalogue.h"
+#include "text/text_file.h"
 #include "theme/palette.h"
+
+#include <QBuffer>
 
 #include <QCategoryAxis>
 #include <QChart>
-#include <QFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QLegend>
@@ -205,6 +207,14 @@ void paint_stacked(QPainter &painter, const QList<QWidget *> &widgets)
     }
 }
 
+bool written(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const TextWrite write = write_file_atomically(path, bytes);
+    if (!write.ok)
+        *error = write.error;
+    return write.ok;
+}
+
 }  // namespace
 
 bool save_widgets_png(const QList<QWidget *> &widgets, const QString &path, QString *error)
@@ -220,35 +230,34 @@ bool save_widgets_png(const QList<QWidget *> &widgets, const QString &path, QStr
         QPainter painter(&image);
         paint_stacked(painter, widgets);
     }
-    QImageWriter writer(path, "png");
+    // Drawn in memory, then put in place whole: a failed export leaves the
+    // earlier file as it was.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
         *error = writer.errorString();
         return false;
     }
-    return true;
+    return written(path, buffer.data(), error);
 }
 
 bool save_widgets_svg(const QList<QWidget *> &widgets, const QString &path, const QString &title, QString *error)
 {
-    // QSvgGenerator reports no failure of its own: the file is checked first.
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        *error = probe.errorString();
-        return false;
-    }
-    probe.close();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
     const QSize size = stacked_size(widgets);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg)) {
-        *error = QFile(path).errorString();
+        *error = buffer.errorString();
         return false;
     }
     paint_stacked(painter, widgets);
     painter.end();
-    return true;
+    return written(path, buffer.data(), error);
 }

@@ -1,5 +1,7 @@
 #include "support/files.h"
 #include "anchors/pgn_engines.h"
+#include "ratingcore/pgn_name.h"
+#include "ratingcore/pgn_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,10 @@ private slots:
     void rating_list_fixtures();
     void rating_list_rows_data();
     void rating_list_rows();
+
+    void name_blanks_are_qt_spaces();
+    void engine_scan_and_rating_core_agree_data();
+    void engine_scan_and_rating_core_agree();
 
 private:
     QString write_file(const QByteArray &bytes);
@@ -450,13 +456,12 @@ void TestPgnEngines::missing_file_fails()
 
 void TestPgnEngines::unreadable_file_fails()
 {
-    if (geteuid() == 0)
-        QSKIP("permissions do not stop the superuser from reading");
-    const QString path = write_file("[White \"A\"]\n");
-    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
-    const PgnScan scan = scan_pgn_engines(path, false);
+    // A path that runs through a file cannot be opened, not even by the
+    // superuser, whom permissions would not stop.
+    const QString file = write_file("[White \"A\"]\n");
+    const PgnScan scan = scan_pgn_engines(file + QStringLiteral("/games.pgn"), false);
     QVERIFY(!scan.ok);
-    QCOMPARE(scan.error, QStringLiteral("Permission denied"));
+    QCOMPARE(scan.error, QStringLiteral("Not a directory"));
     QVERIFY(scan.names.isEmpty());
 }
 
@@ -561,4 +566,60 @@ void TestPgnEngines::rating_list_rows()
 }
 
 QTEST_GUILESS_MAIN(TestPgnEngines)
+void TestPgnEngines::name_blanks_are_qt_spaces()
+{
+    // The window trims with the rating core's rule; it must be Qt's idea of
+    // white space, which the rest of the window's text readers use.
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (ratingcore::is_name_blank(c) != QChar::isSpace(c))
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
+    }
+}
+
+void TestPgnEngines::engine_scan_and_rating_core_agree_data()
+{
+    QTest::addColumn<QByteArray>("white");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << QByteArray("[White \"Alpha\"]") << QStringLiteral("Alpha");
+    QTest::newRow("trailing no-break space") << QByteArray("[White \"Alpha\xC2\xA0\"]") << QStringLiteral("Alpha");
+    QTest::newRow("leading ideographic space") << QByteArray("[White \"\xE3\x80\x80" "Alpha\"]")
+                                               << QStringLiteral("Alpha");
+    QTest::newRow("narrow no-break and line separator")
+        << QByteArray("[White \"\xE2\x80\xAF Alpha\xE2\x80\xA8\"]") << QStringLiteral("Alpha");
+    QTest::newRow("inner no-break space kept")
+        << QByteArray("[White \"Alpha\xC2\xA0" "2\"]") << QStringLiteral("Alpha\u00A0" "2");
+    QTest::newRow("zero-width space is a character") << QByteArray("[White \"Alpha\xE2\x80\x8B\"]")
+                                                     << QStringLiteral("Alpha\u200B");
+    QTest::newRow("escaped quotes kept as written")
+        << QByteArray("[White \"Al \\\"pha\\\" \"]") << QStringLiteral("Al \\\"pha\\\"");
+    QTest::newRow("quote before the end") << QByteArray("[White \"Alpha\" \"]") << QStringLiteral("Alpha\"");
+    QTest::newRow("no-break space before the value") << QByteArray("[White\xC2\xA0\"Alpha\"]")
+                                                     << QStringLiteral("Alpha");
+    QTest::newRow("no-break space indents the line") << QByteArray("\xC2\xA0[White \"Alpha\"]")
+                                                     << QStringLiteral("Alpha");
+    QTest::newRow("tab and CR") << QByteArray("[White \"\tAlpha\"]\r") << QStringLiteral("Alpha");
+}
+
+void TestPgnEngines::engine_scan_and_rating_core_agree()
+{
+    QFETCH(QByteArray, white);
+    QFETCH(QString, name);
+    // The same engine also plays under its bare name: the two spellings must
+    // be one engine in the list and in the games, or the cross table would
+    // get a row too many.
+    const QByteArray text = white + "\n[Black \"Beta\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n\n"
+                            "[White \"Beta\"]\n[Black \"" + name.toUtf8() + "\"]\n[Result \"0-1\"]\n\n1. d4 0-1\n";
+    const PgnScan scan = scan_pgn_engines(write_file(text), false);
+    QVERIFY(scan.ok);
+    QCOMPARE(scan.names, (QStringList{name, QStringLiteral("Beta")}));
+
+    ratingcore::GameTable games;
+    ratingcore::read_pgn_text(std::string_view(text.constData(), std::size_t(text.size())), games);
+    QStringList core;
+    for (const std::string &n : games.names())
+        core.append(QString::fromStdString(n));
+    QCOMPARE(core, (QStringList{name, QStringLiteral("Beta")}));
+    QCOMPARE(games.skipped(), std::uint64_t(0));
+}
+
 #include "test_pgn_engines.moc"

@@ -6,6 +6,7 @@
 #include "results/results_export.h"
 #include "results/table_headers.h"
 #include "support/files.h"
+#include "text/scan.h"
 
 #include <QTest>
 
@@ -183,6 +184,38 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, header);
         QCOMPARE(has_rating_list_header(text), header);
+    }
+
+    // Every line end that the other text readers know splits the lines here
+    // too, a lone CR included.
+    void line_ends_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("form");
+        const QList<std::pair<QString, int>> files = {
+            {fixture_text("ordo-rating.csv"), int(ResultFileForm::OrdoCsv)},
+            {saved_csv("fr"), int(ResultFileForm::SavedCsv)},
+            {saved_text("nl"), int(ResultFileForm::SavedText)},
+        };
+        for (const auto &[text, form] : files) {
+            const QString lf = text::with_lf_line_ends(text);
+            QString crlf = lf;
+            crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+            QString cr = lf;
+            cr.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+            QTest::addRow("form %d, LF", form) << lf << form;
+            QTest::addRow("form %d, CR LF", form) << crlf << form;
+            QTest::addRow("form %d, lone CR", form) << cr << form;
+        }
+    }
+
+    void line_ends()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, form);
+        QCOMPARE(int(result_file_form(text)), form);
+        QCOMPARE(result_file_as_rating_list(text), result_file_as_rating_list(text::with_lf_line_ends(text)));
+        QVERIFY(!result_file_as_rating_list(text).isEmpty());
     }
 };
 

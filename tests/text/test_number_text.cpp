@@ -24,6 +24,8 @@ private slots:
     void finite_real_reads();
     void finite_real_refuses_data();
     void finite_real_refuses();
+    void list_decimal_data();
+    void list_decimal();
 };
 
 namespace {
@@ -245,6 +247,40 @@ void TestNumberText::finite_real_refuses()
     QFETCH(QString, text);
     const std::optional<double> got = read_finite_real(text);
     QVERIFY2(!got.has_value(), qPrintable(QStringLiteral("%1 read as %2").arg(text).arg(got.value_or(0))));
+}
+
+void TestNumberText::list_decimal_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<double>("value");
+    QTest::newRow("whole") << "3100" << true << 3100.0;
+    QTest::newRow("one decimal") << "3100.5" << true << 3100.5;
+    QTest::newRow("negative") << "-12.25" << true << -12.25;
+    QTest::newRow("point first") << ".5" << true << 0.5;
+    QTest::newRow("point last") << "7." << true << 7.0;
+    QTest::newRow("too small reads as zero") << "0." + QString(400, QLatin1Char('0')) + "1" << true << 0.0;
+    QTest::newRow("lone point") << "." << false << 0.0;
+    QTest::newRow("lone minus") << "-" << false << 0.0;
+    QTest::newRow("two points") << "1.2.3" << false << 0.0;
+    QTest::newRow("plus sign") << "+5" << false << 0.0;
+    QTest::newRow("minus inside") << "5-1" << false << 0.0;
+    QTest::newRow("exponent") << "1e5" << false << 0.0;
+    QTest::newRow("blank") << " 5" << false << 0.0;
+    QTest::newRow("other script's digit") << QString::fromUtf8("\u0665") << false << 0.0;
+    QTest::newRow("too large") << QString(400, QLatin1Char('9')) << false << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+}
+
+void TestNumberText::list_decimal()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(double, value);
+    const std::optional<double> got = read_list_decimal(text);
+    QCOMPARE(got.has_value(), reads);
+    if (reads)
+        QCOMPARE(*got, value);
 }
 
 QTEST_GUILESS_MAIN(TestNumberText)

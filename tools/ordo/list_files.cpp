@@ -1,5 +1,6 @@
 #include "list_files.h"
 
+#include "ratingcore/pgn_name.h"
 #include "ratingcore/trimmed.h"
 
 #include <cerrno>
@@ -63,7 +64,8 @@ bool split_csv_line(const std::string &line, std::vector<std::string> *fields, s
             field = line.substr(i, comma == std::string::npos ? std::string::npos : comma - i);
             i = comma == std::string::npos ? line.size() : comma;
         }
-        fields->push_back(trimmed(field));
+        // Fields are engine names: their ends go as a PGN name's do.
+        fields->push_back(std::string(ratingcore::trimmed_name(field)));
         if (i >= line.size())
             return true;
         ++i;  // the comma

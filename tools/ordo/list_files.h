@@ -12,8 +12,9 @@ bool read_small_file(const std::string &path, const char *what, std::string *tex
 
 // The fields of one CSV line: fields are separated by commas, a field in
 // double quotes may hold commas and doubles a quote inside, blanks around a
-// field are dropped. False with a reason when a quote is never closed or text
-// follows a closing quote.
+// field are dropped as around an engine name (ratingcore::trimmed_name).
+// False with a reason when a quote is never closed or text follows a
+// closing quote.
 bool split_csv_line(const std::string &line, std::vector<std::string> *fields, std::string *error);
 
 // The lines of `text` without their blanks at either end (a CR before the LF

@@ -1,5 +1,7 @@
 #include "pgn_reader.h"
 
+#include "pgn_name.h"
+
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -31,7 +33,8 @@ bool is_tag_name_char(char c)
 }
 
 // The tag's value: from after the opening quote to the first '"' that is
-// directly followed by ']', at least one character long, trimmed.
+// directly followed by ']', at least one character long, trimmed as every
+// engine name is.
 std::string_view tag_value(const char *open_quote, const char *end)
 {
     const char *from = open_quote + 2;
@@ -39,15 +42,8 @@ std::string_view tag_value(const char *open_quote, const char *end)
         const char *q = static_cast<const char *>(std::memchr(from, '"', end - from));
         if (!q || q + 1 >= end)
             return {};
-        if (q[1] == ']') {
-            const char *b = open_quote + 1;
-            const char *e = q;
-            while (b < e && is_blank(*b))
-                ++b;
-            while (e > b && is_blank(e[-1]))
-                --e;
-            return std::string_view(b, e - b);
-        }
+        if (q[1] == ']')
+            return trimmed_name(std::string_view(open_quote + 1, std::size_t(q - open_quote - 1)));
         from = q + 1;
     }
     return {};
@@ -104,9 +100,14 @@ void PgnScanner::feed(const char *data, std::size_t size)
             in_tags_ = false;
         if (!q)
             break;
+        // Any blank may indent a tag line, as in the window's engine scan.
         const char *b = q;
-        while (b > p && (b[-1] == ' ' || b[-1] == '\t'))
-            --b;
+        while (b > p) {
+            const int n = blank_before(p, b);
+            if (n == 0)
+                break;
+            b -= n;
+        }
         const bool line_start = b == p ? at_line_start : b[-1] == '\n';
         const char *eol = static_cast<const char *>(std::memchr(q, '\n', end - q));
         if (!eol)
@@ -129,10 +130,14 @@ bool PgnScanner::take_tag_line(const char *begin, const char *end)
     while (c < end && is_tag_name_char(*c))
         ++c;
     const char *name_end = c;
-    if (name_end == name || c >= end || (*c != ' ' && *c != '\t'))
+    if (name_end == name || c >= end || blank_at(c, end) == 0)
         return false;
-    while (c < end && (*c == ' ' || *c == '\t'))
-        ++c;
+    while (c < end) {
+        const int n = blank_at(c, end);
+        if (n == 0)
+            break;
+        c += n;
+    }
     if (c >= end || *c != '"')
         return false;
 

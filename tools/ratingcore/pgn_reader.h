@@ -12,7 +12,7 @@ namespace ratingcore {
 
 // Reads the White, Black and Result tags of each game into a GameTable.
 // Names follow the window's engine-list rule: the value runs to the first '"'
-// directly followed by ']', is trimmed, and escapes are not decoded, so that
+// directly followed by ']', is trimmed by trimmed_name, and escapes are not decoded, so that
 // anchors picked in the window match. Games with another result than 1-0, 0-1
 // or 1/2-1/2, a missing name, or the same engine on both sides are skipped and
 // counted. Movetext is never looked at beyond finding where a game ends,
