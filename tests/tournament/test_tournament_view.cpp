@@ -537,17 +537,17 @@ private slots:
         QTest::addColumn<QString>("bayes_anchor");
         QTest::addColumn<QStringList>("marked");
         const QString koivisto = QStringLiteral("Koivisto 7.15_L1");
-        const QString minic = QStringLiteral("Minic 3.18");
+        const QString nemorino = QStringLiteral("Nemorino 6.11");
         const QString revenge = QStringLiteral("Revenge 20220211");
         const QString named_none = QStringLiteral("NO ENGINE");
         QTest::newRow("ordo, no slot") << false << QStringList{} << revenge << QStringList{};
-        QTest::newRow("ordo, two slots") << false << QStringList{koivisto, minic} << revenge
-                                         << QStringList{koivisto, minic};
-        QTest::newRow("ordo, a slot without engine") << false << QStringList{QString(), minic} << QString()
-                                                     << QStringList{minic};
+        QTest::newRow("ordo, two slots") << false << QStringList{koivisto, nemorino} << revenge
+                                         << QStringList{koivisto, nemorino};
+        QTest::newRow("ordo, a slot without engine") << false << QStringList{QString(), nemorino} << QString()
+                                                     << QStringList{nemorino};
         QTest::newRow("ordo, engine named as no engine") << false << QStringList{named_none} << QString()
                                                          << QStringList{named_none};
-        QTest::newRow("bayeselo, one engine") << true << QStringList{koivisto, minic} << revenge
+        QTest::newRow("bayeselo, one engine") << true << QStringList{koivisto, nemorino} << revenge
                                               << QStringList{revenge};
         QTest::newRow("bayeselo, no engine") << true << QStringList{koivisto} << QString() << QStringList{};
         QTest::newRow("bayeselo, engine named as no engine") << true << QStringList{} << named_none
