@@ -103,8 +103,8 @@ std::optional<Anchor> AnchorRow::get_anchor() const
 {
     if (!chk->isChecked())
         return std::nullopt;
-    const QString name = combo->currentText();
-    if (name.isEmpty() || name == i18n::tr("no_engine_item"))
+    const QString name = chosen_engine(combo);
+    if (name.isEmpty())
         return std::nullopt;
     const std::optional<int> elo = read_truncated_int(elo_edit->text());
     if (!elo)
@@ -116,8 +116,7 @@ bool AnchorRow::elo_unreadable() const
 {
     if (!chk->isChecked())
         return false;
-    const QString name = combo->currentText();
-    if (name.isEmpty() || name == i18n::tr("no_engine_item"))
+    if (chosen_engine(combo).isEmpty())
         return false;
     return !read_truncated_int(elo_edit->text());
 }

@@ -64,3 +64,8 @@ void EngineListModel::set_names(const QStringList &names)
     for (int i = 0; i < combos.size(); ++i)
         combos.at(i)->setCurrentIndex(first_row.value(remembered.at(i), 0));
 }
+
+QString chosen_engine(const QComboBox *combo)
+{
+    return combo->currentIndex() > 0 ? combo->currentText() : QString();
+}

@@ -35,3 +35,7 @@ public:
 private:
     QList<QPointer<QComboBox>> _combos;
 };
+
+// The engine `combo` has chosen: its text past item 0, which is the
+// no-engine item; empty when none is (an engine may bear that item's text).
+QString chosen_engine(const QComboBox *combo);

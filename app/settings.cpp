@@ -1,6 +1,7 @@
 // Remembering the paths, the mode, the BayesElo anchor and the geometry.
 #include "app/main_window.h"
 
+#include "anchors/engine_list_model.h"
 #include "app/bundled_calculators.h"
 #include "app/path_rows.h"
 #include "app/path_rules.h"
@@ -67,9 +68,7 @@ void RereRIR::_save_settings()
     settings.setValue(QStringLiteral("picked_engines"), _picked_engines);
     settings.setValue(QStringLiteral("picked_engines_only"), _only_picked);
     settings.setValue(QStringLiteral("calc_mode"), _calc_mode);
-    const QString anchor = _bayes_anchor_combo->currentText();
-    settings.setValue(QStringLiteral("bayes_anchor_name"),
-                      anchor == i18n::tr("no_engine_item") ? QString() : anchor);
+    settings.setValue(QStringLiteral("bayes_anchor_name"), chosen_engine(_bayes_anchor_combo));
     settings.setValue(QStringLiteral("bayes_anchor_elo"), _bayes_anchor_elo->text());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
     settings.setValue(QStringLiteral("ordo_simulations"), chk_sim->isChecked());

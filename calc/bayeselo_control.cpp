@@ -1,6 +1,7 @@
 // The BayesElo road of the run button.
 #include "app/main_window.h"
 
+#include "anchors/engine_list_model.h"
 #include "app/path_rules.h"
 #include "calc/bayeselo_command.h"
 #include "calc/bayeselo_worker.h"
@@ -19,8 +20,7 @@
 
 QString RereRIR::_bayes_anchor() const
 {
-    const QString anchor = _bayes_anchor_combo->currentText();
-    return anchor == i18n::tr("no_engine_item") ? QString() : anchor;
+    return chosen_engine(_bayes_anchor_combo);
 }
 
 bool RereRIR::_read_bayes_anchor(QString &name, int &elo)

@@ -146,12 +146,9 @@ QList<DataRow> read_data_csv(const QString &text)
         }
         if (!ok)
             continue;
-        QString &name = f[1];
-        // The guard this writer puts before a name that looks like a formula.
-        if (name.size() > 1 && name[0] == QLatin1Char('\'') && text::formula_guarded(name.mid(1)) != name.mid(1))
-            name.remove(0, 1);
         r.rank = *rank;
-        r.name = name;
+        // The guard this writer puts before a name that looks like a formula.
+        r.name = text::formula_unguarded(f[1]);
         r.elo = *elo;
         r.points = *points;
         r.games = *games;

@@ -46,7 +46,7 @@ void RereRIR::_show_moves(const QString &output)
     table->setSortingEnabled(false);
     table->setColumnCount(kRankingColumns + 2);
     for (int r = 0; r < table->rowCount(); ++r) {
-        const QTableWidgetItem *name = table->item(r, 1);
+        const QTableWidgetItem *name = table->item(r, ranking_column::Name);
         const RatingEntry *e = name ? by_name.value(name->text()) : nullptr;
         if (!e)
             continue;

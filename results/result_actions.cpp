@@ -37,8 +37,8 @@ void RereRIR::_table_context_menu(const QPoint &pos)
     if (!cell)
         return;
     const int row = cell->row();
-    const QString name = table->item(row, 1) ? table->item(row, 1)->text() : QString();
-    const QString elo_text = table->item(row, 2) ? table->item(row, 2)->text() : QString();
+    const QString name = table->item(row, ranking_column::Name) ? table->item(row, ranking_column::Name)->text() : QString();
+    const QString elo_text = table->item(row, ranking_column::Elo) ? table->item(row, ranking_column::Elo)->text() : QString();
 
     QMenu menu(this);
     menu.setStyleSheet(QStringLiteral("QMenu { background: %1; color: %2; }"

@@ -2,6 +2,7 @@
 
 #include "results/data_csv.h"
 #include "results/error_cell.h"
+#include "results/ranking_columns.h"
 #include "results/rating_list.h"
 #include "results/table_headers.h"
 #include "text/csv_fields.h"
@@ -30,12 +31,9 @@ QStringList lines_of(const QString &text)
 QStringList csv_fields(const QString &line)
 {
     QStringList fields = text::csv_fields(line);
-    // A spreadsheet guard some writers put before a leading = + - @ goes.
-    for (QString &f : fields) {
-        if (f.size() > 1 && f[0] == QLatin1Char('\'')
-            && QStringLiteral("=+-@\t\r").contains(f[1]))
-            f.remove(0, 1);
-    }
+    // The spreadsheet guard the writers put before a leading = + - @ goes.
+    for (QString &f : fields)
+        f = text::formula_unguarded(f);
     return fields;
 }
 
@@ -150,22 +148,23 @@ QString from_ordo_csv(const QStringList &lines)
 // points, games, "%", headers in any language.
 QString from_saved_csv(const QStringList &lines)
 {
+    namespace col = ranking_column;
     QList<Row> rows;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList f = csv_fields(lines[i]);
-        if (f.size() != 7)
+        if (f.size() != col::Count)
             continue;
         Row r;
-        const std::optional<int> rank = whole_of(f[0]);
-        const std::optional<double> elo = read_finite_real(f[2]);
-        const std::optional<double> pts = read_finite_real(f[4]);
-        const std::optional<int> played = whole_of(f[5]);
-        const std::optional<int> pct = whole_of(f[6]);
-        r.error = read_error_cell(f[3]);
+        const std::optional<int> rank = whole_of(f[col::Rank]);
+        const std::optional<double> elo = read_finite_real(f[col::Elo]);
+        const std::optional<double> pts = read_finite_real(f[col::Points]);
+        const std::optional<int> played = whole_of(f[col::Games]);
+        const std::optional<int> pct = whole_of(f[col::Percent]);
+        r.error = read_error_cell(f[col::Error]);
         if (!rank || !elo || !pts || !played || !pct || r.error.kind == ErrorCell::Bad)
             continue;
         r.entry.rank = *rank;
-        r.entry.name = f[1];
+        r.entry.name = f[col::Name];
         r.entry.elo = *elo;
         r.entry.pts = *pts;
         r.entry.played = *played;
@@ -258,8 +257,10 @@ QString from_saved_text(const QStringList &lines, qsizetype first_row)
 // source it names.
 bool is_saved_header(const QStringList &titles)
 {
-    return titles.size() == 7 && titles[0] == QLatin1String("#") && titles[2] == QLatin1String("Elo")
-        && titles[3].startsWith(QStringLiteral("±")) && titles[6] == QLatin1String("%");
+    namespace col = ranking_column;
+    return titles.size() == col::Count && titles[col::Rank] == QLatin1String("#")
+        && titles[col::Elo] == QLatin1String("Elo") && titles[col::Error].startsWith(QStringLiteral("±"))
+        && titles[col::Percent] == QLatin1String("%");
 }
 
 }  // namespace
@@ -269,7 +270,7 @@ namespace {
 struct Detected {
     ResultFileForm form = ResultFileForm::Other;
     QStringList lines;  // from the first line that is not blank, without a byte-order mark
-    QStringList titles;  // a saved form's seven column titles
+    QStringList titles;  // a saved form's column titles
 };
 
 Detected detect(const QString &text)
@@ -303,24 +304,24 @@ Detected detect(const QString &text)
     // The saved text form: its header's titles are right-aligned in fixed
     // columns, and a rule of '-' follows it. A title made of several words
     // ("Punkte" is one, but a translation may not be) is told by the columns'
-    // fixed widths: 6, 35, 8, 8, 10, 8 and 6, joined by two blanks. Only the
-    // error column's title may be wider than its column (it names its
-    // source): the three before it are read from the left, the three after
-    // it from the right, and it is what stands between.
-    if (d.lines.size() >= 2 && is_rule(d.lines[1]) && first.size() >= 93) {
-        const int left[] = {6, 35, 8};
-        const int right[] = {10, 8, 6};
+    // fixed widths. Only the error column's title may be wider than its
+    // column (it names its source): the columns before it are read from the
+    // left, those after it from the right, and it is what stands between.
+    namespace col = ranking_column;
+    if (d.lines.size() >= 2 && is_rule(d.lines[1]) && first.size() >= col::text_header_width()) {
         QStringList titles;
         qsizetype at = 0;
-        for (int w : left) {
+        for (int c = 0; c < col::Error; ++c) {
+            const int w = col::kTextWidths[size_t(c)];
             titles.append(first.mid(at, w).trimmed());
-            at += w + 2;
+            at += w + col::kTextGap;
         }
         qsizetype end = first.size();
         QStringList tail;
-        for (int k = 2; k >= 0; --k) {
-            tail.prepend(first.mid(end - right[k], right[k]).trimmed());
-            end -= right[k] + 2;
+        for (int c = col::Count - 1; c > col::Error; --c) {
+            const int w = col::kTextWidths[size_t(c)];
+            tail.prepend(first.mid(end - w, w).trimmed());
+            end -= w + col::kTextGap;
         }
         titles.append(first.mid(at, end - at).trimmed());
         titles += tail;
@@ -362,7 +363,7 @@ std::optional<ErrorSource> saved_error_source(const QString &text)
     const Detected d = detect(text);
     if (d.form != ResultFileForm::SavedCsv && d.form != ResultFileForm::SavedText)
         return std::nullopt;
-    return error_source_of_header(d.titles.at(3));
+    return error_source_of_header(d.titles.at(ranking_column::Error));
 }
 
 bool is_calculator_rating_list(const QString &text)

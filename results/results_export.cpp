@@ -1,6 +1,7 @@
 #include "results/results_export.h"
 
 #include "results/error_cell.h"
+#include "results/ranking_columns.h"
 #include "text/csv_fields.h"
 
 namespace {
@@ -10,18 +11,13 @@ QString csv_field(const QString &plain)
     return text::csv_quoted(text::formula_guarded(plain));
 }
 
-// The error column, whose margins have a form of their own.
-constexpr int kErrorColumn = 3;
-
 QString csv_line(const QStringList &fields)
 {
     QStringList out;
     for (int i = 0; i < fields.size(); ++i)
-        out.append(csv_field(i == kErrorColumn ? error_cell_csv_text(fields.at(i)) : fields.at(i)));
+        out.append(csv_field(i == ranking_column::Error ? error_cell_csv_text(fields.at(i)) : fields.at(i)));
     return out.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
-
-constexpr int kWidths[] = {6, 35, 8, 8, 10, 8, 6};
 
 // Characters, a surrogate pair counting as one, as the rating list writer
 // counts them: a name beyond U+FFFF keeps the columns aligned.
@@ -45,10 +41,10 @@ QString table_line(const QStringList &cells)
 {
     QStringList out;
     for (int i = 0; i < cells.size(); ++i) {
-        const int width = i < int(std::size(kWidths)) ? kWidths[i] : 0;
+        const int width = i < ranking_column::Count ? ranking_column::kTextWidths[size_t(i)] : 0;
         out.append(right_aligned(cells.at(i), width));
     }
-    return out.join(QLatin1String("  "));
+    return out.join(QString(ranking_column::kTextGap, QLatin1Char(' ')));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ namespace {
 void set_results_column_modes(QHeaderView *header)
 {
     for (int c = 0; c < header->count(); ++c)
-        header->setSectionResizeMode(c, c == 1 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(c, c == ranking_column::Name ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ void RereRIR::_reword_error_cells()
 {
     const QString anchor = error_cell_text(ErrorCell{ErrorCell::Anchor});
     for (int r = 0; r < table->rowCount(); ++r) {
-        QTableWidgetItem *cell = table->item(r, 3);
+        QTableWidgetItem *cell = table->item(r, ranking_column::Error);
         if (cell && cell->text() != anchor && read_error_cell(cell->text()).kind == ErrorCell::Anchor)
             cell->setText(anchor);
     }
@@ -170,7 +170,8 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
             double sort;
             bool real;
         };
-        const Cell cells[7] = {
+        // In the order of ranking_column.
+        const Cell cells[kRankingColumns] = {
             {QString::number(e.rank), double(e.rank), false},
             {e.name, 0.0, false},
             {QString::number(e.elo, 'f', 1), e.elo, true},
@@ -179,22 +180,22 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
             {QString::number(e.played), double(e.played), false},
             {QString::number(e.pct) + QLatin1Char('%'), double(e.pct), false},
         };
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < kRankingColumns; ++c) {
             const Cell &cell = cells[c];
             // Only a missing figure is dimmed: no estimate, or an anchor's word.
             // A rating or a score of zero or below is a value like any other
             // (BayesElo's ratings sit around 0).
-            const bool dimmed = c == 3 && (cell.sort <= 0.0 || std::isinf(cell.sort));
+            const bool dimmed = c == ranking_column::Error && (cell.sort <= 0.0 || std::isinf(cell.sort));
             const QBrush &colour = dimmed ? dim : text_colour;
-            auto *item = c == 1 ? new NumericItem(cell.text, e.name, Qt::AlignLeft | Qt::AlignVCenter, bg, colour)
+            auto *item = c == ranking_column::Name ? new NumericItem(cell.text, e.name, Qt::AlignLeft | Qt::AlignVCenter, bg, colour)
                                 : new NumericItem(cell.text, cell.sort, Qt::AlignCenter, bg, colour);
-            if (c == 2)
+            if (c == ranking_column::Elo)
                 item->set_tips(elo_tips, e.name);
             table->setItem(row, c, item);
         }
     }
     // Enabling sorting sorts once, by the indicator: Elo, highest first.
-    header->setSortIndicator(2, Qt::DescendingOrder);
+    header->setSortIndicator(ranking_column::Elo, Qt::DescendingOrder);
     table->setSortingEnabled(true);
     set_results_column_modes(header);
 
@@ -219,8 +220,8 @@ void RereRIR::_show_model_errors()
         const bool sorting = table->isSortingEnabled();
         table->setSortingEnabled(false);
         for (int r = 0; r < table->rowCount(); ++r) {
-            const QTableWidgetItem *name = table->item(r, 1);
-            QTableWidgetItem *error = table->item(r, 3);
+            const QTableWidgetItem *name = table->item(r, ranking_column::Name);
+            QTableWidgetItem *error = table->item(r, ranking_column::Error);
             if (!name || !error)
                 continue;
             ErrorCell cell{ErrorCell::None};
@@ -238,7 +239,7 @@ void RereRIR::_show_model_errors()
             // Coloured as the row's rank, unless no number is shown.
             const bool dimmed = sort <= 0.0 || std::isinf(sort);
             error->setForeground(dimmed ? QBrush{QColor{QLatin1String(palette::FGDIM)}}
-                                        : table->item(r, 0)->foreground());
+                                        : table->item(r, ranking_column::Rank)->foreground());
         }
         table->setSortingEnabled(sorting);
         _last_errors = int(ErrorSource::Model);

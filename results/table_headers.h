@@ -1,12 +1,9 @@
 #pragma once
 
+#include "results/ranking_columns.h"
 #include "results/rating_list.h"
 
 #include <QStringList>
-
-// The ranking's own columns; the moves since the previous ranking, when
-// known, follow them and are never saved with it.
-inline constexpr int kRankingColumns = 7;
 
 // The seven column headers of the results table in the current language; the
 // error column's says that its figures are 95 % bounds, and where they come from.

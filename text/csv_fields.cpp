@@ -45,12 +45,32 @@ QString csv_quoted(const QString &field)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-QString formula_guarded(const QString &field)
+namespace {
+
+// A field a spreadsheet would run, or one that would read back as such a
+// field's guard: an apostrophe before it is doubled, so every guard reads back.
+bool needs_guard(QStringView field)
 {
     static const QString triggers = QStringLiteral("=+-@\t\r");
-    if (field.isEmpty() || !triggers.contains(field.front()) || read_truncated_real(field))
-        return field;
-    return QLatin1Char('\'') + field;
+    if (field.isEmpty())
+        return false;
+    if (field.front() == QLatin1Char('\''))
+        return needs_guard(field.mid(1));
+    return triggers.contains(field.front()) && !read_truncated_real(field);
+}
+
+}  // namespace
+
+QString formula_guarded(const QString &field)
+{
+    return needs_guard(field) ? QLatin1Char('\'') + field : field;
+}
+
+QString formula_unguarded(const QString &field)
+{
+    if (field.startsWith(QLatin1Char('\'')) && needs_guard(QStringView(field).mid(1)))
+        return field.mid(1);
+    return field;
 }
 
 }  // namespace text

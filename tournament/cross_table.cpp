@@ -1,7 +1,6 @@
 #include "tournament/cross_table.h"
 
 #include <algorithm>
-#include <tuple>
 
 CrossTable CrossTable::build(const ratingcore::GameTable &games, const QStringList &order)
 {
@@ -42,21 +41,12 @@ CrossTable CrossTable::build(const ratingcore::GameTable &games, const QStringLi
         const int b = slot[pair.black];
         if (w < 0 || b < 0)
             continue;
-        HeadToHead &wb = t._cells[key(w, b)];
-        wb.wins += pair.white_wins;
-        wb.draws += pair.draws;
-        wb.losses += pair.black_wins;
-        HeadToHead &bw = t._cells[key(b, w)];
-        bw.wins += pair.black_wins;
-        bw.draws += pair.draws;
-        bw.losses += pair.white_wins;
-        for (auto [side, won, lost] : {std::tuple{w, pair.white_wins, pair.black_wins},
-                                       std::tuple{b, pair.black_wins, pair.white_wins}}) {
-            HeadToHead &total = t._totals[side];
-            total.wins += won;
-            total.draws += pair.draws;
-            total.losses += lost;
-        }
+        const HeadToHead white = ratingcore::white_side(pair);
+        const HeadToHead black = ratingcore::black_side(pair);
+        t._cells[key(w, b)] += white;
+        t._cells[key(b, w)] += black;
+        t._totals[w] += white;
+        t._totals[b] += black;
     }
     t._games = games.games();
     t._skipped = games.skipped();

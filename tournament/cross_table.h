@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ratingcore/game_table.h"
+#include "ratingcore/head_to_head.h"
 
 #include <QHash>
 #include <QList>
@@ -10,16 +11,7 @@
 #include <cstdint>
 
 // One engine's games against another, from the first engine's side.
-struct HeadToHead {
-    std::uint64_t wins = 0;
-    std::uint64_t draws = 0;
-    std::uint64_t losses = 0;
-
-    std::uint64_t games() const { return wins + draws + losses; }
-    double points() const { return double(wins) + 0.5 * double(draws); }
-    // Points over games, in [0, 1]; 0.5 without games.
-    double score() const { return games() ? points() / double(games()) : 0.5; }
-};
+using HeadToHead = ratingcore::HeadToHead;
 
 // Every pairing's results, engines in a given order. Stored sparsely so that
 // memory follows the pairings that were played, not the square of engines.

@@ -1,16 +1,14 @@
 #include "tournament/los.h"
 
+#include "ratingcore/superiority.h"
+
 #include <QHash>
 
 #include <cmath>
 
 double los_from_record(std::uint64_t wins, std::uint64_t losses)
 {
-    if (wins + losses == 0)
-        return 0.5;
-    const double w = double(wins);
-    const double l = double(losses);
-    return 0.5 * (1.0 + std::erf((w - l) / std::sqrt(2.0 * (w + l))));
+    return ratingcore::superiority_from_record(wins, losses);
 }
 
 std::optional<double> los_from_ratings(double elo_a, double sd_a, double elo_b, double sd_b)
@@ -18,7 +16,7 @@ std::optional<double> los_from_ratings(double elo_a, double sd_a, double elo_b, 
     const double spread = std::sqrt(sd_a * sd_a + sd_b * sd_b);
     if (!(spread > 0.0))
         return std::nullopt;
-    return 0.5 * std::erfc(-(elo_a - elo_b) / (spread * std::sqrt(2.0)));
+    return ratingcore::superiority_probability(elo_a - elo_b, spread);
 }
 
 const char *los_source_key(LosSource source)

@@ -2,6 +2,7 @@
 // bar, and the ranking it follows.
 #include "app/main_window.h"
 
+#include "anchors/engine_list_model.h"
 #include "calc/game_rules.h"
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
@@ -41,8 +42,8 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QStrin
 {
     QSet<QString> anchors;
     if (_calc_mode == QLatin1String("bayeselo")) {
-        if (_bayes_anchor_combo->currentIndex() > 0)
-            anchors.insert(_bayes_anchor_combo->currentText());
+        if (const QString anchor = chosen_engine(_bayes_anchor_combo); !anchor.isEmpty())
+            anchors.insert(anchor);
     } else {
         for (const Anchor &a : _get_anchors())
             anchors.insert(a.name);

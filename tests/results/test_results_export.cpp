@@ -1,5 +1,9 @@
 #include "results/results_export.h"
 
+#include "results/ranking_columns.h"
+#include "results/rating_list.h"
+#include "results/result_file.h"
+
 #include <QtTest>
 
 // The CSV form of saved results opened in a spreadsheet: a cell that a
@@ -77,6 +81,57 @@ private slots:
                                                    {{QStringLiteral("1"), QStringLiteral("=1+1")}});
         QVERIFY(text.contains("  =1+1\n"));
         QVERIFY(!text.contains('\''));
+    }
+
+    // What the writer guards, the reader gives back as it was: a name that
+    // opens with an apostrophe keeps it, in both saved forms.
+    void saved_names_read_back_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Stockfish 16";
+        QTest::newRow("formula") << "=HYPERLINK(\"http://x\")";
+        QTest::newRow("minus before a formula") << "-2+3+cmd";
+        QTest::newRow("number as a name") << "-1";
+        QTest::newRow("apostrophe before a number") << "'-1";
+        QTest::newRow("apostrophe before a formula") << "'=x";
+        QTest::newRow("two apostrophes before a formula") << "''@y";
+        QTest::newRow("apostrophe before a letter") << "'Rybka";
+    }
+
+    void saved_names_read_back()
+    {
+        QFETCH(QString, name);
+        const QStringList headers{QStringLiteral("#"), QStringLiteral("Moteur"), QStringLiteral("Elo"),
+                                  QStringLiteral("±"), QStringLiteral("Points"), QStringLiteral("Parties"),
+                                  QStringLiteral("%")};
+        const QList<QStringList> rows{
+            {QStringLiteral("1"), QStringLiteral("Other"), QStringLiteral("3010.0"), QStringLiteral("—"),
+             QStringLiteral("6.0"), QStringLiteral("10"), QStringLiteral("60%")},
+            {QStringLiteral("2"), name, QStringLiteral("2990.0"), QStringLiteral("—"), QStringLiteral("4.0"),
+             QStringLiteral("10"), QStringLiteral("40%")}};
+        for (const QByteArray &saved : {results_csv(headers, rows), results_text_table(headers, rows)}) {
+            const QString text = QString::fromUtf8(saved);
+            QVERIFY(result_file_form(text) != ResultFileForm::Other);
+            const QList<RatingEntry> back = parse_rating_list(result_file_as_rating_list(text));
+            QCOMPARE(back.size(), 2);
+            QCOMPARE(back.at(1).name, name);
+        }
+    }
+
+    // The text form's header line is as wide as its columns say, and a
+    // header of that width is taken for the saved form.
+    void text_header_fills_the_columns()
+    {
+        const QStringList headers{QStringLiteral("#"), QStringLiteral("Moteur"), QStringLiteral("Elo"),
+                                  QStringLiteral("±"), QStringLiteral("Points"), QStringLiteral("Parties"),
+                                  QStringLiteral("%")};
+        const QList<QStringList> rows{{QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("3000.0"),
+                                       QStringLiteral("±5.0"), QStringLiteral("1.0"), QStringLiteral("2"),
+                                       QStringLiteral("50%")}};
+        const QString text = QString::fromUtf8(results_text_table(headers, rows));
+        QCOMPARE(text.section(QLatin1Char('\n'), 0, 0).size(), ranking_column::text_header_width());
+        QCOMPARE(result_file_form(text), ResultFileForm::SavedText);
+        QCOMPARE(result_file_form(text.mid(1)), ResultFileForm::Other);
     }
 };
 

@@ -1,8 +1,10 @@
 #include "ratingcore/bayes_fit.h"
 #include "ratingcore/game_table.h"
+#include "ratingcore/head_to_head.h"
 #include "ratingcore/logistic_fit.h"
 #include "ratingcore/pgn_reader.h"
 #include "ratingcore/pool_check.h"
+#include "ratingcore/superiority.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -121,6 +123,12 @@ private slots:
     void bayesMarginsFollowThePosterior();
     void bayesScaleIsTheSlopeAtEqualRatings_data();
     void bayesScaleIsTheSlopeAtEqualRatings();
+
+    void superiorityInPercentAndAsProbability_data();
+    void superiorityInPercentAndAsProbability();
+    void superiorityFromDecisiveGames_data();
+    void superiorityFromDecisiveGames();
+    void headToHeadFoldsBothColours();
 };
 
 void TestRatingCore::readsGames_data()
@@ -633,6 +641,78 @@ void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings()
     const double logistic_slope = (f(h) - f(-h)) / (2 * h);
     QVERIFY2(std::abs(ratingcore::printed_scale(model) - slope / logistic_slope) < 1e-6,
              qPrintable(QString::number(ratingcore::printed_scale(model))));
+}
+
+void TestRatingCore::superiorityInPercentAndAsProbability_data()
+{
+    QTest::addColumn<double>("difference");
+    QTest::addColumn<double>("sd");
+    QTest::addColumn<double>("probability");
+    QTest::newRow("equal") << 0.0 << 10.0 << 0.5;
+    QTest::newRow("one sd above") << 10.0 << 10.0 << 0.8413447460685429;
+    QTest::newRow("two sd below") << -20.0 << 10.0 << 0.022750131948179195;
+    QTest::newRow("exact, above") << 3.0 << 0.0 << 1.0;
+    QTest::newRow("exact, below") << -3.0 << 0.0 << 0.0;
+    QTest::newRow("exact, equal") << 0.0 << 0.0 << 0.5;
+}
+
+// The percent is the probability times 100 to the last bit, as Ordo's
+// matrix of 50 erfc printed it, and the two sides add up to one.
+void TestRatingCore::superiorityInPercentAndAsProbability()
+{
+    QFETCH(double, difference);
+    QFETCH(double, sd);
+    QFETCH(double, probability);
+    const double p = ratingcore::superiority_probability(difference, sd);
+    QVERIFY2(std::abs(p - probability) < 1e-12, qPrintable(QString::number(p, 'g', 17)));
+    QVERIFY(std::abs(p + ratingcore::superiority_probability(-difference, sd) - 1.0) < 1e-12);
+    const double percent = sd > 0 ? 50.0 * std::erfc(-difference / (sd * std::sqrt(2.0))) : 100.0 * probability;
+    QCOMPARE(ratingcore::superiority_percent(difference, sd), percent);
+}
+
+void TestRatingCore::superiorityFromDecisiveGames_data()
+{
+    QTest::addColumn<int>("wins");
+    QTest::addColumn<int>("losses");
+    QTest::addColumn<double>("probability");
+    QTest::newRow("no decisive game") << 0 << 0 << 0.5;
+    QTest::newRow("even") << 7 << 7 << 0.5;
+    // (3 - 1) / sqrt(8) = 1/sqrt(2): Phi(1).
+    QTest::newRow("three to one") << 3 << 1 << 0.8413447460685429;
+    QTest::newRow("one to three") << 1 << 3 << 0.15865525393145707;
+}
+
+void TestRatingCore::superiorityFromDecisiveGames()
+{
+    QFETCH(int, wins);
+    QFETCH(int, losses);
+    QFETCH(double, probability);
+    const double p = ratingcore::superiority_from_record(std::uint64_t(wins), std::uint64_t(losses));
+    QVERIFY2(std::abs(p - probability) < 1e-12, qPrintable(QString::number(p, 'g', 17)));
+}
+
+// A player's record against one opponent sums its games with White and with
+// Black, each seen from its own side.
+void TestRatingCore::headToHeadFoldsBothColours()
+{
+    const GameTable t = table_of({"A>B", "A>B", "A=B", "B>A", "A<B", "A<B", "B=A"});
+    ratingcore::HeadToHead a_vs_b;
+    ratingcore::HeadToHead b_vs_a;
+    for (const ratingcore::PairResults &pair : t.pairs()) {
+        const bool a_white = t.names()[std::size_t(pair.white)] == "A";
+        (a_white ? a_vs_b : b_vs_a) += ratingcore::white_side(pair);
+        (a_white ? b_vs_a : a_vs_b) += ratingcore::black_side(pair);
+    }
+    // A: two wins, a draw and two losses with White; a loss and a draw with Black.
+    QCOMPARE(a_vs_b.wins, std::uint64_t(2));
+    QCOMPARE(a_vs_b.draws, std::uint64_t(2));
+    QCOMPARE(a_vs_b.losses, std::uint64_t(3));
+    QCOMPARE(b_vs_a.wins, a_vs_b.losses);
+    QCOMPARE(b_vs_a.losses, a_vs_b.wins);
+    QCOMPARE(b_vs_a.draws, a_vs_b.draws);
+    QCOMPARE(a_vs_b.games(), std::uint64_t(7));
+    QCOMPARE(a_vs_b.points(), 3.0);
+    QCOMPARE(b_vs_a.score(), 4.0 / 7.0);
 }
 
 QTEST_GUILESS_MAIN(TestRatingCore)

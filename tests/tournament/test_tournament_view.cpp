@@ -4,6 +4,8 @@
 #include "support/files.h"
 #include "support/window_fixture.h"
 
+#include "anchors/anchor_row.h"
+
 #include "ratingcore/game_table.h"
 #include "results/rating_list.h"
 #include "tournament/chart_svg.h"
@@ -13,6 +15,8 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QElapsedTimer>
@@ -43,6 +47,19 @@ void show_league(RereRIR &w)
     QVERIFY(w._tournament->reading());
     QVERIFY(ready.wait(10000));
     QVERIFY(w._tournament->cross_table());
+}
+
+// Chooses the engine `name` past the no-engine item, even when it bears that
+// item's text.
+void choose_engine(QComboBox *combo, const QString &name)
+{
+    for (int i = 1; i < combo->count(); ++i) {
+        if (combo->itemText(i) == name) {
+            combo->setCurrentIndex(i);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no engine %1 to choose").arg(name)));
 }
 
 QString cell(QAbstractItemModel *m, int r, int c, int role = Qt::DisplayRole)
@@ -507,6 +524,80 @@ private slots:
             xml.readNext();
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY(rating_chart_inline_svg({}, QStringLiteral("x")).isEmpty());
+    }
+
+    // The view marks as anchors the engines the mode fixes: Ordo's ticked
+    // slots that name an engine, BayesElo's one engine, never the other
+    // mode's. An engine that bears the no-engine item's text is an engine
+    // like any other.
+    void anchors_marked_in_either_mode_data()
+    {
+        QTest::addColumn<bool>("bayes");
+        QTest::addColumn<QStringList>("ordo_slots");  // "" ticks a slot left on the no-engine item
+        QTest::addColumn<QString>("bayes_anchor");
+        QTest::addColumn<QStringList>("marked");
+        const QString koivisto = QStringLiteral("Koivisto 7.15_L1");
+        const QString nemorino = QStringLiteral("Nemorino 6.11");
+        const QString revenge = QStringLiteral("Revenge 20220211");
+        const QString named_none = QStringLiteral("NO ENGINE");
+        QTest::newRow("ordo, no slot") << false << QStringList{} << revenge << QStringList{};
+        QTest::newRow("ordo, two slots") << false << QStringList{koivisto, nemorino} << revenge
+                                         << QStringList{koivisto, nemorino};
+        QTest::newRow("ordo, a slot without engine") << false << QStringList{QString(), nemorino} << QString()
+                                                     << QStringList{nemorino};
+        QTest::newRow("ordo, engine named as no engine") << false << QStringList{named_none} << QString()
+                                                         << QStringList{named_none};
+        QTest::newRow("bayeselo, one engine") << true << QStringList{koivisto, nemorino} << revenge
+                                              << QStringList{revenge};
+        QTest::newRow("bayeselo, no engine") << true << QStringList{koivisto} << QString() << QStringList{};
+        QTest::newRow("bayeselo, engine named as no engine") << true << QStringList{} << named_none
+                                                             << QStringList{named_none};
+    }
+
+    void anchors_marked_in_either_mode()
+    {
+        QFETCH(bool, bayes);
+        QFETCH(QStringList, ordo_slots);
+        QFETCH(QString, bayes_anchor);
+        QFETCH(QStringList, marked);
+        WindowFixture fx;
+        RereRIR &w = fx.w();
+        // The last engine is renamed to the no-engine item's text.
+        QList<RatingEntry> entries =
+            parse_rating_list(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
+        QCOMPARE(entries.size(), 8);
+        const QString none_text = i18n::tr("no_engine_item");
+        entries.last().name = none_text;
+        QStringList names;
+        for (const RatingEntry &e : std::as_const(entries))
+            names.append(e.name);
+        w._set_engines(names);
+        const auto real = [&none_text](const QString &name) {
+            return name == QLatin1String("NO ENGINE") ? none_text : name;
+        };
+
+        for (int i = 0; i < ordo_slots.size(); ++i) {
+            AnchorRow *row = w.anchor_rows.at(i);
+            row->chk->setChecked(true);
+            if (!ordo_slots.at(i).isEmpty())
+                choose_engine(row->combo, real(ordo_slots.at(i)));
+            row->elo_edit->setText(QString::number(2300 + i));
+        }
+        if (!bayes_anchor.isEmpty())
+            choose_engine(w._bayes_anchor_combo, real(bayes_anchor));
+        w._on_mode_changed(bayes ? 1 : 0);
+
+        QVERIFY(w._display(write_rating_list(entries, ErrorSource::None)) == 8);
+        QSet<QString> expected;
+        for (const QString &name : std::as_const(marked))
+            expected.insert(real(name));
+        QSet<QString> shown;
+        QCOMPARE(w._tournament->ranking().size(), 8);
+        for (const RankedEngine &e : w._tournament->ranking()) {
+            if (e.anchor)
+                shown.insert(e.name);
+        }
+        QCOMPARE(shown, expected);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "report.h"
 
 #include "ratingcore/game_table.h"
+#include "ratingcore/head_to_head.h"
 #include "ratingcore/superiority.h"
 
 #include <algorithm>
@@ -59,12 +60,7 @@ double tenths(double x)
     return r == 0 ? 0.0 : r;
 }
 
-struct Tally {
-    std::uint64_t wins = 0;
-    std::uint64_t draws = 0;
-    std::uint64_t losses = 0;
-    std::uint64_t games() const { return wins + draws + losses; }
-};
+using Tally = ratingcore::HeadToHead;
 
 }  // namespace
 
@@ -166,14 +162,8 @@ std::string head_to_head_text(const ratingcore::GameTable &table, const std::vec
     for (const ratingcore::PairResults &pair : table.pairs()) {
         if (pair.games() == 0 || rank_of[pair.white] < 0 || rank_of[pair.black] < 0)
             continue;
-        Tally &white = tally_of(pair.white, pair.black);
-        white.wins += pair.white_wins;
-        white.draws += pair.draws;
-        white.losses += pair.black_wins;
-        Tally &black = tally_of(pair.black, pair.white);
-        black.wins += pair.black_wins;
-        black.draws += pair.draws;
-        black.losses += pair.white_wins;
+        tally_of(pair.white, pair.black) += ratingcore::white_side(pair);
+        tally_of(pair.black, pair.white) += ratingcore::black_side(pair);
     }
 
     std::size_t width = 0;
@@ -186,12 +176,8 @@ std::string head_to_head_text(const ratingcore::GameTable &table, const std::vec
         std::vector<int> &opponents = met[r];
         std::sort(opponents.begin(), opponents.end());
         Tally total;
-        for (int o : opponents) {
-            const Tally &t = tallies[r * ranking.size() + o];
-            total.wins += t.wins;
-            total.draws += t.draws;
-            total.losses += t.losses;
-        }
+        for (int o : opponents)
+            total += tallies[r * ranking.size() + o];
         const std::string wins = "+" + std::to_string(total.wins);
         const std::string draws = "=" + std::to_string(total.draws);
         const std::string losses = "-" + std::to_string(total.losses);
