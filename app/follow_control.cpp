@@ -97,10 +97,19 @@ void RereRIR::_follow_after_run()
     if (!std::exchange(_follow_again, false) || !_follower->active())
         return;
     // Once the run's end is wholly handled.
-    QTimer::singleShot(0, this, [this] {
-        if (_follower->active() && !_run_active && btn_run->isEnabled())
-            _on_follow_settled(false);
-    });
+    if (!_follow_more) {
+        _follow_more = new QTimer(this);
+        _follow_more->setSingleShot(true);
+        _follow_more->setInterval(0);
+        connect(_follow_more, &QTimer::timeout, this, &RereRIR::_follow_once_more);
+    }
+    _follow_more->start();
+}
+
+void RereRIR::_follow_once_more()
+{
+    if (_follower->active() && !_run_active && btn_run->isEnabled())
+        _on_follow_settled(false);
 }
 
 void RereRIR::_on_follow_lost(const QString &path)

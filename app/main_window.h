@@ -415,6 +415,9 @@ public:
     void _on_follow_lost(const QString &path);
     // At each run's end: the run that a change during it asked for.
     void _follow_after_run();
+    // The run a change during the last one asked for, if still wanted.
+    void _follow_once_more();
+    QTimer *_follow_more = nullptr;
     bool _follow_again = false;
     bool _follow_afresh = false;
     // Set while the follower starts a run: a calculator other than the

@@ -80,7 +80,7 @@ QString elo_change_text(const RatingEntry &entry)
     if (!entry.elo_change)
         return QStringLiteral("—");
     const double change = *entry.elo_change;
-    const QString number = QString::number(std::abs(change), 'f', 1);
+    QString number = QString::number(std::abs(change), 'f', 1);
     if (change > 0)
         return QLatin1Char('+') + number;
     if (change < 0)
