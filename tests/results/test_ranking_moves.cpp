@@ -13,12 +13,12 @@
 namespace {
 
 // "name@rank:elo" items, comma-separated.
-QList<RatingEntry> ranking(const QString &spec)
+QList<RatingEntry> ranking(const QString &listed)
 {
     QList<RatingEntry> out;
-    if (spec.isEmpty())
+    if (listed.isEmpty())
         return out;
-    for (const QString &item : spec.split(QLatin1Char(','))) {
+    for (const QString &item : listed.split(QLatin1Char(','))) {
         const QStringList name_rest = item.split(QLatin1Char('@'));
         const QStringList rank_elo = name_rest.at(1).split(QLatin1Char(':'));
         out << entry(rank_elo.at(0).toInt(), name_rest.at(0), rank_elo.at(1).toDouble(), 5.0, 10, 50);
