@@ -48,6 +48,29 @@ QString table_of(const QByteArray &text)
     return out;
 }
 
+// What the scanner made of a text fed in blocks of `lines` lines, as the file
+// reader cuts its blocks at line ends.
+QString table_in_blocks(const QByteArray &text, int lines)
+{
+    ratingcore::GameTable table;
+    ratingcore::PgnScanner scanner(table);
+    qsizetype start = 0;
+    int seen = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text.at(at) == '\n' && ++seen % lines == 0) {
+            scanner.feed(text.constData() + start, std::size_t(at + 1 - start));
+            start = at + 1;
+        }
+    }
+    if (start < text.size())
+        scanner.feed(text.constData() + start, std::size_t(text.size() - start));
+    scanner.finish();
+    QString out = QStringLiteral("games %1 skipped %2 |").arg(table.games()).arg(table.skipped());
+    for (const ratingcore::PairResults &pair : table.pairs())
+        out += QStringLiteral(" %1-%2:%3/%4/%5").arg(pair.white).arg(pair.black).arg(pair.white_wins).arg(pair.draws).arg(pair.black_wins);
+    return out;
+}
+
 // The byte counts at which the last game is cut: from its first byte to the
 // last one of its termination, which completes it.
 QList<qsizetype> cuts_of_last_game(const QByteArray &before, const QByteArray &last)
@@ -74,6 +97,8 @@ private slots:
     void bayesEloRatesTheFinishedGamesOnly();
     void completeGamesOfACutFile_data();
     void completeGamesOfACutFile();
+    void blocksReadAsTheWholeText_data();
+    void blocksReadAsTheWholeText();
 
 private:
     QByteArray ordo_list(const QByteArray &pgn);
@@ -224,6 +249,37 @@ void TestUnfinishedGame::completeGamesOfACutFile()
     QVERIFY(copy.startsWith(out + QStringLiteral("_live_tmp_")));
     QCOMPARE(read_text(copy).toUtf8().trimmed(), whole.trimmed());
     QFile::remove(copy);
+}
+
+void TestUnfinishedGame::blocksReadAsTheWholeText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    // A termination is only recognised at the file's end, so the blanks
+    // around a block's cut must read as the blanks inside a block.
+    QTest::newRow("Result tag with a blank, the movetext with a line end there")
+        << QByteArray("[White \"A\"]\n[Black \"B\"]\n[Result \"draw agreed\"]\n\n1. e4 {x} draw\nagreed")
+        << QStringLiteral("games 0 skipped 1 |");
+    QTest::newRow("Result tag with a tab, the movetext with blank lines there")
+        << QByteArray("[White \"A\"]\n[Black \"B\"]\n[Result \"x\ty\"]\n\n1. e4 }x \n \n\ny")
+        << QStringLiteral("games 0 skipped 1 |");
+    QTest::newRow("blank lines, then the termination alone")
+        << QByteArray("[White \"A\"]\n[Black \"B\"]\n[Result \"1-0\"]\n\n1. e4 e5 \n\n  \n\t\n1-0\n \n")
+        << QStringLiteral("games 1 skipped 0 | 0-1:1/0/0");
+    QTest::newRow("found by fuzzing: control bytes beside the blanks")
+        << QByteArray("\xEF\xBB\xBF[Result \"\0 \0\"]\n}\0\n\0", 22) << QStringLiteral("games 0 skipped 1 |");
+}
+
+void TestUnfinishedGame::blocksReadAsTheWholeText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    QCOMPARE(table_in_blocks(text, int(text.count('\n')) + 1), expected);
+    for (const QByteArray &variant : {text, earlier_games() + text}) {
+        const QString whole = table_in_blocks(variant, int(variant.count('\n')) + 1);
+        for (int lines = 1; lines <= 4; ++lines)
+            QCOMPARE(table_in_blocks(variant, lines), whole);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUnfinishedGame)

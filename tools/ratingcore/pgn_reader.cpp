@@ -2,6 +2,7 @@
 
 #include "pgn_name.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -47,6 +48,19 @@ std::string_view tag_value(const char *open_quote, const char *end)
         from = q + 1;
     }
     return {};
+}
+
+// Appends text with each run of blanks as one space, so that a tail noted in
+// blocks reads the same as one noted at once: blocks end at line ends, and
+// the blanks around a cut are otherwise seen as two runs.
+void append_collapsed(std::string &out, const char *from, const char *to)
+{
+    for (; from < to; ++from) {
+        if (!is_blank(*from))
+            out += *from;
+        else if (out.empty() || out.back() != ' ')
+            out += ' ';
+    }
 }
 
 int outcome_of(std::string_view result)
@@ -156,7 +170,8 @@ bool PgnScanner::take_tag_line(const char *begin, const char *end)
     } else if (tag == "Result") {
         const std::string_view v = tag_value(c, end);
         result_ = outcome_of(v);
-        result_text_.assign(v.substr(0, 16));
+        result_text_.clear();
+        append_collapsed(result_text_, v.data(), v.data() + std::min<std::size_t>(v.size(), 16));
     }
     return true;
 }
@@ -195,11 +210,26 @@ void PgnScanner::note_tail(const char *begin, const char *end)
         tail_blank_after_ = tail_blank_after_ || end > begin;
         return;
     }
-    const char *from = last - begin > static_cast<std::ptrdiff_t>(kKept) ? last - kKept : begin;
-    // Blanks cut off the end of the last block still part it from this one.
-    if (tail_blank_after_)
+    // The last kKept characters once blank runs are collapsed; when the block
+    // holds that many, what came before it no longer shows.
+    const char *from = last;
+    std::size_t kept = 0;
+    while (from > begin && kept < kKept) {
+        if (is_blank(from[-1])) {
+            while (from > begin && is_blank(from[-1]))
+                --from;
+        } else {
+            --from;
+        }
+        ++kept;
+    }
+    if (from > begin) {
+        tail_.clear();
+    } else if (tail_blank_after_ && (tail_.empty() || tail_.back() != ' ')) {
+        // Blanks cut off the end of the last block still part it from this one.
         tail_ += ' ';
-    tail_.append(from, last);
+    }
+    append_collapsed(tail_, from, last);
     if (tail_.size() > kKept)
         tail_.erase(0, tail_.size() - kKept);
     tail_blank_after_ = last < end;
