@@ -4,7 +4,7 @@
 #include "anchors/anchor_row.h"
 #include "anchors/anchors_file.h"
 #include "app/chooser_start.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
 #include "text/text_file.h"
 

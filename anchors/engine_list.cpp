@@ -3,9 +3,10 @@
 
 #include "anchors/engine_list_model.h"
 #include "anchors/pgn_engines.h"
+#include "results/rating_list_names.h"
 #include "calc/game_rules.h"
 #include "i18n/catalogue.h"
-#include "results/name_order.h"
+#include "text/name_order.h"
 #include "text/text_file.h"
 #include "theme/label_styles.h"
 

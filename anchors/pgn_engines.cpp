@@ -1,7 +1,7 @@
 #include "anchors/pgn_engines.h"
 
 #include "i18n/catalogue.h"
-#include "results/name_order.h"
+#include "text/name_order.h"
 #include "text/file_names.h"
 #include "text/scan.h"
 
@@ -9,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -28,11 +27,6 @@ constexpr qint64 kBlockSize = qint64{256} * 1024;
 
 // Room in front of each block for the few bytes carried over from the last one.
 constexpr qint64 kCarryRoom = 16;
-
-bool starts_with_tag_name(QStringView s)
-{
-    return s.startsWith(QLatin1String("[White")) || s.startsWith(QLatin1String("[Black"));
-}
 
 bool starts_with_tag_name(const Byte *p)
 {
@@ -255,24 +249,6 @@ QStringView trimmed_name(QStringView name)
     return name.sliced(qsizetype(kept.data() - name.utf16()), qsizetype(kept.size()));
 }
 
-std::optional<QString> pgn_tag_name(QStringView line)
-{
-    const QStringView s = trimmed_name(line);
-    if (!starts_with_tag_name(s))
-        return std::nullopt;
-    const qsizetype i = text::skip_spaces(s, 6);
-    if (i == 6 || i >= s.size() || s[i] != QLatin1Char('"'))
-        return std::nullopt;
-    const qsizetype value_start = i + 1;
-    // A '"' is never half of a surrogate pair, so starting one unit after the
-    // value's start skips its whole first character.
-    for (qsizetype j = value_start + 1; j + 1 < s.size(); ++j) {
-        if (s[j] == QLatin1Char('"') && s[j + 1] == QLatin1Char(']'))
-            return trimmed_name(s.mid(value_start, j - value_start)).toString();
-    }
-    return std::nullopt;
-}
-
 PgnScan scan_pgn_engines(const QString &path, bool drop_unknown)
 {
     return scan_pgn_engines(path, drop_unknown, kBlockSize);
@@ -337,26 +313,4 @@ PgnScan scan_pgn_engines(const QString &path, bool drop_unknown, qint64 block_si
     sort_by_code_point(result.names);
     result.ok = true;
     return result;
-}
-
-QStringList rating_list_names(const QString &text)
-{
-    static const QRegularExpression row(QStringLiteral("^\\s*\\d+\\s+(.+?)\\s*:"),
-                                        QRegularExpression::UseUnicodePropertiesOption);
-    // A name may hold a colon: the one that ends it is the first that the
-    // rating columns follow.
-    static const QRegularExpression rated_row(
-        QStringLiteral("^\\s*\\d+\\s+(.+?)\\s*:\\s*-?[0-9.]+\\s+[0-9.]+"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    QStringList names;
-    QStringView rest(text);
-    while (!rest.isEmpty()) {
-        const QStringView line = text::take_line(rest);
-        QRegularExpressionMatch match = rated_row.match(line);
-        if (!match.hasMatch())
-            match = row.match(line);
-        if (match.hasMatch())
-            names.append(match.capturedView(1).trimmed().toString());
-    }
-    return names;
 }

@@ -1,6 +1,6 @@
 #include "app/bundled_calculators.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/chooser_start.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 
 #include <QFileInfo>
 

@@ -8,7 +8,7 @@
 #include "app/panel_layout.h"
 #include "app/path_rows.h"
 #include "app/chooser_start.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "calc/calculator.h"
 #include "i18n/catalogue.h"
 #include "theme/label_styles.h"

@@ -3,7 +3,7 @@
 // the same calculator and options, and shows its moves.
 #include "app/main_window.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "app/pgn_follower.h"
 #include "i18n/catalogue.h"
 

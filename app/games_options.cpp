@@ -2,7 +2,7 @@
 // minimum of games, the engines left out or kept alone, and "same engine as".
 #include "app/main_window.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "calc/game_rules.h"
 #include "i18n/catalogue.h"
 #include "text/text_file.h"

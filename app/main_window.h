@@ -2,6 +2,7 @@
 
 #include "anchors/anchor.h"
 #include "app/dialogs.h"
+#include "app/settings_store.h"
 #include "calc/calc_worker.h"
 #include "calc/run_progress.h"
 #include "results/elided_label.h"
@@ -53,10 +54,6 @@ struct RatingEntry;
 enum class SaveForm;
 class QTranslator;
 class QWidget;
-
-// Where the settings store lives: organisation and application names.
-inline constexpr char ORG[] = "Brevatte";
-inline constexpr char APP[] = "Quorvel";
 
 // The one window: shared state, the panels stacked in one column, the action
 // row, the console and the status bar. Each panel's methods live in the source

@@ -1,8 +1,8 @@
 #include "app/pgn_files.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
-#include "results/name_order.h"
+#include "text/name_order.h"
 
 #include <QDir>
 

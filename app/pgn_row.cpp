@@ -2,7 +2,7 @@
 // list, and which files the row names.
 #include "app/main_window.h"
 
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "app/pgn_files.h"
 #include "i18n/catalogue.h"
 

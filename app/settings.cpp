@@ -4,7 +4,7 @@
 #include "anchors/engine_list_model.h"
 #include "app/bundled_calculators.h"
 #include "app/path_rows.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "app/start_arguments.h"
 
 #include "app/main_window.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 
 void apply_start_arguments(RereRIR &window, const QStringList &arguments)
 {

@@ -122,7 +122,7 @@ figures "$bin/bench_console_flood" 100000 3
 
 # The calculators against the engine scan on one simulated tournament of
 # 1,000,000 short games (written and removed by bench_calculators itself).
-if "$build/tools/bench/bench_calculators" 1000000 20 "$data" >"$data/calculators.txt" 2>"$log"; then
+if "$build/bench/calculators/bench_calculators" 1000000 20 "$data" >"$data/calculators.txt" 2>"$log"; then
     awk '
         function wall(line) { match(line, /wall +[0-9.]+/); return substr(line, RSTART + 5, RLENGTH - 5) * 1000 }
         function peak(line) { match(line, /peak +[0-9.]+/); return substr(line, RSTART + 5, RLENGTH - 5) }
@@ -152,8 +152,8 @@ covariance_lines() {
     quiet "$build/tools/demo/quorvel-demo-pgn" -o "$pgn" -n 320 -g 10 -G 1000000
     cat_file "$pgn"
     ordo_ms=$(median_ms "$build/calculators/ordo" -W -q -p "$pgn" -o "$data/covariance.txt")
-    "$build/tools/bench/bench_covariance" "$pgn" >"$data/covariance-320.txt"
-    "$build/tools/bench/bench_covariance" --synthetic 2048 27605 >"$data/covariance-2048.txt"
+    "$build/bench/calculators/bench_covariance" "$pgn" >"$data/covariance-320.txt"
+    "$build/bench/calculators/bench_covariance" --synthetic 2048 27605 >"$data/covariance-2048.txt"
     awk -v o="$ordo_ms" -v bytes="$(stat -c %s "$pgn")" '
         FNR == 1 { file++ }
         /^covariance:/ { cov[file] = $2 * 1000; kind[file] = $4; gsub(/[(,]/, "", kind[file]) }

@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 
 #include "anchors/engine_list_model.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "calc/bayeselo_command.h"
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"

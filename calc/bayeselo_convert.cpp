@@ -264,13 +264,6 @@ RowFit read_row(const std::vector<QStringView> &tokens, const Columns &cols, Rat
 
 namespace bayeselo {
 
-const QRegularExpression &prompt_reference_re()
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z][A-Za-z0-9 _-]*>\\s*"),
-                                       QRegularExpression::UseUnicodePropertiesOption);
-    return re;
-}
-
 QString strip_prompts(const QString &line)
 {
     return strip_view(line).toString();

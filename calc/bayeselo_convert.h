@@ -1,18 +1,14 @@
 #pragma once
 
-#include <QRegularExpression>
 #include <QString>
 
 // Turns BayesElo's console output into a rating list text. Pure functions:
 // they run in the BayesElo worker's thread.
 namespace bayeselo {
 
-// One leading prompt, ^[A-Za-z][A-Za-z0-9 _-]*>\s*, as a regular expression:
-// the reference that tests and fuzzers hold strip_prompts to. The conversion
-// scans by hand instead, which stays linear on a long line of prompts.
-const QRegularExpression &prompt_reference_re();
-
-// Trailing white space removed, then every leading prompt, one after another.
+// Trailing white space removed, then every leading prompt
+// (^[A-Za-z][A-Za-z0-9 _-]*>\s*), one after another. Scanned by hand, which
+// stays linear on a long line of prompts.
 QString strip_prompts(const QString &line);
 
 // What a run makes of BayesElo's output.

@@ -5,7 +5,7 @@
 #include "app/bundled_calculators.h"
 #include "app/calculator_consent.h"
 #include "app/console_feed.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "calc/bayeselo_worker.h"
 #include "calc/calculator.h"
 #include "calc/complete_games.h"

@@ -1,5 +1,7 @@
 #include "fuzz_check.h"
 
+#include "tests/support/reference_rules.h"
+
 #include "calc/bayeselo_convert.h"
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_list.h"

@@ -1,5 +1,7 @@
 #include "fuzz_check.h"
 
+#include "tests/support/reference_rules.h"
+
 #include "anchors/pgn_engines.h"
 #include "ratingcore/pgn_reader.h"
 

@@ -1,7 +1,9 @@
 #include "fuzz_check.h"
 
+#include "tests/support/reference_rules.h"
+
 #include "anchors/pgn_engines.h"
-#include "results/name_order.h"
+#include "text/name_order.h"
 
 #include <QByteArray>
 #include <QSet>

@@ -1,5 +1,7 @@
 #include "fuzz_check.h"
 
+#include "tests/support/reference_rules.h"
+
 #include "anchors/pgn_engines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,6 +1,6 @@
 #include "fuzz_check.h"
 
-#include "anchors/pgn_engines.h"
+#include "results/rating_list_names.h"
 #include "results/rating_list.h"
 
 #include <cmath>

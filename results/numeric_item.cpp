@@ -1,6 +1,6 @@
 #include "results/numeric_item.h"
 
-#include "results/name_order.h"
+#include "text/name_order.h"
 
 NumericItem::NumericItem(const QString &text, const QVariant &sort_value) : QTableWidgetItem(text)
 {

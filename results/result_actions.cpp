@@ -4,7 +4,7 @@
 
 #include "anchors/anchor_row.h"
 #include "app/chooser_start.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/data_csv.h"
 #include "results/publish_html.h"

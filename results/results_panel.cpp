@@ -2,10 +2,10 @@
 // loading and clearing a rating list.
 #include "app/main_window.h"
 
-#include "anchors/pgn_engines.h"
+#include "results/rating_list_names.h"
 #include "app/panel_layout.h"
 #include "app/chooser_start.h"
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
 #include "results/elided_label.h"
 #include "results/error_cell.h"

@@ -17,6 +17,6 @@ Xvfb "$display" -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 sleep 1
-DISPLAY=$display QT_QPA_PLATFORM=xcb ./build/tools/screenshots/quorvel_screenshots docs/screenshots \
+DISPLAY=$display QT_QPA_PLATFORM=xcb ./build/scripts/screenshots/quorvel_screenshots docs/screenshots \
   build/calculators/demo-tournament.pgn "$(find build/tests/standins -name fake_ordo -type f | head -1)" \
   build/calculators/ordo build/calculators/bayeselo

@@ -20,12 +20,12 @@ trap 'rm -rf "$work"' EXIT
 python3 - "$db" "$here" "$work/compile_commands.json" "$work/files" <<'PY'
 import json, os, sys
 db, root, out_db, out_files = sys.argv[1:]
-product = ('text/', 'app/', 'i18n/', 'theme/', 'calc/', 'anchors/', 'results/', 'tools/', 'tournament/')
-skipped = ('tools/bench/',)
+product = ('text/', 'app/', 'i18n/', 'theme/', 'calc/', 'anchors/', 'results/', 'tools/', 'tournament/',
+           'scripts/screenshots/')
 keep = []
 for entry in json.load(open(db)):
     path = os.path.relpath(os.path.join(entry['directory'], entry['file']), root)
-    if path.startswith(product) and not path.startswith(skipped):
+    if path.startswith(product):
         keep.append(entry)
 json.dump(keep, open(out_db, 'w'))
 open(out_files, 'w').write('\n'.join(os.path.join(root, os.path.relpath(os.path.join(e['directory'], e['file']), root)) for e in keep) + '\n')

@@ -1,8 +1,8 @@
 #include "tournament/tournament_window.h"
 
 #include "app/dialogs.h"
-#include "app/main_window.h"
-#include "app/path_rules.h"
+#include "app/settings_store.h"
+#include "text/path_rules.h"
 #include "i18n/catalogue.h"
 #include "text/text_file.h"
 #include "theme/palette.h"

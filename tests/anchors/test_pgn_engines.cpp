@@ -1,5 +1,7 @@
 #include "support/files.h"
+#include "support/reference_rules.h"
 #include "anchors/pgn_engines.h"
+#include "results/rating_list_names.h"
 #include "ratingcore/pgn_name.h"
 #include "ratingcore/pgn_reader.h"
 

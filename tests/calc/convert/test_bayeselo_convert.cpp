@@ -2,6 +2,7 @@
 #include "calc/bayeselo_convert_detail.h"
 #include "results/rating_entry_testing.h"
 #include "support/files.h"
+#include "support/reference_rules.h"
 #include "results/rating_list.h"
 
 #include <QFile>

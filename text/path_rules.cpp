@@ -1,4 +1,4 @@
-#include "app/path_rules.h"
+#include "text/path_rules.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "results/name_order.h"
+#include "text/name_order.h"
 
 #include <algorithm>
 
