@@ -5,9 +5,9 @@
 
 // The script BayesElo reads on its standard input: readpgn with the PGN's
 // bare name (BayesElo reads a quoted name as another file), elo, mm,
-// exactdist, with an anchor "offset ELO NAME" (the name unquoted, blanks
-// kept), ratings, los, x, x; every line ends with a line feed. An empty
-// anchor_name means no anchor.
+// exactdist, with an anchor "offset ELO NAME" (the name unquoted, inner
+// blanks kept), ratings, los, x, x; every line ends with a line feed. The
+// anchor's name is trimmed; an empty or blank one means no anchor.
 QString bayeselo_script(const QString &pgn_name, const QString &anchor_name, int anchor_elo);
 // The same with one readpgn line per name, in order.
 QString bayeselo_script(const QStringList &pgn_names, const QString &anchor_name, int anchor_elo);

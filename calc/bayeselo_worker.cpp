@@ -176,7 +176,7 @@ private:
 
 BayesEloWorker::BayesEloWorker(const QString &exe_, const QString &pgn_, const QString &out_txt_,
                                const QString &anchor_name_, int anchor_elo_, QObject *parent)
-    : CalcWorker(parent), exe(exe_), pgn(pgn_), out_txt(out_txt_), anchor_name(anchor_name_.trimmed()),
+    : CalcWorker(parent), exe(exe_), pgn(pgn_), out_txt(out_txt_), anchor_name(anchor_name_),
       anchor_elo(anchor_elo_)
 {
 }

@@ -25,7 +25,7 @@ public:
     const QString exe;
     const QString pgn;
     const QString out_txt;
-    const QString anchor_name;  // trimmed; empty means no anchor
+    const QString anchor_name;  // as given: bayeselo_script trims it
     const int anchor_elo;
 
     // By default the limit grows with the PGN's size (bayeselo_time_limit_ms);

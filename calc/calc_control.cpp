@@ -169,10 +169,10 @@ void RereRIR::_run()
             QFile::remove(p);
     };
     // Absolute paths: the list names the files wherever Ordo reads it from.
-    const auto temp_text = [&](const char *infix, const QByteArray &content, QString *path) {
+    using CreateTemp = bool (*)(const QString &, const QByteArray &, const QStringList &, QString *, QString *);
+    const auto temp_text = [&](CreateTemp create, const QByteArray &content, QString *path) {
         QString error;
-        if (create_temp_text_file(out, QLatin1String(infix), QStringLiteral(".txt"), content, {out, csv}, path,
-                                  &error)) {
+        if (create(out, content, {out, csv}, path, &error)) {
             games_paths << *path;
             return true;
         }
@@ -184,10 +184,10 @@ void RereRIR::_run()
         QStringList absolute;
         for (const QString &p : std::as_const(paths->pgns))
             absolute << absolute_path(p);
-        if (!temp_text("_pgn_list_tmp_", pgn_list_text(absolute), &games.pgn_list))
+        if (!temp_text(create_temp_pgn_list_file, pgn_list_text(absolute), &games.pgn_list))
             return;
     }
-    if (!rules.names.isEmpty() && !temp_text("_engines_tmp_", engine_names_text(rules.names), &games.names))
+    if (!rules.names.isEmpty() && !temp_text(create_temp_names_file, engine_names_text(rules.names), &games.names))
         return;
     const QList<Anchor> anchors = _get_anchors();
     QString anchors_path;

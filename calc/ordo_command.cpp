@@ -4,10 +4,11 @@
 #include "text/file_names.h"
 #include "text/text_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <initializer_list>
 
 namespace {
 
@@ -19,9 +20,37 @@ QString replace_txt_end(const QString &out_txt, const QString &replacement)
     return out_txt + replacement;
 }
 
-QString absolute(const QString &path)
+// A temporary file beside the output: "<out>_<stem>_tmp.<ext>" in the copied
+// command, "<out>_<stem>_tmp_<generated>.<ext>" in a run, so that a run
+// never meets a file a pasted command left.
+struct TempForm {
+    const char *stem;
+    const char *ext;
+};
+constexpr TempForm kAnchorsTemp{"anchors", "csv"};
+constexpr TempForm kCfsTemp{"cfs", "csv"};
+constexpr TempForm kPgnListTemp{"pgn_list", "txt"};
+constexpr TempForm kNamesTemp{"engines", "txt"};
+
+QString copied_temp_path(const QString &out_txt, const TempForm &form)
 {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    return replace_txt_end(out_txt,
+                           QStringLiteral("_%1_tmp.%2").arg(QLatin1String(form.stem), QLatin1String(form.ext)));
+}
+
+// Either form of the name, for any of `forms`, which share their ending.
+QRegularExpression temp_name_pattern(std::initializer_list<TempForm> forms)
+{
+    QStringList stems;
+    for (const TempForm &form : forms)
+        stems << QLatin1String(form.stem);
+    return QRegularExpression(QStringLiteral("_(%1)_tmp(_[a-z0-9]{8})?\\.%2$")
+                                  .arg(stems.join(QLatin1Char('|')), QLatin1String(forms.begin()->ext)));
+}
+
+bool has_temp_name(const QString &path, const QRegularExpression &pattern)
+{
+    return pattern.match(QFileInfo(path).fileName()).hasMatch();
 }
 
 }  // namespace
@@ -33,24 +62,24 @@ QString csv_output_path(const QString &out_txt)
 
 QString temp_anchors_path(const QString &out_txt)
 {
-    return replace_txt_end(out_txt, QStringLiteral("_anchors_tmp.csv"));
+    return copied_temp_path(out_txt, kAnchorsTemp);
 }
 
 QString temp_cfs_path(const QString &out_txt)
 {
-    return replace_txt_end(out_txt, QStringLiteral("_cfs_tmp.csv"));
+    return copied_temp_path(out_txt, kCfsTemp);
 }
 
 bool is_temp_anchors_name(const QString &path)
 {
-    static const QRegularExpression name(QStringLiteral("_anchors_tmp(_[a-z0-9]{8})?\\.csv$"));
-    return name.match(QFileInfo(path).fileName()).hasMatch();
+    static const QRegularExpression pattern = temp_name_pattern({kAnchorsTemp});
+    return has_temp_name(path, pattern);
 }
 
 bool is_temp_cfs_name(const QString &path)
 {
-    static const QRegularExpression name(QStringLiteral("_cfs_tmp(_[a-z0-9]{8})?\\.csv$"));
-    return name.match(QFileInfo(path).fileName()).hasMatch();
+    static const QRegularExpression pattern = temp_name_pattern({kCfsTemp});
+    return has_temp_name(path, pattern);
 }
 
 QStringList build_ordo_cmd(const QString &ordo, const QString &pgn, bool white_advantage,
@@ -95,20 +124,19 @@ QByteArray temp_anchors_text(const QList<Anchor> &anchors)
 
 namespace {
 
-// Creates a new file "<out>" + infix + "<generated>.csv" beside the output
-// (never an existing file, never one of `avoid`) holding `content`. On
-// failure nothing is left behind.
-bool create_beside_output(const QString &out_txt, const QString &infix, const QByteArray &content,
-                          const QStringList &avoid, QString *path, QString *error,
-                          const QString &suffix = QStringLiteral(".csv"))
+// Creates a new file "<out>" + infix + "<generated>" + suffix beside the
+// output (never an existing file, never one of `avoid`) holding `content`.
+// On failure nothing is left behind.
+bool create_beside_output(const QString &out_txt, const QString &infix, const QString &suffix,
+                          const QByteArray &content, const QStringList &avoid, QString *path, QString *error)
 {
     QStringList taken;
     for (const QString &p : avoid)
-        taken.append(absolute(p));
+        taken.append(text::clean_absolute_path(p));
     QFile file;
     for (int attempt = 0;; ++attempt) {
         file.setFileName(replace_txt_end(out_txt, infix + text::random_name_part() + suffix));
-        if (taken.contains(absolute(file.fileName())) && attempt < 100)
+        if (taken.contains(text::clean_absolute_path(file.fileName())) && attempt < 100)
             continue;
         // NewOnly: a file that happens to bear the name is never truncated.
         // Unbuffered, so that a short write is asked again and the system says
@@ -136,40 +164,58 @@ bool create_beside_output(const QString &out_txt, const QString &infix, const QB
     return true;
 }
 
+bool create_temp(const QString &out_txt, const TempForm &form, const QByteArray &content, const QStringList &avoid,
+                 QString *path, QString *error)
+{
+    return create_beside_output(out_txt, QStringLiteral("_%1_tmp_").arg(QLatin1String(form.stem)),
+                                QLatin1Char('.') + QLatin1String(form.ext), content, avoid, path, error);
+}
+
 }  // namespace
 
 bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &anchors, const QStringList &avoid,
                               QString *path, QString *error)
 {
-    return create_beside_output(out_txt, QStringLiteral("_anchors_tmp_"), temp_anchors_text(anchors), avoid, path,
-                                error);
+    return create_temp(out_txt, kAnchorsTemp, temp_anchors_text(anchors), avoid, path, error);
 }
 
 bool create_temp_text_file(const QString &out_txt, const QString &infix, const QString &suffix,
                            const QByteArray &content, const QStringList &avoid, QString *path, QString *error)
 {
-    return create_beside_output(out_txt, infix, content, avoid, path, error, suffix);
+    return create_beside_output(out_txt, infix, suffix, content, avoid, path, error);
+}
+
+bool create_temp_pgn_list_file(const QString &out_txt, const QByteArray &content, const QStringList &avoid,
+                               QString *path, QString *error)
+{
+    return create_temp(out_txt, kPgnListTemp, content, avoid, path, error);
+}
+
+bool create_temp_names_file(const QString &out_txt, const QByteArray &content, const QStringList &avoid,
+                            QString *path, QString *error)
+{
+    return create_temp(out_txt, kNamesTemp, content, avoid, path, error);
 }
 
 QString temp_pgn_list_path(const QString &out_txt)
 {
-    return replace_txt_end(out_txt, QStringLiteral("_pgn_list_tmp.txt"));
+    return copied_temp_path(out_txt, kPgnListTemp);
 }
 
 QString temp_names_path(const QString &out_txt)
 {
-    return replace_txt_end(out_txt, QStringLiteral("_engines_tmp.txt"));
+    return copied_temp_path(out_txt, kNamesTemp);
 }
 
 bool is_temp_games_name(const QString &path)
 {
-    static const QRegularExpression name(QStringLiteral("_(pgn_list|engines)_tmp(_[a-z0-9]{8})?\\.txt$"));
-    return name.match(QFileInfo(path).fileName()).hasMatch();
+    static const QRegularExpression pattern = temp_name_pattern({kPgnListTemp, kNamesTemp});
+    return has_temp_name(path, pattern);
 }
 
 bool create_temp_cfs_file(const QString &out_txt, const QStringList &avoid, QString *path, QString *error)
 {
-    return create_beside_output(out_txt, QStringLiteral("_cfs_tmp_"), QByteArray(), avoid, path, error);
+    return create_temp(out_txt, kCfsTemp, QByteArray(), avoid, path, error);
 }
 
 QString shell_quote(const QString &text)
@@ -185,7 +231,7 @@ QString shell_quote(const QString &text)
 namespace {
 
 // printf '%s\n' prints its arguments as they are: no backslash or percent
-// sign in a line is interpreted.
+// sign in a line (a path, an engine's name) is interpreted.
 QString printf_lines(const QByteArray &content, const QString &path)
 {
     QStringList write{QStringLiteral("printf '%s\\n'")};
@@ -217,13 +263,5 @@ QString copied_ordo_command(const QStringList &cmd, const QString &anchors_path,
         text += QStringLiteral("\nrm -f -- ") + shell_quote(cmd.at(cfs + 1));
     if (anchors_path.isEmpty() || anchors.isEmpty())
         return text;
-    // printf '%s\n' prints its arguments as they are: no backslash or percent
-    // sign in a name is interpreted.
-    QStringList write{QStringLiteral("printf '%s\\n'")};
-    const QStringList lines = QString::fromUtf8(temp_anchors_text(anchors)).split(QLatin1Char('\n'),
-                                                                                  Qt::SkipEmptyParts);
-    for (const QString &line : lines)
-        write.append(shell_quote(line));
-    write << QStringLiteral(">") << shell_quote(anchors_path);
-    return write.join(QLatin1Char(' ')) + QLatin1Char('\n') + text;
+    return printf_lines(temp_anchors_text(anchors), anchors_path) + text;
 }

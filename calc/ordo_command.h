@@ -68,6 +68,13 @@ bool create_temp_anchors_file(const QString &out_txt, const QList<Anchor> &ancho
 bool create_temp_text_file(const QString &out_txt, const QString &infix, const QString &suffix,
                            const QByteArray &content, const QStringList &avoid, QString *path, QString *error);
 
+// The run's -P list ("<out>_pgn_list_tmp_<generated>.txt") and -x/-i names
+// file ("<out>_engines_tmp_<generated>.txt"), made as create_temp_text_file.
+bool create_temp_pgn_list_file(const QString &out_txt, const QByteArray &content, const QStringList &avoid,
+                               QString *path, QString *error);
+bool create_temp_names_file(const QString &out_txt, const QByteArray &content, const QStringList &avoid,
+                            QString *path, QString *error);
+
 // The names the copied command gives the -P list and the -x/-i names file.
 QString temp_pgn_list_path(const QString &out_txt);
 QString temp_names_path(const QString &out_txt);

@@ -6,7 +6,6 @@
 
 #include <QLocale>
 
-#include <cmath>
 #include <type_traits>
 
 namespace {
@@ -62,17 +61,6 @@ bool read_optional(const QString &field, std::optional<T> *out)
             *out = T(v);
         return ok;
     }
-}
-
-std::optional<int> percent_of(QString s)
-{
-    s = s.trimmed();
-    if (s.endsWith(QLatin1Char('%')))
-        s.chop(1);
-    const std::optional<double> v = read_finite_real(s);
-    if (!v || *v < 0 || *v > 2147483647.0)
-        return std::nullopt;
-    return int(std::lround(*v));
 }
 
 }  // namespace
@@ -168,7 +156,7 @@ std::optional<DataRow> data_row_from_shown(const QStringList &cells)
     const ErrorCell error = read_error_cell(cells[3]);
     const std::optional<double> points = read_finite_real(cells[4]);
     const std::optional<int> games = read_strict_int(cells[5]);
-    const std::optional<int> pct = percent_of(cells[6]);
+    const std::optional<int> pct = read_rounded_count(cells[6]);
     if (!rank || !elo || error.kind == ErrorCell::Bad || !points || !games || !pct)
         return std::nullopt;
     r.rank = *rank;

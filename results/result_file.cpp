@@ -12,7 +12,6 @@
 #include <QList>
 #include <QStringList>
 
-#include <cmath>
 #include <optional>
 
 namespace {
@@ -35,17 +34,6 @@ QStringList csv_fields(const QString &line)
     for (QString &f : fields)
         f = text::formula_unguarded(f);
     return fields;
-}
-
-std::optional<int> whole_of(QString s)
-{
-    s = s.trimmed();
-    if (s.endsWith(QLatin1Char('%')))
-        s.chop(1);
-    const std::optional<double> v = read_finite_real(s);
-    if (!v || *v < 0 || *v > 2147483647.0)
-        return std::nullopt;
-    return int(std::lround(*v));
 }
 
 struct Row {
@@ -112,11 +100,11 @@ QString from_ordo_csv(const QStringList &lines)
         if (f.size() != header.size())
             continue;
         RatingEntry e;
-        const std::optional<int> rank = whole_of(f[0]);
+        const std::optional<int> rank = read_rounded_count(f[0]);
         const std::optional<double> elo = read_finite_real(f[2]);
         const std::optional<double> pts = read_finite_real(f[points_at]);
-        const std::optional<int> played = whole_of(f[played_at]);
-        const std::optional<int> pct = whole_of(f[pct_at]);
+        const std::optional<int> played = read_rounded_count(f[played_at]);
+        const std::optional<int> pct = read_rounded_count(f[pct_at]);
         if (!rank || !elo || !pts || !played || !pct)
             continue;
         e.rank = *rank;
@@ -155,11 +143,11 @@ QString from_saved_csv(const QStringList &lines)
         if (f.size() != col::Count)
             continue;
         Row r;
-        const std::optional<int> rank = whole_of(f[col::Rank]);
+        const std::optional<int> rank = read_rounded_count(f[col::Rank]);
         const std::optional<double> elo = read_finite_real(f[col::Elo]);
         const std::optional<double> pts = read_finite_real(f[col::Points]);
-        const std::optional<int> played = whole_of(f[col::Games]);
-        const std::optional<int> pct = whole_of(f[col::Percent]);
+        const std::optional<int> played = read_rounded_count(f[col::Games]);
+        const std::optional<int> pct = read_rounded_count(f[col::Percent]);
         r.error = read_error_cell(f[col::Error]);
         if (!rank || !elo || !pts || !played || !pct || r.error.kind == ErrorCell::Bad)
             continue;
@@ -226,11 +214,11 @@ std::optional<Row> saved_text_row(const QString &line)
     }
     if (elo_at < 1 || r.error.kind == ErrorCell::Bad)
         return std::nullopt;
-    const std::optional<int> rank = whole_of(tok(0));
+    const std::optional<int> rank = read_rounded_count(tok(0));
     const std::optional<double> elo = read_finite_real(tok(elo_at));
     const std::optional<double> pts = read_finite_real(tok(n - 3));
-    const std::optional<int> played = whole_of(tok(n - 2));
-    const std::optional<int> pct = whole_of(tok(n - 1));
+    const std::optional<int> played = read_rounded_count(tok(n - 2));
+    const std::optional<int> pct = read_rounded_count(tok(n - 1));
     if (!rank || !elo || !pts || !played || !pct || tok(0).endsWith(QLatin1Char('%')))
         return std::nullopt;
     const qsizetype name_from = spans[0].first + spans[0].second;

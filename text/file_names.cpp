@@ -1,5 +1,6 @@
 #include "text/file_names.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace text {
@@ -11,6 +12,11 @@ QString random_name_part()
     for (int i = 0; i < 8; ++i)
         part += QLatin1Char(chars[QRandomGenerator::global()->bounded(int(sizeof chars) - 1)]);
     return part;
+}
+
+QString clean_absolute_path(const QString &path)
+{
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
 bool has_folder_part(const QString &path)

@@ -11,6 +11,10 @@ namespace text {
 // capital, nothing a calculator's command line or a file system would alter.
 QString random_name_part();
 
+// `path` made absolute against the working folder, "." and ".." resolved
+// in the text (links are left as they are).
+QString clean_absolute_path(const QString &path);
+
 // True when `path` names a folder as well as a file ('/' or '\\' in it), so
 // that it is not looked up on the search path.
 bool has_folder_part(const QString &path);

@@ -158,3 +158,14 @@ std::optional<double> read_list_decimal(QStringView s)
         return std::nullopt;
     return v;
 }
+
+std::optional<int> read_rounded_count(QStringView text)
+{
+    QStringView s = text.trimmed();
+    if (s.endsWith(QLatin1Char('%')))
+        s.chop(1);
+    const std::optional<double> v = read_finite_real(s);
+    if (!v || *v < 0 || *v > static_cast<double>(std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return static_cast<int>(std::lround(*v));
+}

@@ -31,3 +31,9 @@ std::optional<int> read_strict_int(QStringView text);
 // digits with at most one decimal point, at least one digit, nothing else.
 // Values too large for a double give nothing; too small ones read as 0.
 std::optional<double> read_list_decimal(QStringView text);
+
+// A count or percentage as a saved table shows it: surrounding blanks and
+// one trailing "%" allowed, a fraction rounded to the nearest whole number
+// (halves away from zero). Negative values, values above the largest 32-bit
+// int before rounding and what read_finite_real refuses give nothing.
+std::optional<int> read_rounded_count(QStringView text);

@@ -1,5 +1,6 @@
 #include "text/file_names.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
@@ -13,6 +14,8 @@ private slots:
     void folder_parts();
     void incomplete_tails_data();
     void incomplete_tails();
+    void clean_absolute_paths_data();
+    void clean_absolute_paths();
 };
 
 void TestFileNames::random_parts_are_plain_and_vary()
@@ -74,6 +77,26 @@ void TestFileNames::incomplete_tails()
     QFETCH(QByteArray, bytes);
     QFETCH(int, tail);
     QCOMPARE(text::incomplete_utf8_tail(bytes), tail);
+}
+
+void TestFileNames::clean_absolute_paths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");  // below the working folder, "/" between
+    QTest::newRow("bare name") << "g.pgn" << "g.pgn";
+    QTest::newRow("dot and doubled slash") << "./a//g.pgn" << "a/g.pgn";
+    QTest::newRow("up and back") << "a/../b/g.pgn" << "b/g.pgn";
+    QTest::newRow("absolute, cleaned") << "/x/./y/../g.pgn" << "/x/g.pgn";
+    QTest::newRow("blanks kept") << "my games/g 1.pgn" << "my games/g 1.pgn";
+}
+
+void TestFileNames::clean_absolute_paths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    const QString want = expected.startsWith(QLatin1Char('/')) ? expected
+                                                               : QDir::currentPath() + QLatin1Char('/') + expected;
+    QCOMPARE(text::clean_absolute_path(path), want);
 }
 
 QTEST_GUILESS_MAIN(TestFileNames)

@@ -26,6 +26,8 @@ private slots:
     void finite_real_refuses();
     void list_decimal_data();
     void list_decimal();
+    void rounded_count_data();
+    void rounded_count();
 };
 
 namespace {
@@ -279,6 +281,47 @@ void TestNumberText::list_decimal()
     QFETCH(double, value);
     const std::optional<double> got = read_list_decimal(text);
     QCOMPARE(got.has_value(), reads);
+    if (reads)
+        QCOMPARE(*got, value);
+}
+
+// Counts and percentages of saved tables and Ordo's CSV: one reader for
+// both, so a figure a table shows reads back the same from either file.
+void TestNumberText::rounded_count_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<int>("value");
+    QTest::newRow("whole") << "56" << true << 56;
+    QTest::newRow("percent sign") << "56%" << true << 56;
+    QTest::newRow("blanks around and before the sign") << " 56 % " << true << 56;
+    QTest::newRow("fraction rounded down") << "56.4" << true << 56;
+    QTest::newRow("half rounded away from zero") << "62.5%" << true << 63;
+    QTest::newRow("exponent") << "1.5e1" << true << 15;
+    QTest::newRow("zero") << "0" << true << 0;
+    QTest::newRow("minus zero") << "-0" << true << 0;
+    QTest::newRow("largest int") << "2147483647" << true << kIntMax;
+    QTest::newRow("one past largest int") << "2147483648" << false << 0;
+    QTest::newRow("a fraction above largest int") << "2147483647.2" << false << 0;
+    QTest::newRow("negative") << "-1" << false << 0;
+    QTest::newRow("small negative fraction") << "-0.2" << false << 0;
+    QTest::newRow("percent sign alone") << "%" << false << 0;
+    QTest::newRow("two percent signs") << "5%%" << false << 0;
+    QTest::newRow("percent sign first") << "%5" << false << 0;
+    QTest::newRow("decimal comma") << "56,5" << false << 0;
+    QTest::newRow("inf") << "inf" << false << 0;
+    QTest::newRow("nan") << "nan%" << false << 0;
+    QTest::newRow("empty") << "" << false << 0;
+}
+
+void TestNumberText::rounded_count()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(int, value);
+    const std::optional<int> got = read_rounded_count(text);
+    QVERIFY2(got.has_value() == reads,
+             qPrintable(QStringLiteral("%1 read as %2").arg(text, got ? QString::number(*got) : QStringLiteral("nothing"))));
     if (reads)
         QCOMPARE(*got, value);
 }

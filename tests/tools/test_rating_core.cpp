@@ -5,6 +5,7 @@
 #include "ratingcore/pgn_reader.h"
 #include "ratingcore/pool_check.h"
 #include "ratingcore/superiority.h"
+#include "ratingcore/whole_file.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,6 +130,9 @@ private slots:
     void superiorityFromDecisiveGames_data();
     void superiorityFromDecisiveGames();
     void headToHeadFoldsBothColours();
+
+    void wholeFileIsReadByteForByte();
+    void wholeFileMissingNamesWhatAndPath();
 };
 
 void TestRatingCore::readsGames_data()
@@ -713,6 +717,43 @@ void TestRatingCore::headToHeadFoldsBothColours()
     QCOMPARE(a_vs_b.games(), std::uint64_t(7));
     QCOMPARE(a_vs_b.points(), 3.0);
     QCOMPARE(b_vs_a.score(), 4.0 / 7.0);
+}
+
+// The tools' lists, aliases and anchors files are all read this way: line
+// ends, a NUL and bytes that are no UTF-8 come through untouched, so each
+// parser sees the file as written.
+void TestRatingCore::wholeFileIsReadByteForByte()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("list.txt");
+    static const char raw[] = "a.pgn\r\n\"Z\xE9ro\",2500\n\0tail\rno end";
+    const QByteArray bytes(raw, sizeof raw - 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    std::string text = "earlier content";
+    std::string error;
+    QVERIFY(ratingcore::read_whole_file(path.toStdString(), "PGN list", &text, &error));
+    QCOMPARE(QByteArray::fromStdString(text), bytes);
+    QVERIFY(error.empty());
+
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.close();
+    QVERIFY(ratingcore::read_whole_file(path.toStdString(), "PGN list", &text, &error));
+    QVERIFY(text.empty());
+}
+
+void TestRatingCore::wholeFileMissingNamesWhatAndPath()
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("none.csv").toStdString();
+    std::string text = "kept";
+    std::string error;
+    QVERIFY(!ratingcore::read_whole_file(path, "anchors file", &text, &error));
+    QCOMPARE(error, "cannot open anchors file " + path + ": No such file or directory");
+    QCOMPARE(text, std::string("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestRatingCore)

@@ -90,15 +90,16 @@ std::string ratings_table(const std::vector<TableRow> &rows)
     for (const TableRow &row : rows) {
         char head[16];
         std::snprintf(head, sizeof head, "%4d ", ++rank);
-        const std::uint64_t games = row.games();
+        const ratingcore::HeadToHead &record = row.record;
+        const std::uint64_t games = record.games();
         const double delta = above ? above->elo - row.elo : 0.0;
         char tail[192];
         std::snprintf(tail, sizeof tail, "  %5ld %5.1f %4ld %4ld %5llu %6.1f %5.1f %4llu %4llu %4llu %5.1f %5.1f %5ld \n",
                       whole(row.elo), delta, whole(row.plus), whole(row.minus),
-                      static_cast<unsigned long long>(games), row.points(), per_cent(row.points(), games),
-                      static_cast<unsigned long long>(row.wins), static_cast<unsigned long long>(row.losses),
-                      static_cast<unsigned long long>(row.draws), per_cent(static_cast<double>(row.wins), games),
-                      per_cent(static_cast<double>(row.draws), games), whole(row.opponents));
+                      static_cast<unsigned long long>(games), record.points(), per_cent(record.points(), games),
+                      static_cast<unsigned long long>(record.wins), static_cast<unsigned long long>(record.losses),
+                      static_cast<unsigned long long>(record.draws), per_cent(static_cast<double>(record.wins), games),
+                      per_cent(static_cast<double>(record.draws), games), whole(row.opponents));
         out += head + padded(row.name, width) + tail;
         above = &row;
     }

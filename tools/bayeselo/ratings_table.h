@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "ratingcore/head_to_head.h"
+
 #include <string>
 #include <vector>
 
@@ -11,13 +12,8 @@ struct TableRow {
     double elo = 0;
     double plus = 0;
     double minus = 0;
-    std::uint64_t wins = 0;
-    std::uint64_t losses = 0;
-    std::uint64_t draws = 0;
-    double opponents = 0;  // average rating of the opponents, per game
-
-    std::uint64_t games() const { return wins + losses + draws; }
-    double points() const { return static_cast<double>(wins) + 0.5 * static_cast<double>(draws); }
+    ratingcore::HeadToHead record;  // every game of the engine, both colours
+    double opponents = 0;           // average rating of the opponents, per game
 };
 
 // BayesElo's current table: "Rank Name ... Rating Δ + - # Σ Σ% W L D W% =%

@@ -2,7 +2,9 @@
 
 #include "ratings_table.h"
 
+#include "ratingcore/head_to_head.h"
 #include "ratingcore/pgn_reader.h"
+#include "ratingcore/superiority.h"
 #include "ratingcore/trimmed.h"
 
 #include <algorithm>
@@ -210,12 +212,8 @@ void Session::print_ratings()
         const double g = static_cast<double>(p.games());
         opponent_sum[p.white] += g * fit_.ratings[p.black];
         opponent_sum[p.black] += g * fit_.ratings[p.white];
-        by_player[p.white].wins += p.white_wins;
-        by_player[p.white].losses += p.black_wins;
-        by_player[p.black].wins += p.black_wins;
-        by_player[p.black].losses += p.white_wins;
-        by_player[p.white].draws += p.draws;
-        by_player[p.black].draws += p.draws;
+        by_player[p.white].record += ratingcore::white_side(p);
+        by_player[p.black].record += ratingcore::black_side(p);
     }
     const std::vector<int> order = ranked_players();
     // Printed figures are the model's times its scale, placed so that the
@@ -230,7 +228,7 @@ void Session::print_ratings()
         row.elo = printed(fit_.ratings[p]);
         row.plus = scale * margins_[p].plus;
         row.minus = scale * margins_[p].minus;
-        row.opponents = printed(opponent_sum[p] / static_cast<double>(row.games()));
+        row.opponents = printed(opponent_sum[p] / static_cast<double>(row.record.games()));
         rows.push_back(row);
     }
     out_ << ratings_table(rows);
@@ -268,8 +266,8 @@ void Session::print_los()
             // The spread of a difference counts how the two ratings move together.
             const double variance = covariance[i * n + i] + covariance[j * n + j] - 2 * covariance[i * n + j];
             const double difference = fit_.ratings[a] - fit_.ratings[b];
-            const double p = variance > 0 ? 0.5 * std::erfc(-difference / std::sqrt(2 * variance))
-                                           : (difference > 0 ? 1.0 : difference < 0 ? 0.0 : 0.5);
+            const double p =
+                ratingcore::superiority_probability(difference, variance > 0 ? std::sqrt(variance) : 0.0);
             // Cut to the whole per cent below, as BayesElo prints it: rounding
             // puts 8 of the 56 figures of the league one above BayesElo's.
             percent.push_back(static_cast<int>(std::floor(100 * p)));

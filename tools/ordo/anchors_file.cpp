@@ -1,12 +1,11 @@
 #include "anchors_file.h"
 
 #include "ratingcore/trimmed.h"
+#include "ratingcore/whole_file.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace ordo {
@@ -121,19 +120,11 @@ bool parse_anchors(const std::string &text, std::vector<Anchor> *anchors, std::s
 
 bool read_anchors_file(const std::string &path, std::vector<Anchor> *anchors, std::string *error)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = "cannot open anchors file " + path + ": " + std::strerror(errno);
+    std::string text;
+    if (!ratingcore::read_whole_file(path, "anchors file", &text, error))
         return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        *error = "cannot read anchors file " + path;
-        return false;
-    }
     std::string reason;
-    if (!parse_anchors(content.str(), anchors, &reason)) {
+    if (!parse_anchors(text, anchors, &reason)) {
         *error = "anchors file " + path + ", " + reason;
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "list_files.h"
 
+#include "ratingcore/whole_file.h"
+
 namespace ordo {
 
 namespace {
@@ -9,7 +11,7 @@ namespace {
 bool read_names(const std::string &path, const char *what, std::vector<std::string> *names, std::string *error)
 {
     std::string text;
-    if (!read_small_file(path, what, &text, error))
+    if (!ratingcore::read_whole_file(path, what, &text, error))
         return false;
     std::string reason;
     if (!parse_name_list(text, names, &reason)) {
@@ -28,7 +30,7 @@ bool pgn_paths(const Options &options, std::vector<std::string> *paths, std::str
     if (options.pgn_list.empty())
         return true;
     std::string text;
-    if (!read_small_file(options.pgn_list, "PGN list", &text, error))
+    if (!ratingcore::read_whole_file(options.pgn_list, "PGN list", &text, error))
         return false;
     const std::vector<std::string> listed = parse_path_list(text);
     if (listed.empty()) {
@@ -43,7 +45,7 @@ bool read_selection(const Options &options, GameSelection *selection, std::strin
 {
     if (!options.synonyms_file.empty()) {
         std::string text;
-        if (!read_small_file(options.synonyms_file, "synonyms file", &text, error))
+        if (!ratingcore::read_whole_file(options.synonyms_file, "synonyms file", &text, error))
             return false;
         std::string reason;
         if (!parse_synonyms(text, &selection->aliases, &reason)) {

@@ -3,31 +3,11 @@
 #include "ratingcore/pgn_name.h"
 #include "ratingcore/trimmed.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace ordo {
 
 using ratingcore::trimmed;
-
-bool read_small_file(const std::string &path, const char *what, std::string *text, std::string *error)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        *error = std::string("cannot open ") + what + " " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (file.bad()) {
-        *error = std::string("cannot read ") + what + " " + path;
-        return false;
-    }
-    *text = content.str();
-    return true;
-}
 
 bool split_csv_line(const std::string &line, std::vector<std::string> *fields, std::string *error)
 {

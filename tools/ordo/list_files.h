@@ -6,10 +6,6 @@
 
 namespace ordo {
 
-// The whole content of a small text file; on failure false with a reason
-// naming `what` (such as "PGN list") and the path.
-bool read_small_file(const std::string &path, const char *what, std::string *text, std::string *error);
-
 // The fields of one CSV line: fields are separated by commas, a field in
 // double quotes may hold commas and doubles a quote inside, blanks around a
 // field are dropped as around an engine name (ratingcore::trimmed_name).

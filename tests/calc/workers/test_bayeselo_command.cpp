@@ -1,4 +1,5 @@
 #include "calc/bayeselo_command.h"
+#include "calc/bayeselo_worker.h"
 #include "calc/ordo_command.h"
 #include "support/files.h"
 #include "support/standin_control.h"
@@ -49,6 +50,11 @@ private slots:
         QTest::newRow("anchor: offset with the Elo, then the name unquoted")
             << "Engine \"A\" 2" << -50
             << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\noffset -50 Engine \"A\" 2\nratings\nlos\nx\nx\n";
+        QTest::newRow("anchor's outer blanks dropped, inner kept")
+            << " \tEngine  A " << 3500
+            << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\noffset 3500 Engine  A\nratings\nlos\nx\nx\n";
+        QTest::newRow("blank anchor is no anchor, not the average's offset")
+            << "   " << 3500 << "readpgn be_tmp_x.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n";
     }
 
     void script()
@@ -57,6 +63,29 @@ private slots:
         QFETCH(int, elo);
         QFETCH(QString, expected);
         QCOMPARE(bayeselo_script(QStringLiteral("be_tmp_x.pgn"), anchor, elo), expected);
+    }
+
+    // The copied command carries the run's script, anchor line included:
+    // a blank-padded name is the engine's, a blank one no anchor at all.
+    void copied_command_holds_the_runs_script_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QString>("offset");
+        QTest::newRow("padded name") << "  Engine A " << "\nexactdist\noffset 3500 Engine A\nratings\n";
+        QTest::newRow("blank name") << "  " << "\nexactdist\nratings\n";
+    }
+
+    void copied_command_holds_the_runs_script()
+    {
+        QFETCH(QString, anchor);
+        QFETCH(QString, offset);
+        const BayesEloWorker worker("/x/bayeselo", "/x/g.pgn", "/x/r.txt", anchor, 3500);
+        const QString run = worker._build_stdin(QLatin1String(COPIED_PGN_NAME));
+        QVERIFY2(run.contains(offset), qPrintable(run));
+        const QString text = copied_bayeselo_command(QStringLiteral("/x/bayeselo"), QStringLiteral("/x/g.pgn"), anchor,
+                                                     3500);
+        QVERIFY2(text.contains(QStringLiteral("'\n") + run + QStringLiteral("QUORVEL_BAYESELO_SCRIPT\n")),
+                 qPrintable(text));
     }
 
     // Pasted into a shell, the text gives BayesElo what a run gives it: the

@@ -141,7 +141,7 @@ void TestBayesEloWorker::command_script_data()
         << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 3500 Engine Alpha\nratings\nlos\nx\nx\n";
     QTest::newRow("negative elo") << "EngineB" << -50
                                   << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset -50 EngineB\nratings\nlos\nx\nx\n";
-    QTest::newRow("anchor trimmed at construction")
+    QTest::newRow("anchor trimmed")
         << "  Engine Alpha \t" << 0
         << "readpgn be_tmp_ab_1.pgn\nelo\nmm\nexactdist\noffset 0 Engine Alpha\nratings\nlos\nx\nx\n";
     QTest::newRow("blank anchor is no anchor") << "   " << 3500

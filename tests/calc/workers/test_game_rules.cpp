@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -287,6 +288,37 @@ private slots:
         QVERIFY(!create_temp_text_file(dir.filePath(QStringLiteral("no/rating.txt")), "_x_", ".txt", "a", {},
                                        &first, &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    void run_files_are_named_as_the_copied_commands_data()
+    {
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("-P list") << false << "rating_pgn_list_tmp";
+        QTest::newRow("-x/-i names") << true << "rating_engines_tmp";
+    }
+
+    // A run's file bears the copied command's name with a generated part
+    // before ".txt", beside the output, and reads as a temporary one.
+    void run_files_are_named_as_the_copied_commands()
+    {
+        QFETCH(bool, names);
+        QFETCH(QString, copied);
+        QTemporaryDir dir;
+        const QString out = dir.filePath(QStringLiteral("rating.txt"));
+        const QString copied_path = names ? temp_names_path(out) : temp_pgn_list_path(out);
+        QCOMPARE(copied_path, dir.filePath(copied + QStringLiteral(".txt")));
+        QString path, error;
+        QVERIFY(names ? create_temp_names_file(out, "x\n", {}, &path, &error)
+                      : create_temp_pgn_list_file(out, "x\n", {}, &path, &error));
+        QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(
+                     QRegularExpression::escape(dir.filePath(copied)) + QStringLiteral("_[a-z0-9]{8}\\.txt")))
+                     .match(path)
+                     .hasMatch(),
+                 qPrintable(path));
+        QVERIFY(is_temp_games_name(path));
+        QVERIFY(is_temp_games_name(copied_path));
+        QCOMPARE(read_bytes(path), QByteArray("x\n"));
     }
 
     void copied_ordo_command_writes_and_removes_its_files()
