@@ -97,15 +97,14 @@ private slots:
     {
         QTest::addColumn<QString>("ordo");
         QTest::addColumn<QString>("pgn");
-        QTest::addColumn<int>("anchors");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ordo and pgn empty") << "" << "" << 0 << "warning" << "Ordo manquant"
+        QTest::newRow("ordo and pgn empty") << "" << "" << "warning" << "Ordo manquant"
                                             << "Sélectionnez l'exécutable Ordo.exe.";
-        QTest::newRow("ordo a folder") << "/usr" << "" << 0 << "warning" << "Ordo introuvable"
+        QTest::newRow("ordo a folder") << "/usr" << "" << "warning" << "Ordo introuvable"
                                        << "Fichier non trouvé :\n/usr";
-        QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << 0 << "warning" << "PGN manquant"
+        QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << "warning" << "PGN manquant"
                                      << "Sélectionnez d'abord un fichier PGN.";
     }
 
@@ -113,7 +112,6 @@ private slots:
     {
         QFETCH(QString, ordo);
         QFETCH(QString, pgn);
-        QFETCH(int, anchors);
         QFETCH(QString, kind);
         QFETCH(QString, title);
         QFETCH(QString, text);
@@ -124,11 +122,9 @@ private slots:
         w._fle.value("out_txt")->clear();
         w._fle.value("ordo")->setText(ordo == QLatin1String("STANDIN") ? standin("fake_ordo") : ordo);
         w._fle.value("pgn")->blockSignals(true);
-        w._fle.value("pgn")->setText(pgn == QLatin1String("PGN") ? dir.filePath(QStringLiteral("games.pgn")) : pgn);
+        w._fle.value("pgn")->setText(pgn);
         w._fle.value("pgn")->blockSignals(false);
         w._set_engines({QStringLiteral("EngineA")});
-        for (int i = 0; i < anchors; ++i)
-            w.anchor_rows.at(i)->set_anchor(QStringLiteral("EngineA"), 3000);
         w._on_log(QStringLiteral("kept"));
         w.btn_run->click();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
