@@ -76,7 +76,7 @@ void TestDemoTournament::ordoFindsTrueStrengths()
     const QString txt = dir_.filePath("ordo.txt");
     const ToolRun run = run_tool(kOrdo, {"-W", "-q", "-p", pgn_, "-o", txt});
     QCOMPARE(run.code, 0);
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(int(rows.size()), int(truth_.size()));
     QList<std::pair<QString, double>> ratings;
     for (const ListRow &row : rows)

@@ -223,9 +223,9 @@ void TestOrdoLists::thresholdThinsOnlyTheLists()
     const ToolRun run = run_tool(
         kOrdo, {"-W", "-q", "-P", "pgn-list.txt", "-t", games, "-o", txt, "-c", csv, "-j", h2h}, {}, kLists);
     QCOMPARE(run.code, 0);
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(rows.size(), listed);
-    const QList<ListRow> all = parse_rating_list(read_text(kLists + "/ordo-two-files.txt"));
+    const QList<ListRow> all = rows_in_ordo_layout(read_text(kLists + "/ordo-two-files.txt"));
     for (const ListRow &row : rows) {
         const auto same = std::find_if(all.begin(), all.end(), [&](const ListRow &r) { return r.name == row.name; });
         QVERIFY2(same != all.end(), qPrintable(row.name));
@@ -256,7 +256,7 @@ void TestOrdoLists::eitherSpellingNamesTheEngine()
         {}, kLists);
     QCOMPARE(anchor.code, 0);
     QVERIFY(anchor.out.contains("Anchoring, Minic 3.18 --> 2000.0\n"));
-    const QList<ListRow> rows = parse_rating_list(read_text(anchored));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(anchored));
     QCOMPARE(rows.size(), 8);
     QCOMPARE(rows.last().name, QStringLiteral("Minic 3.18"));
     QCOMPARE(rows.last().rating, 2000.0);

@@ -143,7 +143,7 @@ void TestOrdoTool::reproducesOrdoOnLeague()
             QCOMPARE(a[i], b[i]);
     }
     QVERIFY(std::abs(white_advantage_in(ours) - white_advantage_in(theirs)) <= 0.1);
-    QCOMPARE(parse_rating_list(ours).size(), 8);
+    QCOMPARE(rows_in_ordo_layout(ours).size(), 8);
     QCOMPARE(read_text(csv), read_text(kFixtures + "/ordo-rating.csv"));
 }
 
@@ -168,8 +168,8 @@ void TestOrdoTool::anchoredRunMatchesOrdo()
                                  {"-W", "-m", kFixtures + "/ordo-anchors-used.csv", "-p", kFixtures + "/league.pgn",
                                   "-o", txt, "-c", dir_.filePath("anchored.csv")});
     QCOMPARE(run.code, 0);
-    const QList<ListRow> ours = parse_rating_list(read_text(txt));
-    const QList<ListRow> theirs = parse_rating_list(read_text(kFixtures + "/ordo-rating-anchored.txt"));
+    const QList<ListRow> ours = rows_in_ordo_layout(read_text(txt));
+    const QList<ListRow> theirs = rows_in_ordo_layout(read_text(kFixtures + "/ordo-rating-anchored.txt"));
     QCOMPARE(ours.size(), theirs.size());
     for (const ListRow &want : theirs) {
         const auto got = std::find_if(ours.begin(), ours.end(), [&](const ListRow &r) { return r.name == want.name; });
@@ -198,7 +198,7 @@ void TestOrdoTool::poolAverageAndQuiet()
     QCOMPARE(run.code, 0);
     QVERIFY(run.out.isEmpty());
     const QString list = read_text(txt);
-    const QList<ListRow> rows = parse_rating_list(list);
+    const QList<ListRow> rows = rows_in_ordo_layout(list);
     QCOMPARE(rows.size(), 8);
     double sum = 0;
     for (const ListRow &row : rows)
@@ -213,7 +213,7 @@ void TestOrdoTool::listGoesToStandardOutputWithoutO()
 {
     const ToolRun run = run_tool(kOrdo, {"-q", "-p", kFixtures + "/league.pgn"});
     QCOMPARE(run.code, 0);
-    QCOMPARE(parse_rating_list(QString::fromUtf8(run.out)).size(), 8);
+    QCOMPARE(rows_in_ordo_layout(QString::fromUtf8(run.out)).size(), 8);
 }
 
 void TestOrdoTool::engineWithAllWinsIsLeftOut()
@@ -231,7 +231,7 @@ void TestOrdoTool::engineWithAllWinsIsLeftOut()
     QCOMPARE(run.code, 0);
     const QString out = QString::fromUtf8(run.out);
     QVERIFY(out.contains(QLatin1String("players with all wins = 1\n   Crusher\n")));
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(rows.size(), 3);
     for (const ListRow &row : rows) {
         QVERIFY(row.name != QLatin1String("Crusher"));
@@ -326,7 +326,7 @@ void TestOrdoTool::simulationsAreSeeded()
     QCOMPARE(fewer.code, 0);
     const QString list = read_text(txt);
     QVERIFY(list != sim_txt_);
-    const QList<ListRow> a = parse_rating_list(list), b = parse_rating_list(sim_txt_);
+    const QList<ListRow> a = rows_in_ordo_layout(list), b = rows_in_ordo_layout(sim_txt_);
     QCOMPARE(a.size(), b.size());
     for (int i = 0; i < a.size(); ++i)
         QCOMPARE(a[i].rating, b[i].rating);
@@ -436,8 +436,8 @@ void TestOrdoTool::singleAnchor()
     QCOMPARE(run.code, 0);
     QCOMPARE(free_run.code, 0);
     const QString list = read_text(txt);
-    const QList<ListRow> rows = parse_rating_list(list);
-    const QList<ListRow> free_rows = parse_rating_list(QString::fromUtf8(free_run.out));
+    const QList<ListRow> rows = rows_in_ordo_layout(list);
+    const QList<ListRow> free_rows = rows_in_ordo_layout(QString::fromUtf8(free_run.out));
     QCOMPARE(rows.size(), 8);
     const bool with_m = options.contains(QStringLiteral("-m"));
     auto find = [](const QList<ListRow> &in, const QString &name) {
@@ -602,7 +602,7 @@ void TestOrdoTool::anchorNamesReadAsOrdoReadsThem()
         QVERIFY2(QString::fromUtf8(run.err).contains(reason), run.err.constData());
         return;
     }
-    const QList<ListRow> rows = parse_rating_list(read_text(dir.filePath("out.txt")));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(dir.filePath("out.txt")));
     QCOMPARE(rows.size(), 3);
     for (const ListRow &row : rows) {
         if (row.name == quoted)
