@@ -434,7 +434,7 @@ private slots:
         QVERIFY(QDir().mkpath(games) && QDir().mkpath(results));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_bayeselo(w, games);
+        use_calculator(fx, QStringLiteral("bayeselo"), games);
         w._fle.value("out_txt")->setText(results + QStringLiteral("/rating.txt"));
         const QString cwd_rec = dir.filePath(QStringLiteral("cwd.txt"));
         set_standin_control(dir, {QStringLiteral("record_cwd ") + cwd_rec});
@@ -950,7 +950,7 @@ private slots:
         // The bundled ordo rates real games: the two-engine game has no finite ratings.
         const QByteArray games = bundled ? read_bytes(fixture_path("league.pgn")) : PGN;
         QVERIFY(s.earlier.add(s.path(QStringLiteral("games.pgn")), games));
-        use_calculator(w, mode, s.dir.path());
+        use_calculator(s.fx, mode, s.dir.path());
 #ifdef QUORVEL_BUILT_ORDO
         if (bundled)
             w._fle.value("ordo")->setText(QStringLiteral(QUORVEL_BUILT_ORDO));

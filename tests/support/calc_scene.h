@@ -53,37 +53,21 @@ inline QString pgn_in(const QString &folder)
     return pgn;
 }
 
-inline void use_ordo(RereRIR &w, const QString &folder)
+// The stand-in of `mode`, the PGN and rating.txt in `folder`.
+inline void use_calculator(WindowFixture &fx, const QString &mode, const QString &folder)
 {
     const QString pgn = pgn_in(folder);
     QVERIFY(!pgn.isEmpty());
-    w._fle.value("pgn")->setText(pgn);
-    w._fle.value("ordo")->setText(standin("fake_ordo"));
-    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
+    const bool ordo = mode == QLatin1String("ordo");
+    set_up_run(fx, mode, standin(ordo ? "fake_ordo" : "fake_bayeselo"), {pgn}, folder + QStringLiteral("/rating.txt"));
+    RereRIR &w = fx.w();
+    QCOMPARE(w._calc_mode, mode);
+    if (!ordo)
+        return;
     if (read_bytes(pgn) == PGN)
         QCOMPARE(w._engines, (QStringList{QStringLiteral("EngineA"), QStringLiteral("EngineB")}));
     else
         QVERIFY(!w._engines.isEmpty());
-}
-
-inline void use_bayeselo(RereRIR &w, const QString &folder)
-{
-    const QString pgn = pgn_in(folder);
-    QVERIFY(!pgn.isEmpty());
-    w._fle.value("pgn")->setText(pgn);
-    w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
-    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
-    w._rb_bayeselo->click();
-    QCOMPARE(w._calc_mode, QStringLiteral("bayeselo"));
-}
-
-// The stand-in of `mode`, the PGN and rating.txt in `folder`.
-inline void use_calculator(RereRIR &w, const QString &mode, const QString &folder)
-{
-    if (mode == QLatin1String("ordo"))
-        use_ordo(w, folder);
-    else
-        use_bayeselo(w, folder);
 }
 
 inline void tick_two_anchors(RereRIR &w)
@@ -136,7 +120,7 @@ inline void prepare(CalcScene &s, const QString &mode, const QStringList &contro
     QVERIFY(s.earlier.make(s.dir.path(), rating == Rating::Kept, pgn));
     if (!control.isEmpty())
         set_standin_control(s.aux, control);
-    use_calculator(s.w(), mode, s.dir.path());
+    use_calculator(s.fx, mode, s.dir.path());
     if (rating == Rating::Kept)
         show_earlier_ranking(s.w());
 }
