@@ -28,6 +28,8 @@
 
 inline constexpr int RUN_TIMEOUT_MS = 20000;
 
+// What the window shows, in French (its language at start), when a run gives
+// no ranking, and when it ranks eight engines.
 inline const QString ORDO_EMPTY_LINE = QStringLiteral("\n[Ordo] Aucun résultat extrait — voir sortie brute ci-dessus.");
 inline const QString ORDO_EMPTY_STATUS = QStringLiteral("Ordo : aucun résultat parsé.");
 inline const QString BAYES_NOTHING_PARSED = QStringLiteral("\n[BayesElo] Aucun résultat parsé depuis la sortie ci-dessus.");
@@ -35,6 +37,7 @@ inline const QString BAYES_EMPTY_LINE = QStringLiteral("\n[BayesElo] Aucun résu
 inline const QString BAYES_EMPTY_STATUS = QStringLiteral("BayesElo : aucun résultat parsé.");
 inline const QString DONE_8 = QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s).");
 
+// The texts of one column of the results table, top to bottom.
 inline QStringList column(const QTableWidget *table, int c)
 {
     QStringList cells;
