@@ -133,13 +133,13 @@ class TestFollowLive : public QObject {
     Q_OBJECT
 
 private slots:
-    void followsEachAppendedGame();
-    void changeDuringARunStartsOneMoreAfterIt();
-    void newTournamentAndVanishedFile();
-    void turnedOffFollowsNothing();
-    void leftEnginesAndNewcomersBetweenRuns();
-    void clearingOrAnotherFolderStartsAfresh();
-    void otherCalculatorIsGivenTheCompleteGamesOnly();
+    void follows_each_appended_game();
+    void change_during_a_run_starts_one_more_after_it();
+    void new_tournament_and_vanished_file();
+    void turned_off_follows_nothing();
+    void left_engines_and_newcomers_between_runs();
+    void clearing_or_another_folder_starts_afresh();
+    void other_calculator_is_given_the_complete_games_only();
 
 private:
     // A window on a PGN of the first games, ranked once by the bundled ordo.
@@ -163,7 +163,7 @@ void TestFollowLive::start(WindowFixture &f, const QTemporaryDir &dir, const QBy
     QCOMPARE(w.table->columnCount(), 7);
 }
 
-void TestFollowLive::followsEachAppendedGame()
+void TestFollowLive::follows_each_appended_game()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -232,7 +232,7 @@ void TestFollowLive::followsEachAppendedGame()
         QVERIFY(w.table->item(r - 1, 7)->data(Qt::UserRole).toDouble() >= w.table->item(r, 7)->data(Qt::UserRole).toDouble());
 }
 
-void TestFollowLive::changeDuringARunStartsOneMoreAfterIt()
+void TestFollowLive::change_during_a_run_starts_one_more_after_it()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -270,7 +270,7 @@ void TestFollowLive::changeDuringARunStartsOneMoreAfterIt()
     QVERIFY(!w._follow_again);
 }
 
-void TestFollowLive::newTournamentAndVanishedFile()
+void TestFollowLive::new_tournament_and_vanished_file()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -303,7 +303,7 @@ void TestFollowLive::newTournamentAndVanishedFile()
     QVERIFY(f.dialogs->boxes.isEmpty());
 }
 
-void TestFollowLive::turnedOffFollowsNothing()
+void TestFollowLive::turned_off_follows_nothing()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -328,7 +328,7 @@ void TestFollowLive::turnedOffFollowsNothing()
     QCOMPARE(w.table->rowCount(), 3);
 }
 
-void TestFollowLive::leftEnginesAndNewcomersBetweenRuns()
+void TestFollowLive::left_engines_and_newcomers_between_runs()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -396,7 +396,7 @@ void TestFollowLive::leftEnginesAndNewcomersBetweenRuns()
     QCOMPARE(w.lbl_count->toolTip(), w.lbl_count->text());
 }
 
-void TestFollowLive::clearingOrAnotherFolderStartsAfresh()
+void TestFollowLive::clearing_or_another_folder_starts_afresh()
 {
     WindowFixture f;
     RereRIR &w = f.w();
@@ -435,7 +435,7 @@ void TestFollowLive::clearingOrAnotherFolderStartsAfresh()
 // A calculator that is not a bundled one, here a script that keeps the PGN
 // it is given and then runs the bundled ordo: following, it is given a copy
 // of the complete games, removed after the run; run by hand, the PGN itself.
-void TestFollowLive::otherCalculatorIsGivenTheCompleteGamesOnly()
+void TestFollowLive::other_calculator_is_given_the_complete_games_only()
 {
     QTemporaryDir programs;
     const QString kept = programs.filePath(QStringLiteral("given.pgn"));

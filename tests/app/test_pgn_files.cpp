@@ -46,13 +46,6 @@ TwoFiles two_files(const QTemporaryDir &dir)
     return t;
 }
 
-// Chooses the files with the PGN row's chooser.
-void choose(WindowFixture &fx, const QStringList &files)
-{
-    fx.dialogs->file_answers << files.join(QLatin1Char('\n'));
-    fx->_file_rows.at(0).browse->click();
-}
-
 QStringList shown_names(const QTableWidget *table)
 {
     QStringList names;
@@ -105,7 +98,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         QLineEdit *field = w._fle.value("pgn");
         QCOMPARE(field->text(), QStringLiteral("2 fichiers : league-part1.pgn, league-part2.pgn"));
         QVERIFY(field->isReadOnly());
@@ -123,7 +116,7 @@ private slots:
         QCOMPARE(w._pgn_paths(), QStringList{t.part2});
         QVERIFY(!w._engines.isEmpty());
         // One file chosen is one path, as ever.
-        choose(fx, {t.part1});
+        choose_pgns(fx, {t.part1});
         QCOMPARE(field->text(), t.part1);
         QCOMPARE(w._pgn_paths(), QStringList{t.part1});
     }
@@ -137,7 +130,7 @@ private slots:
         fx.dialogs->file_answers << t.synonyms;
         w._btn_aliases->click();
         QCOMPARE(w._aliases_field->text(), t.synonyms);
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         QCOMPARE(w._engines.size(), 8);
         QVERIFY(!w._engines.contains(QStringLiteral("Minic_3.18")));
         QVERIFY(w._engines.contains(QStringLiteral("Minic 3.18")));
@@ -189,7 +182,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         w._set_lang(QStringLiteral("en"));
         QCOMPARE(w._fle.value("pgn")->text(), QStringLiteral("2 files: league-part1.pgn, league-part2.pgn"));
         QCOMPARE(w._pgn_paths(), (QStringList{t.part1, t.part2}));
@@ -205,7 +198,7 @@ private slots:
         {
             RereRIR &w = fx.w();
             w._aliases_field->setText(t.synonyms);
-            choose(fx, {t.part1, t.part2});
+            choose_pgns(fx, {t.part1, t.part2});
             w._spin_min_games->setValue(20);
             fx.dialogs->pick_answers << Dialogs::EnginePick{{"Minic 3.18", "Nemorino 6.11"}, true};
             w._btn_pick_engines->click();
@@ -242,8 +235,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {t.part1, t.part2});
         w._spin_min_games->setValue(20);
         fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11"}, only};
         w._btn_pick_engines->click();
@@ -281,8 +273,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._fle.value("pgn")->setText(t.part1);
-        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {t.part1});
         const QString args = rec.filePath(QStringLiteral("args"));
         set_standin_control(rec, {QStringLiteral("record_args ") + args, QStringLiteral("builtin_output")});
         w.btn_run->click();
@@ -297,8 +288,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("ordo")->setText(QStringLiteral("/opt/ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), QStringLiteral("/opt/ordo"), {t.part1, t.part2});
         w._spin_min_games->setValue(5);
         w._copy_cmd();
         const QString list = dir.filePath(QStringLiteral("rating_pgn_list_tmp.txt"));
@@ -314,8 +304,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {t.part1, t.part2});
         w._aliases_field->setText(dir.filePath(QStringLiteral("missing.csv")));
         const QString pidfile = rec.filePath(QStringLiteral("pid"));
         set_standin_control(rec, {QStringLiteral("pidfile ") + pidfile});
@@ -336,8 +325,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {t.part1, t.part2});
         QVERIFY(QFile::remove(t.part2));
         w.btn_run->click();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
@@ -351,9 +339,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
-        w._rb_bayeselo->click();
+        set_up_run(fx, QStringLiteral("bayeselo"), standin("fake_bayeselo"), {t.part1, t.part2});
         const QString script = rec.filePath(QStringLiteral("script"));
         const QString copy = rec.filePath(QStringLiteral("copy"));
         set_standin_control(rec, {QStringLiteral("record_stdin ") + script, QStringLiteral("copy_pgn ") + copy});
@@ -379,9 +365,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
-        w._rb_bayeselo->click();
+        set_up_run(fx, QStringLiteral("bayeselo"), standin("fake_bayeselo"), {t.part1, t.part2});
         fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11"}, false};
         w._btn_pick_engines->click();
         const QString script = rec.filePath(QStringLiteral("script"));
@@ -426,7 +410,7 @@ private slots:
         const QStringList one_file = shown_rows(w.table);
 
         w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         w._spin_min_games->setValue(20);
         w.btn_run->click();
         wait_idle(w);
@@ -483,7 +467,7 @@ private slots:
         w.chk_white->setChecked(true);
         if (synonyms)
             w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         w._spin_min_games->setValue(minimum);
         w.btn_run->click();
         wait_idle(w);
@@ -510,7 +494,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w.show();
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         QVERIFY(w._engines.contains(QStringLiteral("Minic_3.18")));
         w._display(fixture_text(QStringLiteral("ordo-lists/ordo-two-files.txt")));
         int row = -1;
@@ -564,7 +548,7 @@ private slots:
         RereRIR &w = fx.w();
         if (aliases)
             w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         w._display(fixture_text(aliases ? QStringLiteral("ordo-lists/ordo-two-files-synonyms.txt")
                                         : QStringLiteral("ordo-lists/ordo-two-files.txt")));
         QTRY_VERIFY(w._tournament->cross_table() != nullptr);
@@ -606,9 +590,7 @@ private slots:
         const TwoFiles t = two_files(dir);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._rb_bayeselo->click();
-        w._fle.value("bayeselo")->setText(QStringLiteral("/opt/bayeselo"));
+        set_up_run(fx, QStringLiteral("bayeselo"), QStringLiteral("/opt/bayeselo"), {t.part1, t.part2});
         if (aliases)
             w._aliases_field->setText(t.synonyms);
         if (picked > 0) {
@@ -643,9 +625,7 @@ private slots:
         QVERIFY(write_bytes(empty, "\n"));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        choose(fx, {t.part1, t.part2});
-        w._rb_bayeselo->click();
-        w._fle.value("bayeselo")->setText(QStringLiteral("/opt/bayeselo"));
+        set_up_run(fx, QStringLiteral("bayeselo"), QStringLiteral("/opt/bayeselo"), {t.part1, t.part2});
         w._aliases_field->setText(empty);
         w._btn_copy->click();
         QVERIFY(fx.dialogs->boxes.isEmpty());
@@ -671,8 +651,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
-        w._fle.value("ordo")->setText(standin("fake_ordo"));
+        set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {t.part1, t.part2});
         w._fle.value("out_txt")->setText(t.out);
         w._spin_min_games->setValue(20);
         fx.dialogs->pick_answers << Dialogs::EnginePick{{"Nemorino 6.11", "Minic 3.18"}, only};
@@ -732,7 +711,7 @@ private slots:
         RereRIR &w = fx.w();
         if (aliases)
             w._aliases_field->setText(t.synonyms);
-        choose(fx, {t.part1, t.part2});
+        choose_pgns(fx, {t.part1, t.part2});
         QTRY_COMPARE(w._engines.size(), aliases ? 8 : 9);
         QCOMPARE(w._engines.contains(QStringLiteral("Minic_3.18")), !aliases);
         QVERIFY(w._engines.contains(QStringLiteral("Minic 3.18")));

@@ -37,13 +37,13 @@ class TestPgnFollower : public QObject {
 
 private slots:
     void init();
-    void appendedGamesSettleOnceQuiet();
-    void nothingWrittenNothingSettles();
-    void newTournament_data();
-    void newTournament();
-    void disappearedFileStopsFollowing();
-    void everyFileOfTheListIsFollowed();
-    void stoppedFollowerSaysNothing();
+    void appended_games_settle_once_quiet();
+    void nothing_written_nothing_settles();
+    void new_tournament_data();
+    void new_tournament();
+    void disappeared_file_stops_following();
+    void every_file_of_the_list_is_followed();
+    void stopped_follower_says_nothing();
 
 private:
     QTemporaryDir dir_;
@@ -57,7 +57,7 @@ void TestPgnFollower::init()
     write(pgn_, game(1) + game(2));
 }
 
-void TestPgnFollower::appendedGamesSettleOnceQuiet()
+void TestPgnFollower::appended_games_settle_once_quiet()
 {
     PgnFollower follower;
     follower.set_timing(kPoll, kQuiet);
@@ -89,7 +89,7 @@ void TestPgnFollower::appendedGamesSettleOnceQuiet()
     QCOMPARE(settled.at(1).at(0).toBool(), false);
 }
 
-void TestPgnFollower::nothingWrittenNothingSettles()
+void TestPgnFollower::nothing_written_nothing_settles()
 {
     PgnFollower follower;
     follower.set_timing(kPoll, kQuiet);
@@ -99,7 +99,7 @@ void TestPgnFollower::nothingWrittenNothingSettles()
     QVERIFY(follower.active());
 }
 
-void TestPgnFollower::newTournament_data()
+void TestPgnFollower::new_tournament_data()
 {
     QTest::addColumn<QByteArray>("replacement");
     QTest::addColumn<bool>("afresh");
@@ -109,7 +109,7 @@ void TestPgnFollower::newTournament_data()
     QTest::newRow("rewritten with a game more") << game(1) + game(2) + game(3) << false;
 }
 
-void TestPgnFollower::newTournament()
+void TestPgnFollower::new_tournament()
 {
     QFETCH(QByteArray, replacement);
     QFETCH(bool, afresh);
@@ -130,7 +130,7 @@ void TestPgnFollower::newTournament()
     QCOMPARE(settled.at(1).at(0).toBool(), false);
 }
 
-void TestPgnFollower::disappearedFileStopsFollowing()
+void TestPgnFollower::disappeared_file_stops_following()
 {
     PgnFollower follower;
     follower.set_timing(kPoll, kQuiet);
@@ -148,7 +148,7 @@ void TestPgnFollower::disappearedFileStopsFollowing()
     QCOMPARE(lost.count(), 1);
 }
 
-void TestPgnFollower::everyFileOfTheListIsFollowed()
+void TestPgnFollower::every_file_of_the_list_is_followed()
 {
     const QString second = dir_.filePath(QStringLiteral("second.pgn"));
     write(second, game(1));
@@ -162,7 +162,7 @@ void TestPgnFollower::everyFileOfTheListIsFollowed()
     QCOMPARE(settled.at(0).at(0).toBool(), false);
 }
 
-void TestPgnFollower::stoppedFollowerSaysNothing()
+void TestPgnFollower::stopped_follower_says_nothing()
 {
     PgnFollower follower;
     follower.set_timing(kPoll, kQuiet);

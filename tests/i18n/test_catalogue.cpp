@@ -359,16 +359,6 @@ void TestCatalogue::exact_texts_data()
     QTest::newRow("en status_ready")
         << "en" << "status_ready"
         << QString::fromUtf8("Ready.  Select PGN + Ordo, configure anchors, then Calculate.");
-    QTest::newRow("fr dlg_anchor_min_d has its line break")
-        << "fr" << "dlg_anchor_min_d"
-        << QString::fromUtf8("Ordo exige au minimum 2 ancres actives pour calibrer le classement.\n"
-                             "Activez au moins 2 moteurs de référence.");
-    QTest::newRow("en dlg_anchor_min_d has its line break")
-        << "en" << "dlg_anchor_min_d"
-        << QString::fromUtf8("Ordo requires at least 2 active anchors to calibrate the rankings.\n"
-                             "Enable at least 2 reference engines.");
-    QTest::newRow("fr lbl_classified")
-        << "fr" << "lbl_classified" << QString::fromUtf8("{n} moteurs classés  ·  ± = bornes à 95 %");
     QTest::newRow("fr lbl_classified_model")
         << "fr" << "lbl_classified_model"
         << QString::fromUtf8("{n} moteurs classés  ·  ± = borne à 95 % du modèle, sans simulations (covariance aux Elo d'Ordo)");

@@ -44,10 +44,10 @@ private slots:
     void initTestCase();
     void moves_data();
     void moves();
-    void newcomerSortsAboveEveryClimb();
-    void movesFollowTheLanguage();
-    void storeKeepsEachOutputsLastRanking();
-    void storeKeepsOnlyTheOutputsUsedLast();
+    void newcomer_sorts_above_every_climb();
+    void moves_follow_the_language();
+    void store_keeps_each_outputs_last_ranking();
+    void store_keeps_only_the_outputs_used_last();
 };
 
 void TestRankingMoves::initTestCase()
@@ -106,7 +106,7 @@ void TestRankingMoves::moves()
     QVERIFY(!has_ranking_moves(entries));
 }
 
-void TestRankingMoves::newcomerSortsAboveEveryClimb()
+void TestRankingMoves::newcomer_sorts_above_every_climb()
 {
     QList<RatingEntry> entries = ranking(QStringLiteral("N@1:50,D@2:40,A@3:30,B@4:20"));
     apply_ranking_moves(entries, ranking(QStringLiteral("A@1:30,B@2:20,C@3:10,D@4:0")));
@@ -126,7 +126,7 @@ void TestRankingMoves::newcomerSortsAboveEveryClimb()
     QVERIFY(!std::isnan(elo_change_sort_value(entries[0])));
 }
 
-void TestRankingMoves::movesFollowTheLanguage()
+void TestRankingMoves::moves_follow_the_language()
 {
     RatingEntry e = entry(1, QStringLiteral("N"), 1.0, 1.0, 2, 50);
     e.newcomer = true;
@@ -139,7 +139,7 @@ void TestRankingMoves::movesFollowTheLanguage()
     i18n::set_current_lang(QStringLiteral("fr"));
 }
 
-void TestRankingMoves::storeKeepsEachOutputsLastRanking()
+void TestRankingMoves::store_keeps_each_outputs_last_ranking()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
@@ -168,7 +168,7 @@ void TestRankingMoves::storeKeepsEachOutputsLastRanking()
     QCOMPARE(store.load(out_b).size(), 1);
 }
 
-void TestRankingMoves::storeKeepsOnlyTheOutputsUsedLast()
+void TestRankingMoves::store_keeps_only_the_outputs_used_last()
 {
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);

@@ -49,31 +49,31 @@ class TestRatingList : public QObject
     Q_OBJECT
 
 private slots:
-    void readsOrdoOutput_data();
-    void readsOrdoOutput();
-    void edgeCases_data();
-    void edgeCases();
-    void agreesWithBacktrackingGrammar();
-    void headerLayout();
-    void rowLayout_data();
-    void rowLayout();
-    void roundTrip_data();
-    void roundTrip();
-    void binaryBytesThenRow();
-    void invalidUtf8IsReplaced();
-    void megabyteLineWithoutColon();
-    void megabyteLineOfAlmostRows();
-    void fiftyMegabytesWithoutRow();
-    void errorColumns_data();
-    void errorColumns();
-    void simulationListMatchesPlainList();
-    void writtenErrorsReadBack_data();
-    void writtenErrorsReadBack();
-    void whiteAdvantage_data();
-    void whiteAdvantage();
+    void reads_ordo_output_data();
+    void reads_ordo_output();
+    void edge_cases_data();
+    void edge_cases();
+    void agrees_with_backtracking_grammar();
+    void header_layout();
+    void row_layout_data();
+    void row_layout();
+    void round_trip_data();
+    void round_trip();
+    void binary_bytes_then_row();
+    void invalid_utf8_is_replaced();
+    void megabyte_line_without_colon();
+    void megabyte_line_of_almost_rows();
+    void fifty_megabytes_without_row();
+    void error_columns_data();
+    void error_columns();
+    void simulation_list_matches_plain_list();
+    void written_errors_read_back_data();
+    void written_errors_read_back();
+    void white_advantage_data();
+    void white_advantage();
 };
 
-void TestRatingList::readsOrdoOutput_data()
+void TestRatingList::reads_ordo_output_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QList<RatingEntry>>("expected");
@@ -125,7 +125,7 @@ void TestRatingList::readsOrdoOutput_data()
            };
 }
 
-void TestRatingList::readsOrdoOutput()
+void TestRatingList::reads_ordo_output()
 {
     QFETCH(QString, file);
     QFETCH(QList<RatingEntry>, expected);
@@ -137,7 +137,7 @@ void TestRatingList::readsOrdoOutput()
     QCOMPARE(read_rating_table(text).errors, simulated ? ErrorSource::Simulation : ErrorSource::None);
 }
 
-void TestRatingList::edgeCases_data()
+void TestRatingList::edge_cases_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<RatingEntry>>("expected");
@@ -230,14 +230,14 @@ void TestRatingList::edgeCases_data()
         << QList<RatingEntry>{entry(1, "A", 1, 0.0, 3, 4)};
 }
 
-void TestRatingList::edgeCases()
+void TestRatingList::edge_cases()
 {
     QFETCH(QString, text);
     QFETCH(QList<RatingEntry>, expected);
     QCOMPARE(parse_rating_list(text), expected);
 }
 
-void TestRatingList::agreesWithBacktrackingGrammar()
+void TestRatingList::agrees_with_backtracking_grammar()
 {
     // Each line is a row whose parts are drawn at random, often well formed,
     // often missing, doubled or broken over a line, so that the texts hold
@@ -276,7 +276,7 @@ void TestRatingList::agreesWithBacktrackingGrammar()
     QVERIFY2(rows > 1000, "the random texts hold too few rows to compare anything");
 }
 
-void TestRatingList::headerLayout()
+void TestRatingList::header_layout()
 {
     const QString text = write_rating_list({});
     QCOMPARE(text, HEADER + QLatin1Char('\n'));
@@ -284,7 +284,7 @@ void TestRatingList::headerLayout()
     QCOMPARE(HEADER.indexOf(QLatin1Char(':')), qsizetype(38));
 }
 
-void TestRatingList::rowLayout_data()
+void TestRatingList::row_layout_data()
 {
     QTest::addColumn<RatingEntry>("row");
     QTest::addColumn<QString>("line");
@@ -324,7 +324,7 @@ void TestRatingList::rowLayout_data()
         << false;
 }
 
-void TestRatingList::rowLayout()
+void TestRatingList::row_layout()
 {
     QFETCH(RatingEntry, row);
     QFETCH(QString, line);
@@ -336,7 +336,7 @@ void TestRatingList::rowLayout()
     }
 }
 
-void TestRatingList::roundTrip_data()
+void TestRatingList::round_trip_data()
 {
     QTest::addColumn<QList<RatingEntry>>("entries");
 
@@ -361,13 +361,13 @@ void TestRatingList::roundTrip_data()
         entry(2, QStringLiteral("\u00c9checs"), 9.0, 1.0, 2, 50)};
 }
 
-void TestRatingList::roundTrip()
+void TestRatingList::round_trip()
 {
     QFETCH(QList<RatingEntry>, entries);
     QCOMPARE(parse_rating_list(write_rating_list(entries)), entries);
 }
 
-void TestRatingList::binaryBytesThenRow()
+void TestRatingList::binary_bytes_then_row()
 {
     QByteArray bytes;
     for (int round = 0; round < 64; ++round) {
@@ -379,21 +379,21 @@ void TestRatingList::binaryBytesThenRow()
              QList<RatingEntry>{entry(1, "After binary", 10.0, 1.0, 2, 50)});
 }
 
-void TestRatingList::invalidUtf8IsReplaced()
+void TestRatingList::invalid_utf8_is_replaced()
 {
     const QByteArray bytes("\xff\xfe\n   1 Eng\xc3ine                             :    10.0     1.0       2    50\n");
     QCOMPARE(parse_rating_list(QString::fromUtf8(bytes)),
              QList<RatingEntry>{entry(1, QStringLiteral("Eng\ufffdine"), 10.0, 1.0, 2, 50)});
 }
 
-void TestRatingList::megabyteLineWithoutColon()
+void TestRatingList::megabyte_line_without_colon()
 {
     const QString text = QStringLiteral("1 ") + QString(1 << 20, QLatin1Char('x'))
         + QStringLiteral(" 1 2 3 4\n2 Next : 5 6 7 8\n");
     QCOMPARE(parse_rating_list(text), QList<RatingEntry>{entry(2, "Next", 5, 6, 7, 8)});
 }
 
-void TestRatingList::megabyteLineOfAlmostRows()
+void TestRatingList::megabyte_line_of_almost_rows()
 {
     // Every colon is followed by three of the four numbers: each could end
     // the name, none does.
@@ -402,7 +402,7 @@ void TestRatingList::megabyteLineOfAlmostRows()
     QCOMPARE(parse_rating_list(text), QList<RatingEntry>{entry(2, "Next", 5, 6, 7, 8)});
 }
 
-void TestRatingList::fiftyMegabytesWithoutRow()
+void TestRatingList::fifty_megabytes_without_row()
 {
     const QString line = QStringLiteral("   12 An engine line without its colon  1.0  2.0  3  4\n");
     const QString text = line.repeated(int(50 * 1000 * 1000 / line.size()));
@@ -410,7 +410,7 @@ void TestRatingList::fiftyMegabytesWithoutRow()
     QCOMPARE(parse_rating_list(text), QList<RatingEntry>{});
 }
 
-void TestRatingList::errorColumns_data()
+void TestRatingList::error_columns_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("rows");
@@ -441,7 +441,7 @@ void TestRatingList::errorColumns_data()
         << 2 << int(ErrorSource::None) << 0.0 << 0.0;
 }
 
-void TestRatingList::errorColumns()
+void TestRatingList::error_columns()
 {
     QFETCH(QString, text);
     QFETCH(int, rows);
@@ -463,7 +463,7 @@ void TestRatingList::errorColumns()
         QVERIFY(!e.name.contains(QLatin1String("advantage")));
 }
 
-void TestRatingList::simulationListMatchesPlainList()
+void TestRatingList::simulation_list_matches_plain_list()
 {
     // The same ranking with and without the ERROR column reads alike.
     const QList<RatingEntry> sim = parse_rating_list(fixture_text(QStringLiteral("ordo-rating-sim.txt")));
@@ -476,14 +476,14 @@ void TestRatingList::simulationListMatchesPlainList()
     QCOMPARE(sim.last().err_plus, std::optional<double>(95.8));
 }
 
-void TestRatingList::writtenErrorsReadBack_data()
+void TestRatingList::written_errors_read_back_data()
 {
     QTest::addColumn<int>("source");
     QTest::newRow("ERROR") << int(ErrorSource::Simulation);
     QTest::newRow("margins") << int(ErrorSource::Margins);
 }
 
-void TestRatingList::writtenErrorsReadBack()
+void TestRatingList::written_errors_read_back()
 {
     QFETCH(int, source);
     QList<RatingEntry> entries{entry(1, "Komodo: Dragon 3.2", 3100.5, 16.5, 28, 59),
@@ -500,7 +500,7 @@ void TestRatingList::writtenErrorsReadBack()
     QCOMPARE(back.entries, entries);
 }
 
-void TestRatingList::whiteAdvantage_data()
+void TestRatingList::white_advantage_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");  // empty: none
@@ -517,7 +517,7 @@ void TestRatingList::whiteAdvantage_data()
     QTest::newRow("other words") << QStringLiteral("White advantages: 12\n") << QString();
 }
 
-void TestRatingList::whiteAdvantage()
+void TestRatingList::white_advantage()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cstring>
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -32,4 +34,10 @@ inline bool set_immutable(const QString &path, bool on)
     }
     ::close(fd);
     return done;
+}
+
+// The system's own description of an errno value, as boxes show it.
+inline QString system_text(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
 }

@@ -4,9 +4,13 @@
 #include "i18n/catalogue.h"
 #include "support/fake_dialogs.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -50,4 +54,30 @@ inline void wait_idle(RereRIR &w, int timeout_ms = 20000)
 {
     QTRY_VERIFY_WITH_TIMEOUT(w.btn_run->isEnabled(), timeout_ms);
     QTRY_VERIFY(w._worker && w._worker->isFinished());
+}
+
+// Chooses `files` with the PGN row's chooser, as the user picks several.
+inline void choose_pgns(WindowFixture &fx, const QStringList &files)
+{
+    fx.dialogs->file_answers << files.join(QLatin1Char('\n'));
+    fx->_file_rows.at(0).browse->click();
+}
+
+// Sets the window for a run in `mode` ("ordo" or "bayeselo"): that mode's
+// program, then the PGN (one path typed, several through the chooser), the
+// output unless `out` is empty (the PGN's folder then gives it), and the
+// mode.
+inline void set_up_run(WindowFixture &fx, const QString &mode, const QString &program, const QStringList &pgns,
+                       const QString &out = QString())
+{
+    RereRIR &w = fx.w();
+    w._fle.value(mode)->setText(program);
+    if (pgns.size() == 1)
+        w._fle.value(QStringLiteral("pgn"))->setText(pgns.first());
+    else
+        choose_pgns(fx, pgns);
+    if (!out.isEmpty())
+        w._fle.value(QStringLiteral("out_txt"))->setText(out);
+    if (mode == QLatin1String("bayeselo"))
+        w._rb_bayeselo->click();
 }

@@ -102,16 +102,16 @@ class TestBayesEloTool : public QObject {
 
 private slots:
     void initTestCase();
-    void matchesRealBayesElo_data();
-    void matchesRealBayesElo();
-    void promptsInterleaveAsBayesElo();
-    void commandsThatFail_data();
-    void commandsThatFail();
-    void offsetWithoutNameSetsTheAverage();
-    void unbeatenEngineGetsFiniteRating();
-    void endOfInputEndsTheSession();
-    void losMatchesRealBayesElo();
-    void losBeforeMmFails();
+    void matches_real_bayeselo_data();
+    void matches_real_bayeselo();
+    void prompts_interleave_as_bayeselo();
+    void commands_that_fail_data();
+    void commands_that_fail();
+    void offset_without_name_sets_the_average();
+    void unbeaten_engine_gets_finite_rating();
+    void end_of_input_ends_the_session();
+    void los_matches_real_bayeselo();
+    void los_before_mm_fails();
 };
 
 void TestBayesEloTool::initTestCase()
@@ -119,7 +119,7 @@ void TestBayesEloTool::initTestCase()
     QVERIFY(QFileInfo(kBayesElo).isExecutable());
 }
 
-void TestBayesEloTool::matchesRealBayesElo_data()
+void TestBayesEloTool::matches_real_bayeselo_data()
 {
     QTest::addColumn<QString>("pgn");
     QTest::addColumn<QString>("offset");  // the offset command before ratings, if any
@@ -140,7 +140,7 @@ void TestBayesEloTool::matchesRealBayesElo_data()
 
 // Ratings within 1 point of the real program's once both are centred (or the
 // offset fixes the same engine), margins within 1, games and scores equal.
-void TestBayesEloTool::matchesRealBayesElo()
+void TestBayesEloTool::matches_real_bayeselo()
 {
     QFETCH(QString, pgn);
     QFETCH(QString, offset);
@@ -199,7 +199,7 @@ void TestBayesEloTool::matchesRealBayesElo()
     }
 }
 
-void TestBayesEloTool::promptsInterleaveAsBayesElo()
+void TestBayesEloTool::prompts_interleave_as_bayeselo()
 {
     const ToolRun run = run_tool(kBayesElo, {}, kLeagueScript, kFixtures);
     // The recorded output stops at the last prompt, without its line end.
@@ -221,7 +221,7 @@ void TestBayesEloTool::promptsInterleaveAsBayesElo()
     }
 }
 
-void TestBayesEloTool::commandsThatFail_data()
+void TestBayesEloTool::commands_that_fail_data()
 {
     QTest::addColumn<QByteArray>("script");
     QTest::addColumn<QString>("message");
@@ -243,7 +243,7 @@ void TestBayesEloTool::commandsThatFail_data()
     QTest::newRow("mm without games") << QByteArray("elo\nmm\nx\nx\n") << "no games loaded" << 3;
 }
 
-void TestBayesEloTool::commandsThatFail()
+void TestBayesEloTool::commands_that_fail()
 {
     QFETCH(QByteArray, script);
     QFETCH(QString, message);
@@ -262,7 +262,7 @@ void TestBayesEloTool::commandsThatFail()
     QVERIFY(!out.contains(QLatin1String("nan")) && !out.contains(QLatin1String("inf")));
 }
 
-void TestBayesEloTool::offsetWithoutNameSetsTheAverage()
+void TestBayesEloTool::offset_without_name_sets_the_average()
 {
     const ToolRun run =
         run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nmm\noffset 2000\nratings\nx\nx\n", kFixtures);
@@ -274,7 +274,7 @@ void TestBayesEloTool::offsetWithoutNameSetsTheAverage()
     QVERIFY(std::abs(sum / rows.size() - 2000) <= 0.5);
 }
 
-void TestBayesEloTool::unbeatenEngineGetsFiniteRating()
+void TestBayesEloTool::unbeaten_engine_gets_finite_rating()
 {
     QTemporaryDir dir;
     write_text(dir.filePath("g.pgn"), (game("A", "B", "1-0") + game("B", "A", "0-1") + game("B", "C", "1/2-1/2")
@@ -291,7 +291,7 @@ void TestBayesEloTool::unbeatenEngineGetsFiniteRating()
     QVERIFY(rows[0].elo > rows[1].elo && rows[0].plus > 0 && rows[0].minus > 0);
 }
 
-void TestBayesEloTool::endOfInputEndsTheSession()
+void TestBayesEloTool::end_of_input_ends_the_session()
 {
     const ToolRun run = run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nmm\n", kFixtures);
     QVERIFY(run.finished);
@@ -302,7 +302,7 @@ void TestBayesEloTool::endOfInputEndsTheSession()
 QTEST_GUILESS_MAIN(TestBayesEloTool)
 // los after the ratings, against a real BayesElo's on the league: the same
 // layout once the figures are blanked, each percentage within 1.
-void TestBayesEloTool::losMatchesRealBayesElo()
+void TestBayesEloTool::los_matches_real_bayeselo()
 {
     const ToolRun run =
         run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nmm\nexactdist\nratings\nlos\nx\nx\n", kFixtures);
@@ -343,7 +343,7 @@ void TestBayesEloTool::losMatchesRealBayesElo()
     }
 }
 
-void TestBayesEloTool::losBeforeMmFails()
+void TestBayesEloTool::los_before_mm_fails()
 {
     const ToolRun run = run_tool(kBayesElo, {}, "readpgn league.pgn\nelo\nlos\nx\nx\n", kFixtures);
     QVERIFY(run.finished);

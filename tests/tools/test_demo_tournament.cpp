@@ -41,9 +41,9 @@ class TestDemoTournament : public QObject {
 
 private slots:
     void initTestCase();
-    void sameSeedSameGames();
-    void ordoFindsTrueStrengths();
-    void bayesEloFindsTrueStrengths();
+    void same_seed_same_games();
+    void ordo_finds_true_strengths();
+    void bayeselo_finds_true_strengths();
 
 private:
     QTemporaryDir dir_;
@@ -63,7 +63,7 @@ void TestDemoTournament::initTestCase()
     QCOMPARE(read_text(pgn_).count(QLatin1String("[White \"")), 8 * 7 / 2 * 40);
 }
 
-void TestDemoTournament::sameSeedSameGames()
+void TestDemoTournament::same_seed_same_games()
 {
     QVERIFY(run_tool(kDemo, {"-o", dir_.filePath("again.pgn")}).code == 0);
     QVERIFY(run_tool(kDemo, {"-o", dir_.filePath("other.pgn"), "-s", "7"}).code == 0);
@@ -71,12 +71,12 @@ void TestDemoTournament::sameSeedSameGames()
     QVERIFY(digest(dir_.filePath("other.pgn")) != digest(pgn_));
 }
 
-void TestDemoTournament::ordoFindsTrueStrengths()
+void TestDemoTournament::ordo_finds_true_strengths()
 {
     const QString txt = dir_.filePath("ordo.txt");
     const ToolRun run = run_tool(kOrdo, {"-W", "-q", "-p", pgn_, "-o", txt});
     QCOMPARE(run.code, 0);
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(int(rows.size()), int(truth_.size()));
     QList<std::pair<QString, double>> ratings;
     for (const ListRow &row : rows)
@@ -94,7 +94,7 @@ void TestDemoTournament::ordoFindsTrueStrengths()
     }
 }
 
-void TestDemoTournament::bayesEloFindsTrueStrengths()
+void TestDemoTournament::bayeselo_finds_true_strengths()
 {
     const ToolRun run = run_tool(kBayesElo, {}, "readpgn demo.pgn\nelo\nmm\nexactdist\nratings\nx\nx\n", dir_.path());
     QCOMPARE(run.code, 0);

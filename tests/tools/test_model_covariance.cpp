@@ -83,26 +83,26 @@ class TestModelCovariance : public QObject {
     Q_OBJECT
 
 private slots:
-    void scoreVarianceOfTheDrawModel_data();
-    void scoreVarianceOfTheDrawModel();
-    void choleskyInverse_data();
-    void choleskyInverse();
-    void twoEngines_data();
-    void twoEngines();
-    void roundRobinOfThree_data();
-    void roundRobinOfThree();
-    void whiteAdvantageIsAnUnknown();
-    void sparseSolvesGiveTheDenseFigures_data();
-    void sparseSolvesGiveTheDenseFigures();
-    void matchesSimulatedSpread();
-    void followsTheExactSpreadOfFewGames_data();
-    void followsTheExactSpreadOfFewGames();
-    void tooFewGamesKeepTheFirstOrder();
+    void score_variance_of_the_draw_model_data();
+    void score_variance_of_the_draw_model();
+    void cholesky_inverse_data();
+    void cholesky_inverse();
+    void two_engines_data();
+    void two_engines();
+    void round_robin_of_three_data();
+    void round_robin_of_three();
+    void white_advantage_is_an_unknown();
+    void sparse_solves_give_the_dense_figures_data();
+    void sparse_solves_give_the_dense_figures();
+    void matches_simulated_spread();
+    void follows_the_exact_spread_of_few_games_data();
+    void follows_the_exact_spread_of_few_games();
+    void too_few_games_keep_the_first_order();
 };
 
 // The covariance takes every game's score variance as (1 − r) e (1 − e):
 // that is how game_odds draws them.
-void TestModelCovariance::scoreVarianceOfTheDrawModel_data()
+void TestModelCovariance::score_variance_of_the_draw_model_data()
 {
     QTest::addColumn<double>("difference");
     QTest::addColumn<double>("drawRate");
@@ -112,7 +112,7 @@ void TestModelCovariance::scoreVarianceOfTheDrawModel_data()
     QTest::newRow("no draws") << 150.0 << 0.0;
 }
 
-void TestModelCovariance::scoreVarianceOfTheDrawModel()
+void TestModelCovariance::score_variance_of_the_draw_model()
 {
     QFETCH(double, difference);
     QFETCH(double, drawRate);
@@ -124,14 +124,14 @@ void TestModelCovariance::scoreVarianceOfTheDrawModel()
 }
 
 // Sizes below, at and across the factorisation's panels of 16 rows.
-void TestModelCovariance::choleskyInverse_data()
+void TestModelCovariance::cholesky_inverse_data()
 {
     QTest::addColumn<int>("n");
     for (int n : {1, 3, 16, 17, 37, 70})
         QTest::newRow(qPrintable(QString::number(n))) << n;
 }
 
-void TestModelCovariance::choleskyInverse()
+void TestModelCovariance::cholesky_inverse()
 {
     QFETCH(int, n);
     const std::size_t size = n;
@@ -174,7 +174,7 @@ void TestModelCovariance::choleskyInverse()
 // (1 − r) / (β² n e (1 − e)) to first order, and two_engine_variance to
 // second; without an anchor each rating, measured from the average of the
 // two, has a quarter of it; with one, the other has all.
-void TestModelCovariance::twoEngines_data()
+void TestModelCovariance::two_engines_data()
 {
     QTest::addColumn<int>("wins");
     QTest::addColumn<int>("draws");
@@ -188,7 +188,7 @@ void TestModelCovariance::twoEngines_data()
     QTest::newRow("even, anchored, a fifth drawn") << 7 << 6 << 7 << 0.2 << true;
 }
 
-void TestModelCovariance::twoEngines()
+void TestModelCovariance::two_engines()
 {
     QFETCH(int, wins);
     QFETCH(int, draws);
@@ -226,14 +226,14 @@ void TestModelCovariance::twoEngines()
 // skewness vanish), which takes (1 − r) Q / 2 of J away, Q = 2/(3w) the
 // first-order variance of a pair's difference: every figure grows by
 // 1 / (1 − (1 − r) Q / 2).
-void TestModelCovariance::roundRobinOfThree_data()
+void TestModelCovariance::round_robin_of_three_data()
 {
     QTest::addColumn<bool>("anchored");
     QTest::newRow("pool average") << false;
     QTest::newRow("A anchored") << true;
 }
 
-void TestModelCovariance::roundRobinOfThree()
+void TestModelCovariance::round_robin_of_three()
 {
     QFETCH(bool, anchored);
     const int k = 6;
@@ -265,7 +265,7 @@ void TestModelCovariance::roundRobinOfThree()
 // advantage and the difference are two unknowns whose information,
 // 2 n e (1 − e) each, does not mix; at the fit e = s. (First order: the
 // structure of J is what is checked here.)
-void TestModelCovariance::whiteAdvantageIsAnUnknown()
+void TestModelCovariance::white_advantage_is_an_unknown()
 {
     const int n = 20;
     GameTable table = named(2);
@@ -291,7 +291,7 @@ void TestModelCovariance::whiteAdvantageIsAnUnknown()
 
 // Beyond the dense limit the same figures come from conjugate gradients.
 // The second order needs J⁻¹ whole, so the sparse solves keep the first.
-void TestModelCovariance::sparseSolvesGiveTheDenseFigures_data()
+void TestModelCovariance::sparse_solves_give_the_dense_figures_data()
 {
     QTest::addColumn<bool>("whiteAdvantage");
     QTest::addColumn<int>("anchors");
@@ -301,7 +301,7 @@ void TestModelCovariance::sparseSolvesGiveTheDenseFigures_data()
     QTest::newRow("two anchors") << false << 2;
 }
 
-void TestModelCovariance::sparseSolvesGiveTheDenseFigures()
+void TestModelCovariance::sparse_solves_give_the_dense_figures()
 {
     QFETCH(bool, whiteAdvantage);
     QFETCH(int, anchors);
@@ -330,7 +330,7 @@ void TestModelCovariance::sparseSolvesGiveTheDenseFigures()
 // Many games per pairing, so that the second-order term is small: the
 // refitted tournaments' spread agrees within the sampling error of 2,000 of
 // them (about 1.6 % of a standard deviation).
-void TestModelCovariance::matchesSimulatedSpread()
+void TestModelCovariance::matches_simulated_spread()
 {
     GameTable table = named(5);
     for (int a = 0; a < 5; ++a)
@@ -362,7 +362,7 @@ void TestModelCovariance::matchesSimulatedSpread()
 // Two engines, one anchored, few games: the refit's exact distribution is a
 // sum over every (wins, draws, losses), so its spread is known without any
 // simulation. The second order comes much closer to it than the first.
-void TestModelCovariance::followsTheExactSpreadOfFewGames_data()
+void TestModelCovariance::follows_the_exact_spread_of_few_games_data()
 {
     QTest::addColumn<int>("wins");
     QTest::addColumn<int>("draws");
@@ -374,7 +374,7 @@ void TestModelCovariance::followsTheExactSpreadOfFewGames_data()
     QTest::newRow("28 games, 39 %") << 6 << 10 << 12 << 0.5;
 }
 
-void TestModelCovariance::followsTheExactSpreadOfFewGames()
+void TestModelCovariance::follows_the_exact_spread_of_few_games()
 {
     QFETCH(int, wins);
     QFETCH(int, draws);
@@ -421,7 +421,7 @@ void TestModelCovariance::followsTheExactSpreadOfFewGames()
 // whatever its games, while each game brings ¼. One game would be left with
 // less than none: the first order stays. Three keep ¼ of their ¾: three
 // times the first-order variance.
-void TestModelCovariance::tooFewGamesKeepTheFirstOrder()
+void TestModelCovariance::too_few_games_keep_the_first_order()
 {
     ratingcore::LogisticOptions options;
     options.anchors = {{0, 2500.0}};

@@ -98,17 +98,17 @@ class TestOrdoLists : public QObject {
 
 private slots:
     void initTestCase();
-    void followsOrdo_data();
-    void followsOrdo();
-    void departureSeesAWrongList();
-    void synonymsGiveTheWholeLeague();
-    void thresholdThinsOnlyTheLists_data();
-    void thresholdThinsOnlyTheLists();
-    void eitherSpellingNamesTheEngine();
-    void unusedOptionsChangeNothing_data();
-    void unusedOptionsChangeNothing();
-    void badInputs_data();
-    void badInputs();
+    void follows_ordo_data();
+    void follows_ordo();
+    void departure_sees_a_wrong_list();
+    void synonyms_give_the_whole_league();
+    void threshold_thins_only_the_lists_data();
+    void threshold_thins_only_the_lists();
+    void either_spelling_names_the_engine();
+    void unused_options_change_nothing_data();
+    void unused_options_change_nothing();
+    void bad_inputs_data();
+    void bad_inputs();
 
 private:
     QTemporaryDir dir_;
@@ -121,7 +121,7 @@ void TestOrdoLists::initTestCase()
     QVERIFY(QFileInfo::exists(kLists + "/pgn-list.txt"));
 }
 
-void TestOrdoLists::followsOrdo_data()
+void TestOrdoLists::follows_ordo_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("extra");
@@ -141,7 +141,7 @@ void TestOrdoLists::followsOrdo_data()
                              << "ordo-include.txt";
 }
 
-void TestOrdoLists::followsOrdo()
+void TestOrdoLists::follows_ordo()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, extra);
@@ -159,7 +159,7 @@ void TestOrdoLists::followsOrdo()
 }
 
 // The comparison lets tied rows swap and nothing else.
-void TestOrdoLists::departureSeesAWrongList()
+void TestOrdoLists::departure_sees_a_wrong_list()
 {
     const QString theirs = read_text(kLists + "/ordo-two-files.txt");
     QVERIFY(departure(theirs, theirs).isEmpty());
@@ -187,7 +187,7 @@ void TestOrdoLists::departureSeesAWrongList()
 
 // Folding Minic_3.18 into Minic 3.18 gives the league read whole: the same
 // list, CSV and head-to-head file, byte for byte.
-void TestOrdoLists::synonymsGiveTheWholeLeague()
+void TestOrdoLists::synonyms_give_the_whole_league()
 {
     const QString txt = dir_.filePath("syn.txt"), csv = dir_.filePath("syn.csv"), h2h = dir_.filePath("syn-h2h.txt");
     const ToolRun folded = run_tool(
@@ -203,7 +203,7 @@ void TestOrdoLists::synonymsGiveTheWholeLeague()
     QVERIFY(!read_text(h2h).contains(QLatin1String("Minic_3.18")));
 }
 
-void TestOrdoLists::thresholdThinsOnlyTheLists_data()
+void TestOrdoLists::threshold_thins_only_the_lists_data()
 {
     QTest::addColumn<QString>("games");
     QTest::addColumn<int>("listed");
@@ -215,7 +215,7 @@ void TestOrdoLists::thresholdThinsOnlyTheLists_data()
 
 // Engines below the threshold leave the list, the CSV and the head-to-head
 // file; everyone else keeps the rating of the whole fit.
-void TestOrdoLists::thresholdThinsOnlyTheLists()
+void TestOrdoLists::threshold_thins_only_the_lists()
 {
     QFETCH(QString, games);
     QFETCH(int, listed);
@@ -223,9 +223,9 @@ void TestOrdoLists::thresholdThinsOnlyTheLists()
     const ToolRun run = run_tool(
         kOrdo, {"-W", "-q", "-P", "pgn-list.txt", "-t", games, "-o", txt, "-c", csv, "-j", h2h}, {}, kLists);
     QCOMPARE(run.code, 0);
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(rows.size(), listed);
-    const QList<ListRow> all = parse_rating_list(read_text(kLists + "/ordo-two-files.txt"));
+    const QList<ListRow> all = rows_in_ordo_layout(read_text(kLists + "/ordo-two-files.txt"));
     for (const ListRow &row : rows) {
         const auto same = std::find_if(all.begin(), all.end(), [&](const ListRow &r) { return r.name == row.name; });
         QVERIFY2(same != all.end(), qPrintable(row.name));
@@ -238,7 +238,7 @@ void TestOrdoLists::thresholdThinsOnlyTheLists()
 }
 
 // An exclude list and an anchor name either spelling: both go to the main name.
-void TestOrdoLists::eitherSpellingNamesTheEngine()
+void TestOrdoLists::either_spelling_names_the_engine()
 {
     const QString exclude = dir_.filePath("exclude-alias.txt");
     write_text(exclude, "Minic_3.18\r\n\r\n\"Nemorino 6.11\"\r\n");
@@ -256,14 +256,14 @@ void TestOrdoLists::eitherSpellingNamesTheEngine()
         {}, kLists);
     QCOMPARE(anchor.code, 0);
     QVERIFY(anchor.out.contains("Anchoring, Minic 3.18 --> 2000.0\n"));
-    const QList<ListRow> rows = parse_rating_list(read_text(anchored));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(anchored));
     QCOMPARE(rows.size(), 8);
     QCOMPARE(rows.last().name, QStringLiteral("Minic 3.18"));
     QCOMPARE(rows.last().rating, 2000.0);
     QCOMPARE(rows.last().games, 28);
 }
 
-void TestOrdoLists::unusedOptionsChangeNothing_data()
+void TestOrdoLists::unused_options_change_nothing_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("extra");
@@ -281,7 +281,7 @@ void TestOrdoLists::unusedOptionsChangeNothing_data()
 }
 
 // Console and list byte for byte as without the option.
-void TestOrdoLists::unusedOptionsChangeNothing()
+void TestOrdoLists::unused_options_change_nothing()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, extra);
@@ -296,7 +296,7 @@ void TestOrdoLists::unusedOptionsChangeNothing()
     QCOMPARE(read_text(dir_.filePath("same.csv")), read_text(dir_.filePath("plain.csv")));
 }
 
-void TestOrdoLists::badInputs_data()
+void TestOrdoLists::bad_inputs_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("extra");
@@ -341,7 +341,7 @@ void TestOrdoLists::badInputs_data()
 }
 
 // A non-zero exit, one line naming the reason, and no list left behind.
-void TestOrdoLists::badInputs()
+void TestOrdoLists::bad_inputs()
 {
     QFETCH(QStringList, args);
     QFETCH(QByteArray, extra);

@@ -88,18 +88,18 @@ class TestOrdoModelErrors : public QObject {
     Q_OBJECT
 
 private slots:
-    void followsTheSimulations_data();
-    void followsTheSimulations();
-    void followsRealOrdosConfidenceMatrix_data();
-    void followsRealOrdosConfidenceMatrix();
-    void listWithoutKIsUnchanged();
-    void kAndSExcludeEachOther();
+    void follows_the_simulations_data();
+    void follows_the_simulations();
+    void follows_real_ordos_confidence_matrix_data();
+    void follows_real_ordos_confidence_matrix();
+    void list_without_k_is_unchanged();
+    void k_and_s_exclude_each_other();
 
 private:
     QTemporaryDir dir_;
 };
 
-void TestOrdoModelErrors::followsTheSimulations_data()
+void TestOrdoModelErrors::follows_the_simulations_data()
 {
     QTest::addColumn<QStringList>("anchoring");
     QTest::newRow("pool average") << QStringList{};
@@ -110,7 +110,7 @@ void TestOrdoModelErrors::followsTheSimulations_data()
 // Each ERROR within 5 % and each CFS within 2 points, with four games a pair:
 // the model carries the refits' second-order spread, which the simulations
 // show (without it the ERRORs fall 4 to 5 % short).
-void TestOrdoModelErrors::followsTheSimulations()
+void TestOrdoModelErrors::follows_the_simulations()
 {
     QFETCH(QStringList, anchoring);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
@@ -145,14 +145,14 @@ void TestOrdoModelErrors::followsTheSimulations()
 }
 
 // Real Ordo gives the same matrix without anchor and with one.
-void TestOrdoModelErrors::followsRealOrdosConfidenceMatrix_data()
+void TestOrdoModelErrors::follows_real_ordos_confidence_matrix_data()
 {
     QTest::addColumn<QStringList>("anchoring");
     QTest::newRow("pool average") << QStringList{};
     QTest::newRow("one anchor") << QStringList{"-A", "RubiChess 20220223", "-a", "3500"};
 }
 
-void TestOrdoModelErrors::followsRealOrdosConfidenceMatrix()
+void TestOrdoModelErrors::follows_real_ordos_confidence_matrix()
 {
     QFETCH(QStringList, anchoring);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
@@ -167,7 +167,7 @@ void TestOrdoModelErrors::followsRealOrdosConfidenceMatrix()
 }
 
 // Without -K nothing changes: no ERROR column, no spread in the head to head.
-void TestOrdoModelErrors::listWithoutKIsUnchanged()
+void TestOrdoModelErrors::list_without_k_is_unchanged()
 {
     const Output plain = run_ordo(QDir(dir_.path()), "plain", {});
     const Output model = run_ordo(QDir(dir_.path()), "with-k", {"-K"});
@@ -179,7 +179,7 @@ void TestOrdoModelErrors::listWithoutKIsUnchanged()
     QCOMPARE(plain.head_to_head.count(QLatin1String(",     -,      -")), 56);
 }
 
-void TestOrdoModelErrors::kAndSExcludeEachOther()
+void TestOrdoModelErrors::k_and_s_exclude_each_other()
 {
     const ToolRun run = run_tool(kOrdo, {"-K", "-s", "100", "-p", "league.pgn"}, {}, kFixtures);
     QCOMPARE(run.code, 2);

@@ -44,20 +44,20 @@ class TestOrdoSelection : public QObject {
     Q_OBJECT
 
 private slots:
-    void csvFields_data();
-    void csvFields();
-    void pathListSkipsBlankLinesAndCarriageReturns();
-    void nameLists_data();
-    void nameLists();
+    void csv_fields_data();
+    void csv_fields();
+    void path_list_skips_blank_lines_and_carriage_returns();
+    void name_lists_data();
+    void name_lists();
     void synonyms_data();
     void synonyms();
-    void foldingKeepsFirstAppearanceAndCounts();
-    void foldingOntoOneselfIsASkippedGame();
-    void excludeAndInclude_data();
-    void excludeAndInclude();
+    void folding_keeps_first_appearance_and_counts();
+    void folding_onto_oneself_is_a_skipped_game();
+    void exclude_and_include_data();
+    void exclude_and_include();
 };
 
-void TestOrdoSelection::csvFields_data()
+void TestOrdoSelection::csv_fields_data()
 {
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QStringList>("fields");  // empty when the line is refused
@@ -72,7 +72,7 @@ void TestOrdoSelection::csvFields_data()
     QTest::newRow("text after the closing quote") << QByteArray(R"("A" x,"B")") << QStringList();
 }
 
-void TestOrdoSelection::csvFields()
+void TestOrdoSelection::csv_fields()
 {
     QFETCH(QByteArray, line);
     QFETCH(QStringList, fields);
@@ -86,14 +86,14 @@ void TestOrdoSelection::csvFields()
         QVERIFY(!error.empty());
 }
 
-void TestOrdoSelection::pathListSkipsBlankLinesAndCarriageReturns()
+void TestOrdoSelection::path_list_skips_blank_lines_and_carriage_returns()
 {
     const std::vector<std::string> paths = ordo::parse_path_list("a.pgn\r\n\r\n  \nsub dir/b c.pgn \r\n\nlast.pgn");
     QCOMPARE(qt_list(paths), (QStringList{"a.pgn", "sub dir/b c.pgn", "last.pgn"}));
     QVERIFY(ordo::parse_path_list("\n \r\n").empty());
 }
 
-void TestOrdoSelection::nameLists_data()
+void TestOrdoSelection::name_lists_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QStringList>("names");
@@ -108,7 +108,7 @@ void TestOrdoSelection::nameLists_data()
     QTest::newRow("empty quoted name") << QByteArray("A\n\"\"\n") << QStringList() << "line 2";
 }
 
-void TestOrdoSelection::nameLists()
+void TestOrdoSelection::name_lists()
 {
     QFETCH(QByteArray, text);
     QFETCH(QStringList, names);
@@ -163,7 +163,7 @@ void TestOrdoSelection::synonyms()
     QCOMPARE(got, pairs);
 }
 
-void TestOrdoSelection::foldingKeepsFirstAppearanceAndCounts()
+void TestOrdoSelection::folding_keeps_first_appearance_and_counts()
 {
     ratingcore::GameTable read;
     ratingcore::read_pgn_text(game("C", "a_1", "1-0") + game("B", "C", "1/2-1/2") + game("A", "B", "0-1")
@@ -183,7 +183,7 @@ void TestOrdoSelection::foldingKeepsFirstAppearanceAndCounts()
     QCOMPARE(folded.find("a_1"), -1);
 }
 
-void TestOrdoSelection::foldingOntoOneselfIsASkippedGame()
+void TestOrdoSelection::folding_onto_oneself_is_a_skipped_game()
 {
     ratingcore::GameTable read;
     ratingcore::read_pgn_text(game("A", "A2", "1-0") + game("A2", "A", "0-1") + game("A", "B", "1-0"), read);
@@ -195,7 +195,7 @@ void TestOrdoSelection::foldingOntoOneselfIsASkippedGame()
     QCOMPARE(pairings(folded), QStringList{"A-B:1/0/0"});
 }
 
-void TestOrdoSelection::excludeAndInclude_data()
+void TestOrdoSelection::exclude_and_include_data()
 {
     QTest::addColumn<QStringList>("excluded");
     QTest::addColumn<QStringList>("included");  // "-" when no include list is given
@@ -213,7 +213,7 @@ void TestOrdoSelection::excludeAndInclude_data()
         << QStringList() << QStringList() << QStringList() << QStringList();
 }
 
-void TestOrdoSelection::excludeAndInclude()
+void TestOrdoSelection::exclude_and_include()
 {
     QFETCH(QStringList, excluded);
     QFETCH(QStringList, included);

@@ -81,34 +81,34 @@ class TestOrdoTool : public QObject {
 
 private slots:
     void initTestCase();
-    void reproducesOrdoOnLeague();
-    void consoleFollowsOrdo();
-    void anchoredRunMatchesOrdo();
-    void poolAverageAndQuiet();
-    void listGoesToStandardOutputWithoutO();
-    void engineWithAllWinsIsLeftOut();
-    void simulatedListFollowsOrdo_data();
-    void simulatedListFollowsOrdo();
-    void simulatedCsvFollowsOrdo();
-    void simulationsAreSeeded();
-    void headToHeadFollowsOrdo_data();
-    void headToHeadFollowsOrdo();
-    void headToHeadWithoutSimulations();
-    void singleAnchor_data();
-    void singleAnchor();
-    void anchorHasNoErrorInSimulations_data();
-    void anchorHasNoErrorInSimulations();
-    void simulationsWithoutFiniteRatingsAreCounted();
-    void anchorNamesReadAsOrdoReadsThem_data();
-    void anchorNamesReadAsOrdoReadsThem();
+    void reproduces_ordo_on_league();
+    void console_follows_ordo();
+    void anchored_run_matches_ordo();
+    void pool_average_and_quiet();
+    void list_goes_to_standard_output_without_o();
+    void engine_with_all_wins_is_left_out();
+    void simulated_list_follows_ordo_data();
+    void simulated_list_follows_ordo();
+    void simulated_csv_follows_ordo();
+    void simulations_are_seeded();
+    void head_to_head_follows_ordo_data();
+    void head_to_head_follows_ordo();
+    void head_to_head_without_simulations();
+    void single_anchor_data();
+    void single_anchor();
+    void anchor_has_no_error_in_simulations_data();
+    void anchor_has_no_error_in_simulations();
+    void simulations_without_finite_ratings_are_counted();
+    void anchor_names_read_as_ordo_reads_them_data();
+    void anchor_names_read_as_ordo_reads_them();
     void failures_data();
     void failures();
-    void splitPoolNamesEveryGroup();
-    void superiorityMatrixFollowsOrdo();
-    void superiorityMatrixIgnoresTheAnchor();
-    void superiorityMatrixNeedsSimulations();
-    void simulationsCountTheirProgress_data();
-    void simulationsCountTheirProgress();
+    void split_pool_names_every_group();
+    void superiority_matrix_follows_ordo();
+    void superiority_matrix_ignores_the_anchor();
+    void superiority_matrix_needs_simulations();
+    void simulations_count_their_progress_data();
+    void simulations_count_their_progress();
 
 private:
     // One run with -s 1000 -j on the league, shared by the comparisons.
@@ -124,7 +124,7 @@ void TestOrdoTool::initTestCase()
     QVERIFY(dir_.isValid());
 }
 
-void TestOrdoTool::reproducesOrdoOnLeague()
+void TestOrdoTool::reproduces_ordo_on_league()
 {
     const QString txt = dir_.filePath("league.txt");
     const QString csv = dir_.filePath("league.csv");
@@ -143,11 +143,11 @@ void TestOrdoTool::reproducesOrdoOnLeague()
             QCOMPARE(a[i], b[i]);
     }
     QVERIFY(std::abs(white_advantage_in(ours) - white_advantage_in(theirs)) <= 0.1);
-    QCOMPARE(parse_rating_list(ours).size(), 8);
+    QCOMPARE(rows_in_ordo_layout(ours).size(), 8);
     QCOMPARE(read_text(csv), read_text(kFixtures + "/ordo-rating.csv"));
 }
 
-void TestOrdoTool::consoleFollowsOrdo()
+void TestOrdoTool::console_follows_ordo()
 {
     const ToolRun run = run_tool(kOrdo, {"-W", "-p", "league.pgn", "-o", dir_.filePath("c.txt")}, {}, kFixtures);
     QCOMPARE(run.code, 0);
@@ -161,15 +161,15 @@ void TestOrdoTool::consoleFollowsOrdo()
     QVERIFY(ours[done - 1].endsWith(QLatin1String("0.00000")));
 }
 
-void TestOrdoTool::anchoredRunMatchesOrdo()
+void TestOrdoTool::anchored_run_matches_ordo()
 {
     const QString txt = dir_.filePath("anchored.txt");
     const ToolRun run = run_tool(kOrdo,
                                  {"-W", "-m", kFixtures + "/ordo-anchors-used.csv", "-p", kFixtures + "/league.pgn",
                                   "-o", txt, "-c", dir_.filePath("anchored.csv")});
     QCOMPARE(run.code, 0);
-    const QList<ListRow> ours = parse_rating_list(read_text(txt));
-    const QList<ListRow> theirs = parse_rating_list(read_text(kFixtures + "/ordo-rating-anchored.txt"));
+    const QList<ListRow> ours = rows_in_ordo_layout(read_text(txt));
+    const QList<ListRow> theirs = rows_in_ordo_layout(read_text(kFixtures + "/ordo-rating-anchored.txt"));
     QCOMPARE(ours.size(), theirs.size());
     for (const ListRow &want : theirs) {
         const auto got = std::find_if(ours.begin(), ours.end(), [&](const ListRow &r) { return r.name == want.name; });
@@ -191,14 +191,14 @@ void TestOrdoTool::anchoredRunMatchesOrdo()
     }
 }
 
-void TestOrdoTool::poolAverageAndQuiet()
+void TestOrdoTool::pool_average_and_quiet()
 {
     const QString txt = dir_.filePath("average.txt");
     const ToolRun run = run_tool(kOrdo, {"-q", "-a", "1500", "-p", kFixtures + "/league.pgn", "-o", txt});
     QCOMPARE(run.code, 0);
     QVERIFY(run.out.isEmpty());
     const QString list = read_text(txt);
-    const QList<ListRow> rows = parse_rating_list(list);
+    const QList<ListRow> rows = rows_in_ordo_layout(list);
     QCOMPARE(rows.size(), 8);
     double sum = 0;
     for (const ListRow &row : rows)
@@ -209,14 +209,14 @@ void TestOrdoTool::poolAverageAndQuiet()
     QCOMPARE(rows[0].rating, rows[1].rating);
 }
 
-void TestOrdoTool::listGoesToStandardOutputWithoutO()
+void TestOrdoTool::list_goes_to_standard_output_without_o()
 {
     const ToolRun run = run_tool(kOrdo, {"-q", "-p", kFixtures + "/league.pgn"});
     QCOMPARE(run.code, 0);
-    QCOMPARE(parse_rating_list(QString::fromUtf8(run.out)).size(), 8);
+    QCOMPARE(rows_in_ordo_layout(QString::fromUtf8(run.out)).size(), 8);
 }
 
-void TestOrdoTool::engineWithAllWinsIsLeftOut()
+void TestOrdoTool::engine_with_all_wins_is_left_out()
 {
     QString pgn;
     for (int i = 0; i < 3; ++i) {
@@ -231,7 +231,7 @@ void TestOrdoTool::engineWithAllWinsIsLeftOut()
     QCOMPARE(run.code, 0);
     const QString out = QString::fromUtf8(run.out);
     QVERIFY(out.contains(QLatin1String("players with all wins = 1\n   Crusher\n")));
-    const QList<ListRow> rows = parse_rating_list(read_text(txt));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(txt));
     QCOMPARE(rows.size(), 3);
     for (const ListRow &row : rows) {
         QVERIFY(row.name != QLatin1String("Crusher"));
@@ -257,7 +257,7 @@ void TestOrdoTool::run_simulated_league()
 // Line by line against Ordo's list: the same layout, the same ratings,
 // points and games, ERROR and the white advantage's spread within 10 %
 // (Ordo's own vary from run to run).
-void TestOrdoTool::simulatedListFollowsOrdo_data()
+void TestOrdoTool::simulated_list_follows_ordo_data()
 {
     QTest::addColumn<int>("line");
     const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-rating-sim.txt"));
@@ -265,7 +265,7 @@ void TestOrdoTool::simulatedListFollowsOrdo_data()
         QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(i).arg(theirs[i].left(40)))) << i;
 }
 
-void TestOrdoTool::simulatedListFollowsOrdo()
+void TestOrdoTool::simulated_list_follows_ordo()
 {
     QFETCH(int, line);
     run_simulated_league();
@@ -293,7 +293,7 @@ void TestOrdoTool::simulatedListFollowsOrdo()
     }
 }
 
-void TestOrdoTool::simulatedCsvFollowsOrdo()
+void TestOrdoTool::simulated_csv_follows_ordo()
 {
     run_simulated_league();
     const QStringList ours = lines_of(sim_csv_);
@@ -312,7 +312,7 @@ void TestOrdoTool::simulatedCsvFollowsOrdo()
     }
 }
 
-void TestOrdoTool::simulationsAreSeeded()
+void TestOrdoTool::simulations_are_seeded()
 {
     run_simulated_league();
     const QString txt = dir_.filePath("again.txt"), h2h = dir_.filePath("again-h2h.txt");
@@ -326,7 +326,7 @@ void TestOrdoTool::simulationsAreSeeded()
     QCOMPARE(fewer.code, 0);
     const QString list = read_text(txt);
     QVERIFY(list != sim_txt_);
-    const QList<ListRow> a = parse_rating_list(list), b = parse_rating_list(sim_txt_);
+    const QList<ListRow> a = rows_in_ordo_layout(list), b = rows_in_ordo_layout(sim_txt_);
     QCOMPARE(a.size(), b.size());
     for (int i = 0; i < a.size(); ++i)
         QCOMPARE(a[i].rating, b[i].rating);
@@ -337,7 +337,7 @@ void TestOrdoTool::simulationsAreSeeded()
 // its iterations a little short of the exact answer: 101.05 can print as
 // 101.1 there and 101.0 here); SD within 10 %; CFS the normal confidence of
 // our own Diff and SD, and within 5 points of Ordo's.
-void TestOrdoTool::headToHeadFollowsOrdo_data()
+void TestOrdoTool::head_to_head_follows_ordo_data()
 {
     QTest::addColumn<int>("line");
     const QStringList theirs = lines_of(read_text(kFixtures + "/ordo-head-to-head.txt"));
@@ -345,7 +345,7 @@ void TestOrdoTool::headToHeadFollowsOrdo_data()
         QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(i).arg(theirs[i].left(40)))) << i;
 }
 
-void TestOrdoTool::headToHeadFollowsOrdo()
+void TestOrdoTool::head_to_head_follows_ordo()
 {
     QFETCH(int, line);
     run_simulated_league();
@@ -374,7 +374,7 @@ void TestOrdoTool::headToHeadFollowsOrdo()
     }
 }
 
-void TestOrdoTool::headToHeadWithoutSimulations()
+void TestOrdoTool::head_to_head_without_simulations()
 {
     const QString h2h = dir_.filePath("plain-h2h.txt");
     const ToolRun run = run_tool(kOrdo, {"-q", "-W", "-p", "league.pgn", "-j", h2h, "-o", dir_.filePath("p.txt")},
@@ -406,7 +406,7 @@ void TestOrdoTool::headToHeadWithoutSimulations()
 
 // -A NAME -a ELO: that engine exactly at ELO, the others where the
 // unanchored fit puts them relative to it, the white advantage unchanged.
-void TestOrdoTool::singleAnchor_data()
+void TestOrdoTool::single_anchor_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("anchor");
@@ -421,7 +421,7 @@ void TestOrdoTool::singleAnchor_data()
         << 3500.0;
 }
 
-void TestOrdoTool::singleAnchor()
+void TestOrdoTool::single_anchor()
 {
     QFETCH(QStringList, options);
     QFETCH(QString, anchor);
@@ -436,8 +436,8 @@ void TestOrdoTool::singleAnchor()
     QCOMPARE(run.code, 0);
     QCOMPARE(free_run.code, 0);
     const QString list = read_text(txt);
-    const QList<ListRow> rows = parse_rating_list(list);
-    const QList<ListRow> free_rows = parse_rating_list(QString::fromUtf8(free_run.out));
+    const QList<ListRow> rows = rows_in_ordo_layout(list);
+    const QList<ListRow> free_rows = rows_in_ordo_layout(QString::fromUtf8(free_run.out));
     QCOMPARE(rows.size(), 8);
     const bool with_m = options.contains(QStringLiteral("-m"));
     auto find = [](const QList<ListRow> &in, const QString &name) {
@@ -459,7 +459,7 @@ void TestOrdoTool::singleAnchor()
 // With simulations an anchor has no error: Ordo prints "----" in its list and
 // "-" in its CSV, and the rating list reader reads it as an anchor. Each
 // anchor's line is Ordo's own to the byte; every other engine has a number.
-void TestOrdoTool::anchorHasNoErrorInSimulations_data()
+void TestOrdoTool::anchor_has_no_error_in_simulations_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("list");
@@ -474,7 +474,7 @@ void TestOrdoTool::anchorHasNoErrorInSimulations_data()
                                          << QStringList{"RubiChess 20220223", "Minic 3.18"};
 }
 
-void TestOrdoTool::anchorHasNoErrorInSimulations()
+void TestOrdoTool::anchor_has_no_error_in_simulations()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, list);
@@ -544,7 +544,7 @@ void TestOrdoTool::anchorHasNoErrorInSimulations()
     }
 }
 
-void TestOrdoTool::simulationsWithoutFiniteRatingsAreCounted()
+void TestOrdoTool::simulations_without_finite_ratings_are_counted()
 {
     // Two engines, two games: many simulated matches are won outright.
     const QString path = dir_.filePath("tiny.pgn");
@@ -562,7 +562,7 @@ void TestOrdoTool::simulationsWithoutFiniteRatingsAreCounted()
 
 // Ordo names an engine by its PGN tag with the backslashes kept, and finds
 // such a name in an -m file only on an unquoted line.
-void TestOrdoTool::anchorNamesReadAsOrdoReadsThem_data()
+void TestOrdoTool::anchor_names_read_as_ordo_reads_them_data()
 {
     QTest::addColumn<QByteArray>("anchors");
     QTest::addColumn<int>("code");
@@ -578,7 +578,7 @@ void TestOrdoTool::anchorNamesReadAsOrdoReadsThem_data()
         << QByteArray("\"Quote \\\"\"Q\\\"\" Engine\",2500\n\"A\",2400\n") << 2 << "line 1: a doubled quote";
 }
 
-void TestOrdoTool::anchorNamesReadAsOrdoReadsThem()
+void TestOrdoTool::anchor_names_read_as_ordo_reads_them()
 {
     QFETCH(QByteArray, anchors);
     QFETCH(int, code);
@@ -602,7 +602,7 @@ void TestOrdoTool::anchorNamesReadAsOrdoReadsThem()
         QVERIFY2(QString::fromUtf8(run.err).contains(reason), run.err.constData());
         return;
     }
-    const QList<ListRow> rows = parse_rating_list(read_text(dir.filePath("out.txt")));
+    const QList<ListRow> rows = rows_in_ordo_layout(read_text(dir.filePath("out.txt")));
     QCOMPARE(rows.size(), 3);
     for (const ListRow &row : rows) {
         if (row.name == quoted)
@@ -694,7 +694,7 @@ void TestOrdoTool::failures()
 // A league, a separate match and a newcomer without a point: the newcomer is
 // left out (named with the all-losses players), then each group that is left
 // is named on a line of its own after the reason.
-void TestOrdoTool::splitPoolNamesEveryGroup()
+void TestOrdoTool::split_pool_names_every_group()
 {
     const QString txt = dir_.filePath("split.txt");
     const ToolRun run = run_tool(kOrdo, {"-W", "-p", "bayeselo-reference/disconnected.pgn", "-o", txt}, {}, kFixtures);
@@ -713,7 +713,7 @@ void TestOrdoTool::splitPoolNamesEveryGroup()
 // -C against real Ordo's matrix on the league: the same layout to the byte
 // once the figures are blanked, the same names in the same order, and each
 // confidence within the spread of 1,000 simulated tournaments.
-void TestOrdoTool::superiorityMatrixFollowsOrdo()
+void TestOrdoTool::superiority_matrix_follows_ordo()
 {
     const QString cfs = dir_.filePath("cfs.csv");
     const ToolRun run = run_tool(kOrdo, {"-W", "-s", "1000", "-p", "league.pgn", "-o", dir_.filePath("cfs-list.txt"),
@@ -752,7 +752,7 @@ void TestOrdoTool::superiorityMatrixFollowsOrdo()
 }
 
 // Fixing one engine moves every rating together: the matrix stays.
-void TestOrdoTool::superiorityMatrixIgnoresTheAnchor()
+void TestOrdoTool::superiority_matrix_ignores_the_anchor()
 {
     const QString free = dir_.filePath("cfs-free.csv"), anchored = dir_.filePath("cfs-anchored.csv");
     for (const QStringList &args :
@@ -772,7 +772,7 @@ void TestOrdoTool::superiorityMatrixIgnoresTheAnchor()
 }
 
 // Without simulations there is no spread to judge by: no file.
-void TestOrdoTool::superiorityMatrixNeedsSimulations()
+void TestOrdoTool::superiority_matrix_needs_simulations()
 {
     const QString cfs = dir_.filePath("cfs-none.csv");
     const ToolRun run = run_tool(kOrdo, {"-W", "-q", "-p", "league.pgn", "-o", dir_.filePath("cfs-none.txt"), "-C", cfs},
@@ -784,7 +784,7 @@ void TestOrdoTool::superiorityMatrixNeedsSimulations()
 
 // While it simulates, ordo prints a counter at each hundredth of the way and
 // at the end, in the form the window reads; -q keeps it quiet.
-void TestOrdoTool::simulationsCountTheirProgress_data()
+void TestOrdoTool::simulations_count_their_progress_data()
 {
     QTest::addColumn<int>("simulations");
     QTest::addColumn<bool>("quiet");
@@ -795,7 +795,7 @@ void TestOrdoTool::simulationsCountTheirProgress_data()
     QTest::newRow("quiet") << 50 << true << 0;
 }
 
-void TestOrdoTool::simulationsCountTheirProgress()
+void TestOrdoTool::simulations_count_their_progress()
 {
     QFETCH(int, simulations);
     QFETCH(bool, quiet);

@@ -96,46 +96,46 @@ class TestRatingCore : public QObject {
     Q_OBJECT
 
 private slots:
-    void readsGames_data();
-    void readsGames();
-    void namesFollowTheEngineListRule();
-    void condensesPairings();
-    void piecesCutAtLineEndsReadAlike();
-    void fileLargerThanOneBlock();
-    void missingFileIsReported();
+    void reads_games_data();
+    void reads_games();
+    void names_follow_the_engine_list_rule();
+    void condenses_pairings();
+    void pieces_cut_at_line_ends_read_alike();
+    void file_larger_than_one_block();
+    void missing_file_is_reported();
 
-    void logisticTinyPools_data();
-    void logisticTinyPools();
-    void logisticScoresMatchExpectations();
-    void anchorsStayFixed();
-    void whiteAlwaysWinningHasNoFiniteAnswer();
-    void whiteAdvantageNeedsBothColours();
+    void logistic_tiny_pools_data();
+    void logistic_tiny_pools();
+    void logistic_scores_match_expectations();
+    void anchors_stay_fixed();
+    void white_always_winning_has_no_finite_answer();
+    void white_advantage_needs_both_colours();
 
-    void allWinsAndLossesRemoved_data();
-    void allWinsAndLossesRemoved();
-    void poolProblems_data();
-    void poolProblems();
+    void all_wins_and_losses_removed_data();
+    void all_wins_and_losses_removed();
+    void pool_problems_data();
+    void pool_problems();
 
-    void bayesIsAtPosteriorMaximum();
-    void bayesNewtonFinishesWhereSweepsStop();
-    void bayesPriorKeepsUnbeatenFinite();
-    void bayesRatesGroupsThatNeverMet();
-    void bayesMarginsFollowThePosterior_data();
-    void bayesMarginsFollowThePosterior();
-    void bayesScaleIsTheSlopeAtEqualRatings_data();
-    void bayesScaleIsTheSlopeAtEqualRatings();
+    void bayes_is_at_posterior_maximum();
+    void bayes_newton_finishes_where_sweeps_stop();
+    void bayes_prior_keeps_unbeaten_finite();
+    void bayes_rates_groups_that_never_met();
+    void bayes_margins_follow_the_posterior_data();
+    void bayes_margins_follow_the_posterior();
+    void bayes_scale_is_the_slope_at_equal_ratings_data();
+    void bayes_scale_is_the_slope_at_equal_ratings();
 
-    void superiorityInPercentAndAsProbability_data();
-    void superiorityInPercentAndAsProbability();
-    void superiorityFromDecisiveGames_data();
-    void superiorityFromDecisiveGames();
-    void headToHeadFoldsBothColours();
+    void superiority_in_percent_and_as_probability_data();
+    void superiority_in_percent_and_as_probability();
+    void superiority_from_decisive_games_data();
+    void superiority_from_decisive_games();
+    void head_to_head_folds_both_colours();
 
-    void wholeFileIsReadByteForByte();
-    void wholeFileMissingNamesWhatAndPath();
+    void whole_file_is_read_byte_for_byte();
+    void whole_file_missing_names_what_and_path();
 };
 
-void TestRatingCore::readsGames_data()
+void TestRatingCore::reads_games_data()
 {
     QTest::addColumn<QString>("pgn");
     QTest::addColumn<int>("whiteWins");
@@ -175,7 +175,7 @@ void TestRatingCore::readsGames_data()
                                                        << 0 << 0 << 0 << 1;
 }
 
-void TestRatingCore::readsGames()
+void TestRatingCore::reads_games()
 {
     QFETCH(QString, pgn);
     GameTable table;
@@ -190,7 +190,7 @@ void TestRatingCore::readsGames()
     QCOMPARE(int(table.skipped()), skipped);
 }
 
-void TestRatingCore::namesFollowTheEngineListRule()
+void TestRatingCore::names_follow_the_engine_list_rule()
 {
     GameTable table;
     ratingcore::read_pgn_text("[White \"  Deep \\\"Q\\\" 2 \"]\n[WhiteElo \"3000\"]\n[Black \"Beta \"x\"]\"]\n"
@@ -201,7 +201,7 @@ void TestRatingCore::namesFollowTheEngineListRule()
     QCOMPARE(QString::fromStdString(table.names().at(1)), QStringLiteral("Beta \"x"));
 }
 
-void TestRatingCore::condensesPairings()
+void TestRatingCore::condenses_pairings()
 {
     std::string text;
     for (int i = 0; i < 50; ++i)
@@ -217,7 +217,7 @@ void TestRatingCore::condensesPairings()
     QCOMPARE(table.games_per_player().at(table.find("A")), std::uint64_t(150));
 }
 
-void TestRatingCore::piecesCutAtLineEndsReadAlike()
+void TestRatingCore::pieces_cut_at_line_ends_read_alike()
 {
     std::string text;
     for (int i = 0; i < 40; ++i)
@@ -244,7 +244,7 @@ void TestRatingCore::piecesCutAtLineEndsReadAlike()
     QCOMPARE(whole.games() + whole.skipped(), std::uint64_t(40));
 }
 
-void TestRatingCore::fileLargerThanOneBlock()
+void TestRatingCore::file_larger_than_one_block()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("big.pgn");
@@ -272,7 +272,7 @@ void TestRatingCore::fileLargerThanOneBlock()
     QCOMPARE(ticks, std::uint64_t(3));
 }
 
-void TestRatingCore::missingFileIsReported()
+void TestRatingCore::missing_file_is_reported()
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("none.pgn").toStdString();
@@ -283,7 +283,7 @@ void TestRatingCore::missingFileIsReported()
     QVERIFY(!ratingcore::read_pgn_file(dir.path().toStdString(), table, &error));
 }
 
-void TestRatingCore::logisticTinyPools_data()
+void TestRatingCore::logistic_tiny_pools_data()
 {
     QTest::addColumn<QStringList>("games");
     QTest::addColumn<bool>("whiteAdvantage");
@@ -300,7 +300,7 @@ void TestRatingCore::logisticTinyPools_data()
                                            << 0.0;
 }
 
-void TestRatingCore::logisticTinyPools()
+void TestRatingCore::logistic_tiny_pools()
 {
     QFETCH(QStringList, games);
     QFETCH(bool, whiteAdvantage);
@@ -321,7 +321,7 @@ void TestRatingCore::logisticTinyPools()
     QVERIFY(std::abs(sum / table.player_count() - 2300) < 1e-6);
 }
 
-void TestRatingCore::logisticScoresMatchExpectations()
+void TestRatingCore::logistic_scores_match_expectations()
 {
     const GameTable table =
         table_of({"A>B", "A=B", "B>C", "C=A", "C>D", "D=A", "D>B", "B=D", "A<C", "D<C", "B=C", "A>D"}, 3);
@@ -345,7 +345,7 @@ void TestRatingCore::logisticScoresMatchExpectations()
     QVERIFY(std::abs(white_expected - white_points) < 1e-8);
 }
 
-void TestRatingCore::anchorsStayFixed()
+void TestRatingCore::anchors_stay_fixed()
 {
     const GameTable table = table_of({"A>B", "A=B", "B>C", "C=A", "C>B", "B=A", "C<A"}, 2);
     ratingcore::LogisticOptions options;
@@ -358,7 +358,7 @@ void TestRatingCore::anchorsStayFixed()
     QVERIFY(std::abs(expected_points(table, fit.ratings, 0, b) - table.points_per_player()[b]) < 1e-8);
 }
 
-void TestRatingCore::whiteAlwaysWinningHasNoFiniteAnswer()
+void TestRatingCore::white_always_winning_has_no_finite_answer()
 {
     const GameTable table = table_of({"A>B", "B>A", "B>C", "C>B", "C>A", "A>C"});
     std::vector<char> included = ratingcore::players_with_games(table);
@@ -370,7 +370,7 @@ void TestRatingCore::whiteAlwaysWinningHasNoFiniteAnswer()
     QVERIFY(fit.error.find("no finite") != std::string::npos);
 }
 
-void TestRatingCore::whiteAdvantageNeedsBothColours()
+void TestRatingCore::white_advantage_needs_both_colours()
 {
     const GameTable table = table_of({"A>B", "A=B", "B>C", "B<C"});
     ratingcore::LogisticOptions options;
@@ -382,7 +382,7 @@ void TestRatingCore::whiteAdvantageNeedsBothColours()
     QVERIFY(ratingcore::fit_logistic(table, ratingcore::players_with_games(table), options).ok);
 }
 
-void TestRatingCore::allWinsAndLossesRemoved_data()
+void TestRatingCore::all_wins_and_losses_removed_data()
 {
     QTest::addColumn<QStringList>("games");
     QTest::addColumn<QString>("anchor");
@@ -401,7 +401,7 @@ void TestRatingCore::allWinsAndLossesRemoved_data()
     QTest::newRow("nothing to remove") << core << QString() << QStringList{} << QStringList{};
 }
 
-void TestRatingCore::allWinsAndLossesRemoved()
+void TestRatingCore::all_wins_and_losses_removed()
 {
     QFETCH(QStringList, games);
     QFETCH(QString, anchor);
@@ -421,7 +421,7 @@ void TestRatingCore::allWinsAndLossesRemoved()
         QCOMPARE(ratingcore::find_pool_problem(table, included, fixed).kind, PoolProblem::Kind::None);
 }
 
-void TestRatingCore::poolProblems_data()
+void TestRatingCore::pool_problems_data()
 {
     QTest::addColumn<QStringList>("games");
     QTest::addColumn<QStringList>("anchors");
@@ -445,7 +445,7 @@ void TestRatingCore::poolProblems_data()
         << QStringList{"A", "B"};
 }
 
-void TestRatingCore::poolProblems()
+void TestRatingCore::pool_problems()
 {
     QFETCH(QStringList, games);
     QFETCH(QStringList, anchors);
@@ -464,7 +464,7 @@ void TestRatingCore::poolProblems()
         QVERIFY(text.find(table.names()[p]) != std::string::npos);
 }
 
-void TestRatingCore::bayesIsAtPosteriorMaximum()
+void TestRatingCore::bayes_is_at_posterior_maximum()
 {
     // Unequal numbers of games, so that the prior's spreading matters.
     const GameTable table =
@@ -487,7 +487,7 @@ void TestRatingCore::bayesIsAtPosteriorMaximum()
     QVERIFY(std::abs(sum) < 1e-6);
 }
 
-void TestRatingCore::bayesNewtonFinishesWhereSweepsStop()
+void TestRatingCore::bayes_newton_finishes_where_sweeps_stop()
 {
     const GameTable table = table_of({"A>B", "A=B", "B>C", "C=A", "C>D", "D=A", "D>B", "A<C", "A>B", "A<D"}, 3);
     ratingcore::BayesModel model;
@@ -501,7 +501,7 @@ void TestRatingCore::bayesNewtonFinishesWhereSweepsStop()
         QVERIFY(std::abs(swept.ratings[p] - finished.ratings[p]) < 1e-7);
 }
 
-void TestRatingCore::bayesPriorKeepsUnbeatenFinite()
+void TestRatingCore::bayes_prior_keeps_unbeaten_finite()
 {
     const GameTable table = table_of({"A>B", "B<A", "B=C", "C>B"});
     const auto fit = ratingcore::fit_bayes(table, ratingcore::BayesModel{});
@@ -520,7 +520,7 @@ void TestRatingCore::bayesPriorKeepsUnbeatenFinite()
 
 // Groups that never met are rated, each group's differences being those it
 // gets alone; without the prior nothing would set their levels apart.
-void TestRatingCore::bayesRatesGroupsThatNeverMet()
+void TestRatingCore::bayes_rates_groups_that_never_met()
 {
     const QStringList first{"A>B", "B=A", "A=B"};
     const QStringList second{"C>D", "D=C", "D>E", "E=C", "C>E"};
@@ -562,7 +562,7 @@ void TestRatingCore::bayesRatesGroupsThatNeverMet()
     QVERIFY(bare.error.find("A, B") != std::string::npos);
 }
 
-void TestRatingCore::bayesMarginsFollowThePosterior_data()
+void TestRatingCore::bayes_margins_follow_the_posterior_data()
 {
     QTest::addColumn<QStringList>("games");
     QTest::addColumn<int>("times");
@@ -577,7 +577,7 @@ void TestRatingCore::bayesMarginsFollowThePosterior_data()
 // Each margin against the posterior integrated finely along the line on
 // which this player moves by D and every other one by -D / (N - 1): the
 // 97.5 % and 2.5 % points of that distribution.
-void TestRatingCore::bayesMarginsFollowThePosterior()
+void TestRatingCore::bayes_margins_follow_the_posterior()
 {
     QFETCH(QStringList, games);
     QFETCH(int, times);
@@ -623,7 +623,7 @@ void TestRatingCore::bayesMarginsFollowThePosterior()
     }
 }
 
-void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings_data()
+void TestRatingCore::bayes_scale_is_the_slope_at_equal_ratings_data()
 {
     QTest::addColumn<double>("drawElo");
     QTest::newRow("almost no draws") << 0.01;
@@ -633,7 +633,7 @@ void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings_data()
 
 // The printed scale is the slope of the expected score (draws counting half)
 // at equal ratings, relative to that of the draw-free logistic.
-void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings()
+void TestRatingCore::bayes_scale_is_the_slope_at_equal_ratings()
 {
     QFETCH(double, drawElo);
     ratingcore::BayesModel model;
@@ -647,7 +647,7 @@ void TestRatingCore::bayesScaleIsTheSlopeAtEqualRatings()
              qPrintable(QString::number(ratingcore::printed_scale(model))));
 }
 
-void TestRatingCore::superiorityInPercentAndAsProbability_data()
+void TestRatingCore::superiority_in_percent_and_as_probability_data()
 {
     QTest::addColumn<double>("difference");
     QTest::addColumn<double>("sd");
@@ -662,7 +662,7 @@ void TestRatingCore::superiorityInPercentAndAsProbability_data()
 
 // The percent is the probability times 100 to the last bit, as Ordo's
 // matrix of 50 erfc printed it, and the two sides add up to one.
-void TestRatingCore::superiorityInPercentAndAsProbability()
+void TestRatingCore::superiority_in_percent_and_as_probability()
 {
     QFETCH(double, difference);
     QFETCH(double, sd);
@@ -674,7 +674,7 @@ void TestRatingCore::superiorityInPercentAndAsProbability()
     QCOMPARE(ratingcore::superiority_percent(difference, sd), percent);
 }
 
-void TestRatingCore::superiorityFromDecisiveGames_data()
+void TestRatingCore::superiority_from_decisive_games_data()
 {
     QTest::addColumn<int>("wins");
     QTest::addColumn<int>("losses");
@@ -686,7 +686,7 @@ void TestRatingCore::superiorityFromDecisiveGames_data()
     QTest::newRow("one to three") << 1 << 3 << 0.15865525393145707;
 }
 
-void TestRatingCore::superiorityFromDecisiveGames()
+void TestRatingCore::superiority_from_decisive_games()
 {
     QFETCH(int, wins);
     QFETCH(int, losses);
@@ -697,7 +697,7 @@ void TestRatingCore::superiorityFromDecisiveGames()
 
 // A player's record against one opponent sums its games with White and with
 // Black, each seen from its own side.
-void TestRatingCore::headToHeadFoldsBothColours()
+void TestRatingCore::head_to_head_folds_both_colours()
 {
     const GameTable t = table_of({"A>B", "A>B", "A=B", "B>A", "A<B", "A<B", "B=A"});
     ratingcore::HeadToHead a_vs_b;
@@ -722,7 +722,7 @@ void TestRatingCore::headToHeadFoldsBothColours()
 // The tools' lists, aliases and anchors files are all read this way: line
 // ends, a NUL and bytes that are no UTF-8 come through untouched, so each
 // parser sees the file as written.
-void TestRatingCore::wholeFileIsReadByteForByte()
+void TestRatingCore::whole_file_is_read_byte_for_byte()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("list.txt");
@@ -745,7 +745,7 @@ void TestRatingCore::wholeFileIsReadByteForByte()
     QVERIFY(text.empty());
 }
 
-void TestRatingCore::wholeFileMissingNamesWhatAndPath()
+void TestRatingCore::whole_file_missing_names_what_and_path()
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath("none.csv").toStdString();

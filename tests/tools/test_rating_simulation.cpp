@@ -41,20 +41,20 @@ class TestRatingSimulation : public QObject {
     Q_OBJECT
 
 private slots:
-    void gameOdds_data();
-    void gameOdds();
-    void pairingCountsFollowTheOdds_data();
-    void pairingCountsFollowTheOdds();
-    void sameSeedSameSequence();
-    void warmStartGivesTheSameFit();
-    void spreadOfTwoEnginesMatchesTheory_data();
-    void spreadOfTwoEnginesMatchesTheory();
-    void anchoredEngineHasNoSpread();
-    void strandedGroup_data();
-    void strandedGroup();
+    void game_odds_data();
+    void game_odds();
+    void pairing_counts_follow_the_odds_data();
+    void pairing_counts_follow_the_odds();
+    void same_seed_same_sequence();
+    void warm_start_gives_the_same_fit();
+    void spread_of_two_engines_matches_theory_data();
+    void spread_of_two_engines_matches_theory();
+    void anchored_engine_has_no_spread();
+    void stranded_group_data();
+    void stranded_group();
 };
 
-void TestRatingSimulation::gameOdds_data()
+void TestRatingSimulation::game_odds_data()
 {
     QTest::addColumn<double>("difference");
     QTest::addColumn<double>("drawRate");
@@ -67,7 +67,7 @@ void TestRatingSimulation::gameOdds_data()
     QTest::newRow("far apart") << 1500.0 << 0.5 << -1.0;
 }
 
-void TestRatingSimulation::gameOdds()
+void TestRatingSimulation::game_odds()
 {
     QFETCH(double, difference);
     QFETCH(double, drawRate);
@@ -83,7 +83,7 @@ void TestRatingSimulation::gameOdds()
         QVERIFY(odds.draw < 0.01);
 }
 
-void TestRatingSimulation::pairingCountsFollowTheOdds_data()
+void TestRatingSimulation::pairing_counts_follow_the_odds_data()
 {
     QTest::addColumn<int>("games");
     QTest::addColumn<double>("difference");
@@ -92,7 +92,7 @@ void TestRatingSimulation::pairingCountsFollowTheOdds_data()
     QTest::newRow("a long match, approximated") << 100000 << 80.0;
 }
 
-void TestRatingSimulation::pairingCountsFollowTheOdds()
+void TestRatingSimulation::pairing_counts_follow_the_odds()
 {
     QFETCH(int, games);
     QFETCH(double, difference);
@@ -116,7 +116,7 @@ void TestRatingSimulation::pairingCountsFollowTheOdds()
              qPrintable(QString::number(draws / n)));
 }
 
-void TestRatingSimulation::sameSeedSameSequence()
+void TestRatingSimulation::same_seed_same_sequence()
 {
     ratingcore::Random a(42), b(42), c(43);
     bool differs = false;
@@ -132,7 +132,7 @@ void TestRatingSimulation::sameSeedSameSequence()
     QVERIFY(std::abs(sum / 10000 - 0.5) < 0.02);
 }
 
-void TestRatingSimulation::warmStartGivesTheSameFit()
+void TestRatingSimulation::warm_start_gives_the_same_fit()
 {
     GameTable table = round_robin(4, 3, 4, 1);
     table.add_game(0, 1, Outcome::WhiteWin);
@@ -156,14 +156,14 @@ void TestRatingSimulation::warmStartGivesTheSameFit()
 // estimate has variance 2 / (2 n beta^2) with half the games drawn at equal
 // strength (a game's score varies by 1/8 instead of 1/4), each engine half
 // of it around the fixed average.
-void TestRatingSimulation::spreadOfTwoEnginesMatchesTheory_data()
+void TestRatingSimulation::spread_of_two_engines_matches_theory_data()
 {
     QTest::addColumn<int>("perColour");
     QTest::newRow("200 games of each colour") << 200;
     QTest::newRow("5000 games of each colour (approximated counts)") << 5000;
 }
 
-void TestRatingSimulation::spreadOfTwoEnginesMatchesTheory()
+void TestRatingSimulation::spread_of_two_engines_matches_theory()
 {
     QFETCH(int, perColour);
     const GameTable table = round_robin(2, perColour / 4, perColour / 2, perColour / 4);
@@ -186,7 +186,7 @@ void TestRatingSimulation::spreadOfTwoEnginesMatchesTheory()
     QCOMPARE(sim.white_advantage_sd, 0.0);
 }
 
-void TestRatingSimulation::anchoredEngineHasNoSpread()
+void TestRatingSimulation::anchored_engine_has_no_spread()
 {
     const GameTable table = round_robin(3, 2, 4, 2);
     const std::vector<char> included = ratingcore::players_with_games(table);
@@ -208,7 +208,7 @@ void TestRatingSimulation::anchoredEngineHasNoSpread()
 // The pool check picks the smallest group that never scored, or never
 // conceded, against another group; none when every group did both, or when
 // only the anchored group would qualify.
-void TestRatingSimulation::strandedGroup_data()
+void TestRatingSimulation::stranded_group_data()
 {
     QTest::addColumn<QList<int>>("in");
     QTest::addColumn<QList<int>>("out");
@@ -229,7 +229,7 @@ void TestRatingSimulation::strandedGroup_data()
     QTest::newRow("no groups") << QList<int>{} << QList<int>{} << QList<int>{} << -1 << -1;
 }
 
-void TestRatingSimulation::strandedGroup()
+void TestRatingSimulation::stranded_group()
 {
     QFETCH(QList<int>, in);
     QFETCH(QList<int>, out);

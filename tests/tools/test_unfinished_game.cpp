@@ -90,15 +90,15 @@ class TestUnfinishedGame : public QObject {
 
 private slots:
     void initTestCase();
-    void scannerLeavesTheGameBeingWritten_data();
-    void scannerLeavesTheGameBeingWritten();
-    void ordoRatesTheFinishedGamesOnly_data();
-    void ordoRatesTheFinishedGamesOnly();
-    void bayesEloRatesTheFinishedGamesOnly();
-    void completeGamesOfACutFile_data();
-    void completeGamesOfACutFile();
-    void blocksReadAsTheWholeText_data();
-    void blocksReadAsTheWholeText();
+    void scanner_leaves_the_game_being_written_data();
+    void scanner_leaves_the_game_being_written();
+    void ordo_rates_the_finished_games_only_data();
+    void ordo_rates_the_finished_games_only();
+    void bayeselo_rates_the_finished_games_only();
+    void complete_games_of_a_cut_file_data();
+    void complete_games_of_a_cut_file();
+    void blocks_read_as_the_whole_text_data();
+    void blocks_read_as_the_whole_text();
 
 private:
     QByteArray ordo_list(const QByteArray &pgn);
@@ -113,7 +113,7 @@ void TestUnfinishedGame::initTestCase()
     QVERIFY(QFileInfo(kBayesElo).isExecutable());
 }
 
-void TestUnfinishedGame::scannerLeavesTheGameBeingWritten_data()
+void TestUnfinishedGame::scanner_leaves_the_game_being_written_data()
 {
     QTest::addColumn<QByteArray>("last");
     QTest::newRow("win") << game("Alpha", "Beta", "1-0");
@@ -124,7 +124,7 @@ void TestUnfinishedGame::scannerLeavesTheGameBeingWritten_data()
     QTest::newRow("carriage returns") << game("Alpha", "Beta", "0-1").replace("\n", "\r\n");
 }
 
-void TestUnfinishedGame::scannerLeavesTheGameBeingWritten()
+void TestUnfinishedGame::scanner_leaves_the_game_being_written()
 {
     QFETCH(QByteArray, last);
     const QByteArray before = earlier_games();
@@ -158,12 +158,12 @@ QByteArray TestUnfinishedGame::ordo_list(const QByteArray &pgn)
     return read_text(out).toUtf8();
 }
 
-void TestUnfinishedGame::ordoRatesTheFinishedGamesOnly_data()
+void TestUnfinishedGame::ordo_rates_the_finished_games_only_data()
 {
-    scannerLeavesTheGameBeingWritten_data();
+    scanner_leaves_the_game_being_written_data();
 }
 
-void TestUnfinishedGame::ordoRatesTheFinishedGamesOnly()
+void TestUnfinishedGame::ordo_rates_the_finished_games_only()
 {
     QFETCH(QByteArray, last);
     const QByteArray before = earlier_games();
@@ -193,7 +193,7 @@ QByteArray TestUnfinishedGame::bayeselo_table(const QByteArray &pgn)
     return out.toUtf8();
 }
 
-void TestUnfinishedGame::bayesEloRatesTheFinishedGamesOnly()
+void TestUnfinishedGame::bayeselo_rates_the_finished_games_only()
 {
     const QByteArray before = earlier_games();
     const QByteArray last = game("Gamma", "Beta", "1/2-1/2");
@@ -207,14 +207,14 @@ void TestUnfinishedGame::bayesEloRatesTheFinishedGamesOnly()
     QVERIFY(bayeselo_table(before + last) != without);
 }
 
-void TestUnfinishedGame::completeGamesOfACutFile_data()
+void TestUnfinishedGame::complete_games_of_a_cut_file_data()
 {
-    scannerLeavesTheGameBeingWritten_data();
+    scanner_leaves_the_game_being_written_data();
 }
 
 // What a calculator other than the bundled ones is given of a file cut
 // anywhere in its last game: exactly the games before it.
-void TestUnfinishedGame::completeGamesOfACutFile()
+void TestUnfinishedGame::complete_games_of_a_cut_file()
 {
     QFETCH(QByteArray, last);
     const QByteArray before = earlier_games();
@@ -251,7 +251,7 @@ void TestUnfinishedGame::completeGamesOfACutFile()
     QFile::remove(copy);
 }
 
-void TestUnfinishedGame::blocksReadAsTheWholeText_data()
+void TestUnfinishedGame::blocks_read_as_the_whole_text_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("expected");
@@ -270,7 +270,7 @@ void TestUnfinishedGame::blocksReadAsTheWholeText_data()
         << QByteArray("\xEF\xBB\xBF[Result \"\0 \0\"]\n}\0\n\0", 22) << QStringLiteral("games 0 skipped 1 |");
 }
 
-void TestUnfinishedGame::blocksReadAsTheWholeText()
+void TestUnfinishedGame::blocks_read_as_the_whole_text()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, expected);

@@ -22,7 +22,7 @@ ToolRun run_tool(const QString &program, const QStringList &args, const QByteArr
     return run;
 }
 
-QList<ListRow> parse_rating_list(const QString &text)
+QList<ListRow> rows_in_ordo_layout(const QString &text)
 {
     static const QRegularExpression row(QStringLiteral(
         "^\\s*\\d+\\s+(.+?)\\s*:\\s*(-?[\\d.]+)\\s+([\\d.]+)\\s+(\\d+)\\s+(\\d+)\\s*$"));

@@ -25,7 +25,10 @@ struct ListRow {
     int games = 0;
     int percent = 0;
 };
-QList<ListRow> parse_rating_list(const QString &text);
+// The lines of `text` that match that layout exactly, read with a pattern of
+// the tests' own so that the bundled programs are not judged by the reader
+// under test.
+QList<ListRow> rows_in_ordo_layout(const QString &text);
 
 // A row of BayesElo's current ratings table: Rank Name Rating Δ + - # Σ Σ%
 // W L D W% =% OppR.

@@ -54,35 +54,35 @@ class TestBayesEloConvert : public QObject
     Q_OBJECT
 
 private slots:
-    void stripPrompts_data();
-    void stripPrompts();
-    void rowTable_data();
-    void rowTable();
-    void promptsBeforeHeaderAndRow();
-    void headerForms_data();
-    void headerForms();
-    void rowsBeforeHeaderIgnored();
-    void timesAndShortLinesSkipped();
-    void emptyNameLeavesRankFree();
-    void firstRowOfARankWins();
-    void stableSortByElo();
-    void rowThatDoesNotFitGivesNoResult_data();
-    void rowThatDoesNotFitGivesNoResult();
-    void headerWithoutNeededColumns_data();
-    void headerWithoutNeededColumns();
-    void realLayouts_data();
-    void realLayouts();
-    void marginsKeptForTheTable();
-    void longNameWrittenWhole();
-    void wholeElosWrittenWithoutSignOfZero();
-    void classicOutput();
-    void tenThousandRows();
-    void rowOfTwoHundredTokens();
-    void invalidUtf8InName();
-    void fiftyMegabytesOfNoise();
+    void strip_prompts_data();
+    void strip_prompts();
+    void row_table_data();
+    void row_table();
+    void prompts_before_header_and_row();
+    void header_forms_data();
+    void header_forms();
+    void rows_before_header_ignored();
+    void times_and_short_lines_skipped();
+    void empty_name_leaves_rank_free();
+    void first_row_of_a_rank_wins();
+    void stable_sort_by_elo();
+    void row_that_does_not_fit_gives_no_result_data();
+    void row_that_does_not_fit_gives_no_result();
+    void header_without_needed_columns_data();
+    void header_without_needed_columns();
+    void real_layouts_data();
+    void real_layouts();
+    void margins_kept_for_the_table();
+    void long_name_written_whole();
+    void whole_elos_written_without_sign_of_zero();
+    void classic_output();
+    void ten_thousand_rows();
+    void row_of_two_hundred_tokens();
+    void invalid_utf8_in_name();
+    void fifty_megabytes_of_noise();
 };
 
-void TestBayesEloConvert::stripPrompts_data()
+void TestBayesEloConvert::strip_prompts_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("cleaned");
@@ -114,7 +114,7 @@ void TestBayesEloConvert::stripPrompts_data()
         << QStringLiteral("ResultSet-EloRating>x") << QStringLiteral("x");
 }
 
-void TestBayesEloConvert::stripPrompts()
+void TestBayesEloConvert::strip_prompts()
 {
     QFETCH(QString, line);
     QFETCH(QString, cleaned);
@@ -130,7 +130,7 @@ void TestBayesEloConvert::stripPrompts()
     QCOMPARE(reference, cleaned);
 }
 
-void TestBayesEloConvert::rowTable_data()
+void TestBayesEloConvert::row_table_data()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("line");
@@ -209,7 +209,7 @@ void TestBayesEloConvert::rowTable_data()
         << QList<RatingEntry>{entry(1, "A", 45, 708669603.5, 2147483647, 33)};
 }
 
-void TestBayesEloConvert::rowTable()
+void TestBayesEloConvert::row_table()
 {
     QFETCH(QString, header);
     QFETCH(QString, line);
@@ -217,7 +217,7 @@ void TestBayesEloConvert::rowTable()
     QCOMPARE(plain_table(header + line + QLatin1Char('\n')), expected);
 }
 
-void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult_data()
+void TestBayesEloConvert::row_that_does_not_fit_gives_no_result_data()
 {
     QTest::addColumn<QString>("output");
 
@@ -228,7 +228,7 @@ void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult_data()
     QTest::newRow("a value that does not read") << HEADER + QStringLiteral("1 A 45 x 12 10 50%\n");
 }
 
-void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult()
+void TestBayesEloConvert::row_that_does_not_fit_gives_no_result()
 {
     QFETCH(QString, output);
     const bayeselo::Conversion c = bayeselo::convert(output);
@@ -238,7 +238,7 @@ void TestBayesEloConvert::rowThatDoesNotFitGivesNoResult()
     QCOMPARE(bayeselo::read_ratings_table(output).size(), qsizetype(0));
 }
 
-void TestBayesEloConvert::headerWithoutNeededColumns_data()
+void TestBayesEloConvert::header_without_needed_columns_data()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<QString>("line");
@@ -250,7 +250,7 @@ void TestBayesEloConvert::headerWithoutNeededColumns_data()
     QTest::newRow("titles unknown") << QStringLiteral("Rank Name Wert Partien Quote") << QStringLiteral("1 A 45 10 50%");
 }
 
-void TestBayesEloConvert::headerWithoutNeededColumns()
+void TestBayesEloConvert::header_without_needed_columns()
 {
     QFETCH(QString, header);
     QFETCH(QString, line);
@@ -259,7 +259,7 @@ void TestBayesEloConvert::headerWithoutNeededColumns()
     QCOMPARE(c.rating_text, QString());
 }
 
-void TestBayesEloConvert::realLayouts_data()
+void TestBayesEloConvert::real_layouts_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("engines");
@@ -283,7 +283,7 @@ void TestBayesEloConvert::realLayouts_data()
     QTest::newRow("low draws") << "lowdraw-newer.txt" << 16 << QString() << 0.0 << 0.0 << 0 << 0 << QString() << 0.0;
 }
 
-void TestBayesEloConvert::realLayouts()
+void TestBayesEloConvert::real_layouts()
 {
     QFETCH(QString, file);
     QFETCH(int, engines);
@@ -327,7 +327,7 @@ void TestBayesEloConvert::realLayouts()
     }
 }
 
-void TestBayesEloConvert::marginsKeptForTheTable()
+void TestBayesEloConvert::margins_kept_for_the_table()
 {
     const QString output = CURRENT
         + QStringLiteral("   1 Lower   3000   0.0   90   70    10    4.0  40.0    2    4    4  20.0  40.0  3050\n"
@@ -345,7 +345,7 @@ void TestBayesEloConvert::marginsKeptForTheTable()
     QCOMPARE(parse_rating_list(c.rating_text), without_margins(shown));
 }
 
-void TestBayesEloConvert::promptsBeforeHeaderAndRow()
+void TestBayesEloConvert::prompts_before_header_and_row()
 {
     const QString output = QStringLiteral(
         "ResultSet>ResultSet-EloRating>Rank Name Elo + - games score\n"
@@ -354,7 +354,7 @@ void TestBayesEloConvert::promptsBeforeHeaderAndRow()
              QList<RatingEntry>{entry(1, "EngineA", 45, 5.0, 10, 50)});
 }
 
-void TestBayesEloConvert::headerForms_data()
+void TestBayesEloConvert::header_forms_data()
 {
     QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("opens");
@@ -369,7 +369,7 @@ void TestBayesEloConvert::headerForms_data()
     QTest::newRow("Rank alone") << QStringLiteral("Rank") << false;
 }
 
-void TestBayesEloConvert::headerForms()
+void TestBayesEloConvert::header_forms()
 {
     QFETCH(QString, header);
     QFETCH(bool, opens);
@@ -378,7 +378,7 @@ void TestBayesEloConvert::headerForms()
     QCOMPARE(entries.size(), qsizetype(opens ? 1 : 0));
 }
 
-void TestBayesEloConvert::rowsBeforeHeaderIgnored()
+void TestBayesEloConvert::rows_before_header_ignored()
 {
     const QString before = QStringLiteral("1 Early 45 12 12 10 50%\n2 Earlier 40 12 12 10 50%\n");
     QCOMPARE(bayeselo::convert_to_ordo_format(before), QString());
@@ -388,7 +388,7 @@ void TestBayesEloConvert::rowsBeforeHeaderIgnored()
     QCOMPARE(bayeselo::convert_to_ordo_format(HEADER), QString());
 }
 
-void TestBayesEloConvert::timesAndShortLinesSkipped()
+void TestBayesEloConvert::times_and_short_lines_skipped()
 {
     const QString output = HEADER
         + QStringLiteral("12:34:56 A 45 12 12 10 50%\n"
@@ -400,7 +400,7 @@ void TestBayesEloConvert::timesAndShortLinesSkipped()
     QCOMPARE(names_of(plain_table(output)), QStringList{"D"});
 }
 
-void TestBayesEloConvert::emptyNameLeavesRankFree()
+void TestBayesEloConvert::empty_name_leaves_rank_free()
 {
     const QString output = HEADER
         + QStringLiteral("1 45 12 12 10 50%\n5 player 10 10 10 10 50%\n1 Later 40 12 12 10 50%\n"
@@ -408,13 +408,13 @@ void TestBayesEloConvert::emptyNameLeavesRankFree()
     QCOMPARE(names_of(plain_table(output)), (QStringList{"Later", "Fifth"}));
 }
 
-void TestBayesEloConvert::firstRowOfARankWins()
+void TestBayesEloConvert::first_row_of_a_rank_wins()
 {
     const QString output = HEADER + row(2, "EngineB", 10) + row(2, "EngineX", 90) + row(3, "EngineC", 5);
     QCOMPARE(names_of(plain_table(output)), (QStringList{"EngineB", "EngineC"}));
 }
 
-void TestBayesEloConvert::stableSortByElo()
+void TestBayesEloConvert::stable_sort_by_elo()
 {
     const QString output = HEADER + row(1, "FirstTen", 10) + row(2, "Twenty", 20)
         + row(3, "SecondTen", 10);
@@ -424,7 +424,7 @@ void TestBayesEloConvert::stableSortByElo()
                                  entry(3, "SecondTen", 10, 10.0, 20, 50)}));
 }
 
-void TestBayesEloConvert::longNameWrittenWhole()
+void TestBayesEloConvert::long_name_written_whole()
 {
     const QString name = QStringLiteral("An Engine With A Name Longer Than Its Column");
     QCOMPARE(bayeselo::convert_to_ordo_format(HEADER + row(1, name, 45)),
@@ -432,14 +432,14 @@ void TestBayesEloConvert::longNameWrittenWhole()
                  + QStringLiteral(":    45.0    10.0      20    50\n"));
 }
 
-void TestBayesEloConvert::wholeElosWrittenWithoutSignOfZero()
+void TestBayesEloConvert::whole_elos_written_without_sign_of_zero()
 {
     QCOMPARE(bayeselo::convert_to_ordo_format(HEADER + QStringLiteral("1 Half -0.5 10 10 20 50%\n")),
              LIST_HEADER
                  + QStringLiteral("   1 Half                               :     0.0    10.0      20    50\n"));
 }
 
-void TestBayesEloConvert::classicOutput()
+void TestBayesEloConvert::classic_output()
 {
     const QString converted = bayeselo::convert_to_ordo_format(fixture_text(QStringLiteral("bayeselo-classic.txt")));
 
@@ -467,7 +467,7 @@ void TestBayesEloConvert::classicOutput()
              }));
 }
 
-void TestBayesEloConvert::tenThousandRows()
+void TestBayesEloConvert::ten_thousand_rows()
 {
     QString output = HEADER;
     for (int i = 1; i <= 10000; ++i)
@@ -484,7 +484,7 @@ void TestBayesEloConvert::tenThousandRows()
     QCOMPARE(entries.back().elo, 0.0);
 }
 
-void TestBayesEloConvert::rowOfTwoHundredTokens()
+void TestBayesEloConvert::row_of_two_hundred_tokens()
 {
     QStringList words;
     for (int i = 0; i < 194; ++i)
@@ -495,14 +495,14 @@ void TestBayesEloConvert::rowOfTwoHundredTokens()
              QList<RatingEntry>{entry(1, words.join(QLatin1Char(' ')), 45, 5.0, 10, 50)});
 }
 
-void TestBayesEloConvert::invalidUtf8InName()
+void TestBayesEloConvert::invalid_utf8_in_name()
 {
     const QByteArray bytes = HEADER.toUtf8() + QByteArray("1 Bad\xff\xfeName 45 12 12 10 50%\n\xc3\n");
     QCOMPARE(plain_table(QString::fromUtf8(bytes)),
              QList<RatingEntry>{entry(1, QStringLiteral("Bad\ufffd\ufffdName"), 45, 5.0, 10, 50)});
 }
 
-void TestBayesEloConvert::fiftyMegabytesOfNoise()
+void TestBayesEloConvert::fifty_megabytes_of_noise()
 {
     // Lines that all reach the token stage, a 1 MB line of prompts and a
     // 1 MB line of tokens, without a single usable row.

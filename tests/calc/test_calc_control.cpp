@@ -36,12 +36,11 @@
 namespace {
 
 // A window wired to the stand-in Ordo with a PGN and an output path in `dir`.
-void prepare(RereRIR &w, const QTemporaryDir &dir)
+void prepare(WindowFixture &fx, const QTemporaryDir &dir)
 {
     QVERIFY(write_bytes(dir.filePath(QStringLiteral("games.pgn")), "[White \"EngineA\"]\n[Black \"EngineB\"]\n"));
-    w._fle.value("pgn")->setText(dir.filePath(QStringLiteral("games.pgn")));
-    w._fle.value("ordo")->setText(standin("fake_ordo"));
-    w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
+    set_up_run(fx, QStringLiteral("ordo"), standin("fake_ordo"), {dir.filePath(QStringLiteral("games.pgn"))},
+               dir.filePath(QStringLiteral("rating.txt")));
 }
 
 // The temporary anchors files a run left in a folder (there should be none).
@@ -67,9 +66,10 @@ QStringList table_cells(const QTableWidget *table)
 }
 
 // The stand-in of `mode` on games.pgn in `dir`, writing to `out`.
-void use_standin(RereRIR &w, const QString &mode, const QTemporaryDir &dir, const QString &out)
+void use_standin(WindowFixture &fx, const QString &mode, const QTemporaryDir &dir, const QString &out)
 {
-    prepare(w, dir);
+    prepare(fx, dir);
+    RereRIR &w = fx.w();
     if (mode == QLatin1String("bayeselo")) {
         w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
         w._rb_bayeselo->click();
@@ -97,15 +97,14 @@ private slots:
     {
         QTest::addColumn<QString>("ordo");
         QTest::addColumn<QString>("pgn");
-        QTest::addColumn<int>("anchors");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("ordo and pgn empty") << "" << "" << 0 << "warning" << "Ordo manquant"
+        QTest::newRow("ordo and pgn empty") << "" << "" << "warning" << "Ordo manquant"
                                             << "Sélectionnez l'exécutable Ordo.exe.";
-        QTest::newRow("ordo a folder") << "/usr" << "" << 0 << "warning" << "Ordo introuvable"
+        QTest::newRow("ordo a folder") << "/usr" << "" << "warning" << "Ordo introuvable"
                                        << "Fichier non trouvé :\n/usr";
-        QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << 0 << "warning" << "PGN manquant"
+        QTest::newRow("pgn missing") << "STANDIN" << "/no/such.pgn" << "warning" << "PGN manquant"
                                      << "Sélectionnez d'abord un fichier PGN.";
     }
 
@@ -113,22 +112,19 @@ private slots:
     {
         QFETCH(QString, ordo);
         QFETCH(QString, pgn);
-        QFETCH(int, anchors);
         QFETCH(QString, kind);
         QFETCH(QString, title);
         QFETCH(QString, text);
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._fle.value("out_txt")->clear();
         w._fle.value("ordo")->setText(ordo == QLatin1String("STANDIN") ? standin("fake_ordo") : ordo);
         w._fle.value("pgn")->blockSignals(true);
-        w._fle.value("pgn")->setText(pgn == QLatin1String("PGN") ? dir.filePath(QStringLiteral("games.pgn")) : pgn);
+        w._fle.value("pgn")->setText(pgn);
         w._fle.value("pgn")->blockSignals(false);
         w._set_engines({QStringLiteral("EngineA")});
-        for (int i = 0; i < anchors; ++i)
-            w.anchor_rows.at(i)->set_anchor(QStringLiteral("EngineA"), 3000);
         w._on_log(QStringLiteral("kept"));
         w.btn_run->click();
         QCOMPARE(fx.dialogs->boxes.size(), 1);
@@ -148,7 +144,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("missing/rating.txt")));
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
         w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
@@ -170,7 +166,7 @@ private slots:
                                   QStringLiteral("print last line"), QStringLiteral("exit 0")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._engines.clear();
         w._on_log(QStringLiteral("old text"));
         w.btn_run->click();
@@ -197,7 +193,7 @@ private slots:
                                   QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         // A file of the name earlier versions used is a user's file now.
         const QString users = write_in(dir, "rating_anchors_tmp.csv", "mine\n");
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
@@ -308,7 +304,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("write_output ") + fixture_path("ordo-rating.txt")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("games.pgn.txt")));
         w.btn_run->click();
         wait_idle(w);
@@ -327,7 +323,7 @@ private slots:
                                   QStringLiteral("builtin_output")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._set_engines({QStringLiteral("Engine A"), QStringLiteral("EngineB")});
         w.anchor_rows.at(1)->set_anchor(QStringLiteral("Engine A"), 3500);
         w.chk_sim->setChecked(true);
@@ -364,7 +360,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("print cannot read"), QStringLiteral("exit 1")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         QVERIFY(QFile::copy(fixture_path("ordo-rating-anchored.txt"), dir.filePath(QStringLiteral("rating.txt"))));
         const QString shown = QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt")));
         QCOMPARE(w._display(shown), 8);
@@ -400,7 +396,7 @@ private slots:
         set_standin_control(dir, control);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
         w.anchor_rows.at(0)->set_anchor(QStringLiteral("EngineA"), 3000);
         w.anchor_rows.at(1)->set_anchor(QStringLiteral("EngineB"), 2900);
@@ -423,7 +419,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("print no file written"), QStringLiteral("exit 0")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._display(QString::fromUtf8(read_bytes(fixture_path("ordo-rating.txt"))));
         w.btn_run->click();
         wait_idle(w);
@@ -456,7 +452,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("flood %1").arg(kLines), last});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         // The lines go in by batches, so that the window stays responsive;
         // the end waits for them instead of pushing the rest in at once.
         QTextDocument *doc = w.console->document();
@@ -650,7 +646,7 @@ private slots:
         QVERIFY(write_bytes(held, bytes));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_standin(w, mode, dir, dir.filePath(out_name));
+        use_standin(fx, mode, dir, dir.filePath(out_name));
         w._on_log(QStringLiteral("kept"));
         const QStringList files = QDir(dir.path()).entryList(QDir::Files);
         w.btn_run->click();
@@ -698,7 +694,7 @@ private slots:
             QVERIFY(write_bytes(out, bytes));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_standin(w, mode, dir, out);
+        use_standin(fx, mode, dir, out);
         w.btn_run->click();
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(w._worker);
@@ -735,7 +731,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
         for (int i = 0; i < good; ++i)
             w.anchor_rows.at(i)->set_anchor(QStringLiteral("EngineA"), 3000 - i);
@@ -785,7 +781,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("record_args ") + args, QStringLiteral("builtin_output")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir);
+        prepare(fx, dir);
         w._set_engines({QStringLiteral("EngineA"), QStringLiteral("EngineB")});
         AnchorRow *row = w.anchor_rows.at(0);
         if (!engine.isEmpty())
@@ -822,7 +818,7 @@ private slots:
         set_standin_control(aux, control);
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_standin(w, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
+        use_standin(fx, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
 
         w.btn_run->click();
         const QString running = bayes ? QStringLiteral("BayesElo en cours de calcul…")
@@ -856,7 +852,7 @@ private slots:
         clear_standin_control();
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_standin(w, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
+        use_standin(fx, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
         w.btn_run->click();
         QVERIFY(w.btn_stop->isEnabled());
         // The thread ends while its signals wait in this thread's queue.
@@ -892,7 +888,7 @@ private slots:
                                   QStringLiteral("builtin_output")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        use_standin(w, QStringLiteral("ordo"), dir, dir.filePath(QStringLiteral("rating.txt")));
+        use_standin(fx, QStringLiteral("ordo"), dir, dir.filePath(QStringLiteral("rating.txt")));
         w.btn_run->click();
         const QString running = QStringLiteral("Ordo en cours de calcul… ");
         if (counter.isEmpty()) {

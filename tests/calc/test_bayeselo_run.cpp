@@ -33,15 +33,13 @@ QStringList temp_copies(const QString &folder)
 }
 
 // BayesElo mode with the stand-in, a PGN in `folder` (created) and the engines of the classic table.
-void prepare(RereRIR &w, const QString &folder)
+void prepare(WindowFixture &fx, const QString &folder)
 {
     QDir().mkpath(folder);
     QVERIFY(write_bytes(folder + QStringLiteral("/games.pgn"),
           "[White \"Engine Alpha\"]\n[Black \"Beta\"]\n[Result \"1-0\"]\n\n1. e4 1-0\n"));
-    w._fle.value("pgn")->setText(folder + QStringLiteral("/games.pgn"));
-    w._fle.value("bayeselo")->setText(standin("fake_bayeselo"));
-    w._fle.value("out_txt")->setText(folder + QStringLiteral("/rating.txt"));
-    w._rb_bayeselo->click();
+    set_up_run(fx, QStringLiteral("bayeselo"), standin("fake_bayeselo"), {folder + QStringLiteral("/games.pgn")},
+               folder + QStringLiteral("/rating.txt"));
 }
 
 }  // namespace
@@ -58,7 +56,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         w.btn_run->click();
         QVERIFY(!w.btn_run->isEnabled());
         QCOMPARE(w.status->currentMessage(), QStringLiteral("BayesElo en cours de calcul…"));
@@ -97,7 +95,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("record_stdin ") + script});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         if (!anchor.isEmpty())
             w._bayes_anchor_combo->setCurrentIndex(w._bayes_anchor_combo->findText(anchor));
         w._bayes_anchor_elo->setText(elo);
@@ -129,7 +127,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         w._bayes_anchor_combo->setCurrentIndex(w._bayes_anchor_combo->findText(QStringLiteral("Engine Alpha")));
         w._bayes_anchor_elo->setText(elo);
         w.btn_run->click();
@@ -167,7 +165,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("write_output " QUORVEL_FIXTURES "/") + file});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         QVERIFY(QFile::remove(dir.filePath(QStringLiteral("games.pgn"))));
         QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath(QStringLiteral("games.pgn"))));
         w.btn_run->click();
@@ -202,7 +200,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("write_output ") + odd});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         const QByteArray earlier = read_bytes(fixture_path("ordo-rating.txt"));
         QVERIFY(write_bytes(dir.filePath(QStringLiteral("rating.txt")), earlier));
         w.btn_run->click();
@@ -222,7 +220,7 @@ private slots:
         set_standin_control(dir, {QStringLiteral("copy_pgn ") + copy});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, folder);
+        prepare(fx, folder);
         w.btn_run->click();
         wait_idle(w);
         QCOMPARE(read_bytes(copy), read_bytes(folder + QStringLiteral("/games.pgn")));
@@ -267,7 +265,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         w._fle.value("out_txt")->clear();
         w.btn_run->click();
         QCOMPARE(w._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating_bayeselo.txt")));
@@ -390,7 +388,7 @@ private slots:
         set_standin_control(aux, {QStringLiteral("slow mm 3500")});
         WindowFixture fx;
         RereRIR &w = fx.w();
-        prepare(w, dir.path());
+        prepare(fx, dir.path());
         w.btn_run->click();
         QTRY_COMPARE_WITH_TIMEOUT(w.status->currentMessage(), QStringLiteral("BayesElo en cours de calcul… 0:01 · mm"),
                                   5000);

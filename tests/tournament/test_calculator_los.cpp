@@ -49,21 +49,21 @@ QStringList folder_files(const QString &folder)
 // the tournament view opened on it once its games are read.
 // `before_run`, when given, is called once the fields are set (an anchor to
 // tick, say).
-TournamentWindow *run_league(RereRIR &w, const QTemporaryDir &dir, bool bayeselo, bool simulations = true,
+TournamentWindow *run_league(WindowFixture &fx, const QTemporaryDir &dir, bool bayeselo, bool simulations = true,
                              const std::function<void()> &before_run = {})
 {
+    RereRIR &w = fx.w();
     const QString pgn = dir.filePath(QStringLiteral("league.pgn"));
     if (!QFileInfo::exists(pgn) && !QFile::copy(fixture_path("league.pgn"), pgn))
         return nullptr;
 #ifdef QUORVEL_BUILT_ORDO
-    w._fle.value(QStringLiteral("ordo"))->setText(kOrdo);
-    w._fle.value(QStringLiteral("bayeselo"))->setText(kBayesElo);
+    const QString program = bayeselo ? kBayesElo : kOrdo;
+#else
+    const QString program;
 #endif
-    w._fle.value(QStringLiteral("pgn"))->setText(pgn);
-    w._fle.value(QStringLiteral("out_txt"))->setText(dir.filePath(QStringLiteral("rating.txt")));
-    if (bayeselo)
-        w._rb_bayeselo->click();
-    else
+    set_up_run(fx, bayeselo ? QStringLiteral("bayeselo") : QStringLiteral("ordo"), program, {pgn},
+               dir.filePath(QStringLiteral("rating.txt")));
+    if (!bayeselo)
         w.chk_sim->setChecked(simulations);
     if (before_run)
         before_run();
@@ -126,7 +126,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        TournamentWindow *view = run_league(w, dir, false);
+        TournamentWindow *view = run_league(fx, dir, false);
         QVERIFY(view);
         QVERIFY(fx.dialogs->boxes.isEmpty());
         // The -C file went with the run.
@@ -179,7 +179,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         w.chk_white->setChecked(true);
-        TournamentWindow *view = run_league(w, dir, false, false);
+        TournamentWindow *view = run_league(fx, dir, false, false);
         QVERIFY(view);
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(!w._shown_los);
@@ -256,7 +256,7 @@ private slots:
         QTemporaryDir dir;
         WindowFixture fx;
         RereRIR &w = fx.w();
-        TournamentWindow *view = run_league(w, dir, true);
+        TournamentWindow *view = run_league(fx, dir, true);
         QVERIFY(view);
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(w._shown_los);
@@ -298,9 +298,7 @@ private slots:
         QVERIFY(QFile::copy(fixture_path("league.pgn"), dir.filePath("league.pgn")));
         WindowFixture fx;
         RereRIR &w = fx.w();
-        w._fle.value(QStringLiteral("ordo"))->setText(kOrdo);
-        w._fle.value(QStringLiteral("pgn"))->setText(dir.filePath("league.pgn"));
-        w._fle.value(QStringLiteral("out_txt"))->setText(dir.filePath("rating.txt"));
+        set_up_run(fx, QStringLiteral("ordo"), kOrdo, {dir.filePath("league.pgn")}, dir.filePath("rating.txt"));
         w.chk_sim->setChecked(true);
         w._btn_copy->click();
         const QString copied = QApplication::clipboard()->text();
@@ -338,7 +336,7 @@ private slots:
         RereRIR &w = fx.w();
         bool ticked = false;
         w.chk_white->setChecked(false);  // the white advantage held at 0
-        TournamentWindow *view = run_league(w, dir, false, false, [&] {
+        TournamentWindow *view = run_league(fx, dir, false, false, [&] {
             AnchorRow *row = w.anchor_rows.at(2);
             QTRY_VERIFY_WITH_TIMEOUT(row->combo->findText(anchor) >= 0, 20000);
             row->set_anchor(anchor, 3500);

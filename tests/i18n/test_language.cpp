@@ -318,11 +318,8 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         const QString pgn = write_in(dir, "games.pgn", "[White \"EngineA\"]\n[Black \"EngineB\"]\n\n1. e4 1-0\n");
-        w._fle.value("pgn")->setText(pgn);
-        w._fle.value(bayes ? "bayeselo" : "ordo")->setText(standin(bayes ? "fake_bayeselo" : "fake_ordo"));
-        w._fle.value("out_txt")->setText(dir.filePath(QStringLiteral("rating.txt")));
-        if (bayes)
-            w._rb_bayeselo->click();
+        set_up_run(fx, bayes ? QStringLiteral("bayeselo") : QStringLiteral("ordo"),
+                   standin(bayes ? "fake_bayeselo" : "fake_ordo"), {pgn}, dir.filePath(QStringLiteral("rating.txt")));
         const char *running = bayes ? "status_calc_bayes" : "status_calc";
 
         w.btn_run->click();
