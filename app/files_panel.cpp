@@ -57,7 +57,7 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
             _on_mode_changed(id);
     });
     // Its text follows the mode: _word_mode_texts.
-    _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"), group);
+    _mode_badge = new QLabel(group);
     _mode_badge->setObjectName(QStringLiteral("mode_badge_ordo"));
     _mode_badge->setFixedHeight(22);
     mode_bar->addWidget(_lbl_calculator);

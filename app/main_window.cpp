@@ -119,13 +119,14 @@ void RereRIR::_build_ui()
     _splitter->addWidget(_grp_anchors);
     _splitter->addWidget(_grp_results);
 
-    // Its title follows the mode: _word_mode_texts.
-    _grp_console = new QGroupBox(i18n::tr("grp_console"), _splitter);
+    _grp_console = new QGroupBox(_splitter);
     auto *console_layout = view_panel_layout(_grp_console);
     console = new ConsoleView(_grp_console);
     console_layout->addWidget(console);
     _console_feed = new ConsoleFeed(console, this);
     _splitter->addWidget(_grp_console);
+    // The console's title and the mode badge name the mode's calculator.
+    _word_mode_texts();
     // The results take the height that the window gains; the anchors and the
     // console keep the height they need.
     _splitter->setStretchFactor(0, 0);
