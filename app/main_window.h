@@ -78,6 +78,7 @@ inline constexpr char APP[] = "Quorvel";
 //   save results, table menu, add as anchor               results/result_actions.cpp
 //   moves since the previous ranking                      results/moves_columns.cpp
 //   following a PGN                                       app/follow_control.cpp
+//     (the copy of its complete games that a run rates)   calc/calc_control.cpp
 //   tournament view                                       tournament/tournament_actions.cpp
 class RereRIR final : public QMainWindow
 {
@@ -218,6 +219,9 @@ public:
     QString _path_text(const QString &key) const;
     void _set_bayeselo_row_visible(bool visible);
     void _on_mode_changed(int id);
+    // The texts that name the current mode's calculator: the console's title,
+    // the mode badge and the anchors group's note.
+    void _word_mode_texts();
     // The chooser of the path row `key`.
     void _browse(const QString &key);
     void _auto_detect_ordo(const QString &text);
@@ -280,9 +284,6 @@ public:
     void _set_lang(const QString &code);
     void _update_flag_active();
     void _retranslate_ui();
-    // The texts that name the current mode's calculator: the console's title,
-    // the mode badge and the anchors group's note.
-    void _word_mode_texts();
     // Qt's own texts in the current language.
     void _load_qt_translations();
 
