@@ -62,24 +62,24 @@ inline constexpr char APP[] = "Quorvel";
 
 // The one window: shared state, the panels stacked in one column, the action
 // row, the console and the status bar. Each panel's methods live in the source
-// file of its own folder. Where each block below is implemented:
+// file of its own folder, named *_mw.cpp. Where each block below is implemented:
 //   start-up, action row, console group, layout, close   app/main_window.cpp
-//   files panel, calculation mode, path derivation        app/files_panel.cpp
-//   several PGNs (summary, folder, list)                  app/pgn_row.cpp
-//   aliases, minimum of games, engines picked             app/games_options.cpp
-//   settings                                              app/settings.cpp
-//   language bar, re-wording                              i18n/lang_switch.cpp
-//   engine list                                           anchors/engine_list.cpp
-//   anchors group                                         anchors/anchors_panel.cpp
-//   anchors files                                         anchors/anchor_files_actions.cpp
-//   calculation (run, copy, ends of a run, console feed)  calc/calc_control.cpp
-//   BayesElo run and anchor                               calc/bayeselo_control.cpp
-//   results group, display, count label                   results/results_panel.cpp
-//   save results, table menu, add as anchor               results/result_actions.cpp
-//   moves since the previous ranking                      results/moves_columns.cpp
-//   following a PGN                                       app/follow_control.cpp
-//     (the copy of its complete games that a run rates)   calc/calc_control.cpp
-//   tournament view                                       tournament/tournament_actions.cpp
+//   files panel, calculation mode, path derivation        app/files_panel_mw.cpp
+//   several PGNs (summary, folder, list)                  app/pgn_row_mw.cpp
+//   aliases, minimum of games, engines picked             app/games_options_mw.cpp
+//   settings                                              app/settings_mw.cpp
+//   language bar, re-wording                              i18n/lang_switch_mw.cpp
+//   engine list                                           anchors/engine_list_mw.cpp
+//   anchors group                                         anchors/anchors_panel_mw.cpp
+//   anchors files                                         anchors/anchor_files_actions_mw.cpp
+//   calculation (run, copy, ends of a run, console feed)  calc/calc_control_mw.cpp
+//   BayesElo run and anchor                               calc/bayeselo_control_mw.cpp
+//   results group, display, count label                   results/results_panel_mw.cpp
+//   save results, table menu, add as anchor               results/result_actions_mw.cpp
+//   moves since the previous ranking                      results/moves_columns_mw.cpp
+//   following a PGN                                       app/follow_control_mw.cpp
+//     (the copy of its complete games that a run rates)   calc/calc_control_mw.cpp
+//   tournament view                                       tournament/tournament_actions_mw.cpp
 class RereRIR final : public QMainWindow
 {
     Q_OBJECT
