@@ -56,7 +56,7 @@ RereRIR::~RereRIR()
 
 void RereRIR::_build_ui()
 {
-    setWindowTitle(i18n::tr("window_title"));
+    _worded_texts.add(this, WordedPart::WindowTitle, "window_title");
     resize(900, 780);
 
     // Every widget is made under its final parent, top down: adding a built
@@ -77,25 +77,29 @@ void RereRIR::_build_ui()
     _build_lang_bar(root);
 
     auto *actions = new QHBoxLayout();
-    btn_run = new QPushButton(i18n::tr("btn_run"), central);
+    btn_run = new QPushButton(central);
     btn_run->setObjectName(QStringLiteral("run_btn"));
-    btn_run->setToolTip(i18n::tr("tip_run"));
+    _worded_texts.add(btn_run, WordedPart::Text, "btn_run");
+    _worded_texts.add(btn_run, WordedPart::ToolTip, "tip_run");
     connect(btn_run, &QPushButton::clicked, this, [this] { _run(); });
-    btn_stop = new QPushButton(i18n::tr("btn_stop"), central);
-    btn_stop->setObjectName(QStringLiteral("stop_btn"));
-    btn_stop->setToolTip(i18n::tr("tip_stop"));
-    btn_stop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    btn_stop->setEnabled(false);
-    connect(btn_stop, &QPushButton::clicked, this, [this] { _stop_run(); });
-    btn_load_res = new QPushButton(i18n::tr("btn_load_res"), central);
+    _btn_stop = new QPushButton(central);
+    _btn_stop->setObjectName(QStringLiteral("stop_btn"));
+    _worded_texts.add(_btn_stop, WordedPart::Text, "btn_stop");
+    _worded_texts.add(_btn_stop, WordedPart::ToolTip, "tip_stop");
+    _btn_stop->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    _btn_stop->setEnabled(false);
+    connect(_btn_stop, &QPushButton::clicked, this, [this] { _stop_run(); });
+    btn_load_res = new QPushButton(central);
     btn_load_res->setObjectName(QStringLiteral("load_btn"));
-    btn_load_res->setToolTip(i18n::tr("tip_load_res"));
+    _worded_texts.add(btn_load_res, WordedPart::Text, "btn_load_res");
+    _worded_texts.add(btn_load_res, WordedPart::ToolTip, "tip_load_res");
     connect(btn_load_res, &QPushButton::clicked, this, [this] { _load_result_file(); });
-    btn_clr = new QPushButton(i18n::tr("btn_clear"), central);
+    btn_clr = new QPushButton(central);
+    _worded_texts.add(btn_clr, WordedPart::Text, "btn_clear");
     btn_clr->setFixedWidth(80);
     connect(btn_clr, &QPushButton::clicked, this, [this] { _clear_results(); });
     actions->addWidget(btn_run);
-    actions->addWidget(btn_stop);
+    actions->addWidget(_btn_stop);
     actions->addWidget(btn_load_res);
     actions->addWidget(btn_clr);
     root->addLayout(actions);
@@ -115,12 +119,14 @@ void RereRIR::_build_ui()
     _splitter->addWidget(_grp_anchors);
     _splitter->addWidget(_grp_results);
 
-    _grp_console = new QGroupBox(i18n::tr("grp_console"), _splitter);
+    _grp_console = new QGroupBox(_splitter);
     auto *console_layout = view_panel_layout(_grp_console);
     console = new ConsoleView(_grp_console);
     console_layout->addWidget(console);
     _console_feed = new ConsoleFeed(console, this);
     _splitter->addWidget(_grp_console);
+    // The console's title and the mode badge name the mode's calculator.
+    _word_mode_texts();
     // The results take the height that the window gains; the anchors and the
     // console keep the height they need.
     _splitter->setStretchFactor(0, 0);

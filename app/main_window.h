@@ -3,9 +3,11 @@
 #include "anchors/anchor.h"
 #include "app/dialogs.h"
 #include "app/settings_store.h"
+#include "app/worded_texts.h"
 #include "calc/calc_worker.h"
 #include "calc/run_progress.h"
 #include "results/elided_label.h"
+#include "results/rating_list.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -57,7 +59,24 @@ class QWidget;
 
 // The one window: shared state, the panels stacked in one column, the action
 // row, the console and the status bar. Each panel's methods live in the source
-// file of its own folder (files panel in app/, anchors in anchors/, ...).
+// file of its own folder, named *_mw.cpp. Where each block below is implemented:
+//   start-up, action row, console group, layout, close   app/main_window.cpp
+//   files panel, calculation mode, path derivation        app/files_panel_mw.cpp
+//   several PGNs (summary, folder, list)                  app/pgn_row_mw.cpp
+//   aliases, minimum of games, engines picked             app/games_options_mw.cpp
+//   settings                                              app/settings_mw.cpp
+//   language bar, re-wording                              i18n/lang_switch_mw.cpp
+//   engine list                                           anchors/engine_list_mw.cpp
+//   anchors group                                         anchors/anchors_panel_mw.cpp
+//   anchors files                                         anchors/anchor_files_actions_mw.cpp
+//   calculation (run, copy, ends of a run, console feed)  calc/calc_control_mw.cpp
+//   BayesElo run and anchor                               calc/bayeselo_control_mw.cpp
+//   results group, display, count label                   results/results_panel_mw.cpp
+//   save results, table menu, add as anchor               results/result_actions_mw.cpp
+//   moves since the previous ranking                      results/moves_columns_mw.cpp
+//   following a PGN                                       app/follow_control_mw.cpp
+//     (the copy of its complete games that a run rates)   calc/calc_control_mw.cpp
+//   tournament view                                       tournament/tournament_actions_mw.cpp
 class RereRIR final : public QMainWindow
 {
     Q_OBJECT
@@ -72,18 +91,22 @@ public:
     QStringList _engines;
     CalcWorker *_worker = nullptr;
     QMap<QString, QPushButton *> _flag_btns;
+    // The fixed catalogue texts of every panel: the _build_* methods fill it,
+    // _retranslate_ui sets it again.
+    WordedTexts _worded_texts;
     int _last_n_results = 0;
-    // Where the shown errors come from (an ErrorSource), and whether the rows
-    // are an earlier ranking kept after a run or load that gave none.
-    int _last_errors = 0;
+    // Where the shown errors come from, and whether the rows are an earlier
+    // ranking kept after a run or load that gave none.
+    ErrorSource _last_errors = ErrorSource::None;
     bool _results_earlier = false;
     int _last_n_engines = 0;
+    // "ordo" or "bayeselo", as the settings store it; _calculator() reads it.
     QString _calc_mode = QStringLiteral("ordo");
 
     // Action row, console, status.
     QPushButton *btn_run = nullptr;
     // Enabled while a calculator runs: ends it without a result.
-    QPushButton *btn_stop = nullptr;
+    QPushButton *_btn_stop = nullptr;
     QPushButton *btn_load_res = nullptr;
     QPushButton *btn_clr = nullptr;
     QGroupBox *_grp_files = nullptr;
@@ -114,7 +137,7 @@ public:
     QButtonGroup *_mode_grp = nullptr;
     QLabel *_mode_badge = nullptr;
     QCheckBox *chk_white = nullptr;
-    QCheckBox *chk_sim = nullptr;  // adds -s 1000 to Ordo's command line
+    QCheckBox *_chk_simulations = nullptr;  // adds -s 1000 to Ordo's command line
     QLabel *lbl_engines = nullptr;
     QGroupBox *_grp_bayes_opts = nullptr;
     QLabel *_lbl_bayes_anchor = nullptr;
@@ -187,10 +210,15 @@ public:
 
     // Files panel and calculation mode.
     QGroupBox *_build_files(QWidget *parent);
+    // The calculator of the current mode.
+    const Calculator &_calculator() const;
     // A path row's text without its surrounding blanks.
     QString _path_text(const QString &key) const;
     void _set_bayeselo_row_visible(bool visible);
     void _on_mode_changed(int id);
+    // The texts that name the current mode's calculator: the console's title,
+    // the mode badge and the anchors group's note.
+    void _word_mode_texts();
     // The chooser of the path row `key`.
     void _browse(const QString &key);
     void _auto_detect_ordo(const QString &text);
@@ -364,7 +392,7 @@ public:
     QGroupBox *_build_results(QWidget *parent);
     // Returns the number of rows shown; 0 leaves the table as it was.
     // `saved_source` is what a saved table's header says its errors are.
-    int _display(const QString &text, std::optional<int> saved_source = std::nullopt);
+    int _display(const QString &text, std::optional<ErrorSource> saved_source = std::nullopt);
     // The model's errors, once the hub has them, fill the error column of a
     // ranking that has none of its own; the count label follows.
     void _show_model_errors();
@@ -414,7 +442,7 @@ public:
     void _follow_after_run();
     // The run a change during the last one asked for, if still wanted.
     void _follow_once_more();
-    QTimer *_follow_more = nullptr;
+    QTimer *_follow_more_timer = nullptr;
     bool _follow_again = false;
     bool _follow_afresh = false;
     // Set while the follower starts a run: a calculator other than the

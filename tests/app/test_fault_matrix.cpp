@@ -1072,23 +1072,23 @@ private slots:
         if (ordo) {
             // Both of the run's temporary files: the anchors and the -C matrix.
             tick_two_anchors(w);
-            w.chk_sim->setChecked(true);
+            w._chk_simulations->setChecked(true);
         }
-        QVERIFY(!w.btn_stop->isEnabled());
+        QVERIFY(!w._btn_stop->isEnabled());
 
         press_run(s);
         QTRY_VERIFY(standin_pid(pidfile) > 0);
         const qint64 pid = standin_pid(pidfile);
         if (!printed.isEmpty())
             QTRY_COMPARE(w.console->toPlainText(), printed);
-        QVERIFY(w.btn_stop->isEnabled());
+        QVERIFY(w._btn_stop->isEnabled());
         QVERIFY(!w.btn_run->isEnabled());
         QCOMPARE(entries(s.dir.path()).size(), s.files.size() + (ordo ? 2 : 1));
 
         QElapsedTimer clock;
         clock.start();
-        w.btn_stop->click();
-        QVERIFY(!w.btn_stop->isEnabled());
+        w._btn_stop->click();
+        QVERIFY(!w._btn_stop->isEnabled());
         wait_idle(w, 5000);
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
         QTRY_VERIFY(process_gone(pid));
@@ -1099,7 +1099,7 @@ private slots:
                      + (ordo ? QStringLiteral("Ordo") : QStringLiteral("BayesElo")) + QStringLiteral("] Calcul interrompu"));
         QCOMPARE(w.lbl_count->text(), QStringLiteral("Classement précédent — 8 moteurs"));
         QVERIFY(!w._run_ticker->isActive());
-        QVERIFY(!w.btn_stop->isEnabled());
+        QVERIFY(!w._btn_stop->isEnabled());
         check_nothing_changed(s);
 
         clear_standin_control();
@@ -1147,7 +1147,7 @@ private slots:
             QCOMPARE(named.size(), 1);
             QCOMPARE(file_identity(s.path(named.first())), identity);
             QVERIFY(!QFileInfo(s.path(named.first())).isSymbolicLink());
-            w.btn_stop->click();
+            w._btn_stop->click();
             wait_idle(w, 5000);
             QCOMPARE(w.status->currentMessage(), QStringLiteral("Calcul interrompu"));
         } else {

@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(w._grp_anchors->isEnabled(), !bayes);
         // Ordo's own options do nothing for BayesElo.
         QCOMPARE(w.chk_white->isEnabled(), !bayes);
-        QCOMPARE(w.chk_sim->isEnabled(), !bayes);
+        QCOMPARE(w._chk_simulations->isEnabled(), !bayes);
         QCOMPARE(w._grp_anchors->toolTip(),
                  bayes ? QStringLiteral("⚠  Ancres Ordo désactivées en mode BayesElo") : QString());
         QCOMPARE(w._mode_badge->text(), badge);
@@ -149,17 +149,17 @@ private slots:
         field(w, "pgn")->setText(QStringLiteral("/g/a.pgn"));
         field(w, "out_txt")->setText(QStringLiteral("/g/r.txt"));
         w.chk_white->setChecked(white);
-        w.chk_sim->setChecked(sim);
+        w._chk_simulations->setChecked(sim);
         w._rb_bayeselo->click();
         QVERIFY(!w.chk_white->isEnabled());
-        QVERIFY(!w.chk_sim->isEnabled());
+        QVERIFY(!w._chk_simulations->isEnabled());
         QCOMPARE(w.chk_white->isChecked(), white);
-        QCOMPARE(w.chk_sim->isChecked(), sim);
+        QCOMPARE(w._chk_simulations->isChecked(), sim);
         w._rb_ordo->click();
         QVERIFY(w.chk_white->isEnabled());
-        QVERIFY(w.chk_sim->isEnabled());
+        QVERIFY(w._chk_simulations->isEnabled());
         QCOMPARE(w.chk_white->isChecked(), white);
-        QCOMPARE(w.chk_sim->isChecked(), sim);
+        QCOMPARE(w._chk_simulations->isChecked(), sim);
         w._btn_copy->click();
         QCOMPARE(QApplication::clipboard()->text(), command);
     }

@@ -55,9 +55,9 @@ private slots:
     {
         WindowFixture fx;
         RereRIR &w = fx.w();
-        QVERIFY(!w.btn_stop->isEnabled());
-        QSignalSpy stopped(w.btn_stop, &QPushButton::clicked);
-        QTest::keyClick(w.btn_stop, Qt::Key_Return);
+        QVERIFY(!w._btn_stop->isEnabled());
+        QSignalSpy stopped(w._btn_stop, &QPushButton::clicked);
+        QTest::keyClick(w._btn_stop, Qt::Key_Return);
         QCOMPARE(stopped.size(), 0);
 
         QSignalSpy cleared(w.btn_clr, &QPushButton::clicked);

@@ -113,13 +113,13 @@ private slots:
             s.sync();
         }
         RereRIR &w = fx.make();
-        QCOMPARE(w.chk_sim->isChecked(), ticked);
-        QCOMPARE(w.chk_sim->text(), QStringLiteral("Erreurs par simulation (-s 1000)"));
-        w.chk_sim->setChecked(true);
+        QCOMPARE(w._chk_simulations->isChecked(), ticked);
+        QCOMPARE(w._chk_simulations->text(), QStringLiteral("Erreurs par simulation (-s 1000)"));
+        w._chk_simulations->setChecked(true);
         w.close();
         fx.window.reset();
         RereRIR &again = fx.make();
-        QVERIFY(again.chk_sim->isChecked());
+        QVERIFY(again._chk_simulations->isChecked());
     }
 
     void no_engine_item_saved_empty_in_every_language_data()

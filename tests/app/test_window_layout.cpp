@@ -382,8 +382,8 @@ private slots:
         if (bayes)
             expected << w._bayes_anchor_combo << w._fle.value(QStringLiteral("bayeselo"));
         else
-            expected << w.chk_white << w.chk_sim << w._btn_pgn << w.anchor_rows.at(0)->chk;
-        for (QWidget *widget : {static_cast<QWidget *>(w.chk_white), static_cast<QWidget *>(w.chk_sim)})
+            expected << w.chk_white << w._chk_simulations << w._btn_pgn << w.anchor_rows.at(0)->chk;
+        for (QWidget *widget : {static_cast<QWidget *>(w.chk_white), static_cast<QWidget *>(w._chk_simulations)})
             QCOMPARE(chain.contains(widget), !bayes);
         for (QWidget *widget : std::as_const(expected))
             QVERIFY2(chain.contains(widget), qPrintable(describe(widget)));

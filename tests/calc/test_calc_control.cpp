@@ -326,7 +326,7 @@ private slots:
         prepare(fx, dir);
         w._set_engines({QStringLiteral("Engine A"), QStringLiteral("EngineB")});
         w.anchor_rows.at(1)->set_anchor(QStringLiteral("Engine A"), 3500);
-        w.chk_sim->setChecked(true);
+        w._chk_simulations->setChecked(true);
         w.btn_run->click();
         QVERIFY(fx.dialogs->boxes.isEmpty());
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("rating_anchors_tmp.csv"))));
@@ -833,7 +833,7 @@ private slots:
         wait_idle(w);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Done — 8 engine(s) ranked."));
         QVERIFY(!w._run_ticker->isActive());
-        QVERIFY(!w.btn_stop->isEnabled());
+        QVERIFY(!w._btn_stop->isEnabled());
     }
 
     // A stop that comes after the worker has already reported its end does
@@ -854,16 +854,16 @@ private slots:
         RereRIR &w = fx.w();
         use_standin(fx, mode, dir, dir.filePath(QStringLiteral("rating.txt")));
         w.btn_run->click();
-        QVERIFY(w.btn_stop->isEnabled());
+        QVERIFY(w._btn_stop->isEnabled());
         // The thread ends while its signals wait in this thread's queue.
         QVERIFY(w._worker->wait(20000));
-        w.btn_stop->click();
+        w._btn_stop->click();
         wait_idle(w);
         QCOMPARE(w.status->currentMessage(), QStringLiteral("✅  Calcul terminé — 8 moteur(s) classé(s)."));
         QCOMPARE(w.table->rowCount(), 8);
         QVERIFY(!w.console->toPlainText().contains(QStringLiteral("interrompu")));
         QVERIFY(fx.dialogs->boxes.isEmpty());
-        QVERIFY(!w.btn_stop->isEnabled());
+        QVERIFY(!w._btn_stop->isEnabled());
     }
 
     // Ordo's simulation counter joins the elapsed time on the status line as

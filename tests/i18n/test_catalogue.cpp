@@ -187,7 +187,7 @@ void TestCatalogue::french_placeholders_follow_their_keys()
 {
     const QHash<QString, QStringList> carriers{
         {"n", {"status_engines", "status_available", "status_done", "status_anc_loaded",
-               "status_anc_saved", "status_res_loaded", "lbl_classified", "lbl_games_read", "lbl_classified_score",
+               "status_anc_saved", "status_res_loaded", "lbl_games_read", "lbl_classified_score",
                "lbl_classified_sim", "lbl_classified_margins", "lbl_classified_model", "lbl_classified_pending",
                "lbl_previous", "err_ordo_group", "err_ordo_more_groups", "err_ordo_groups_found", "lbl_other_event",
                "acc_anchor", "acc_anchor_elo", "acc_anchor_engine"}},
@@ -359,6 +359,14 @@ void TestCatalogue::exact_texts_data()
     QTest::newRow("en status_ready")
         << "en" << "status_ready"
         << QString::fromUtf8("Ready.  Select PGN + Ordo, configure anchors, then Calculate.");
+    QTest::newRow("fr dlg_bayes_elo_d has its line break")
+        << "fr" << "dlg_bayes_elo_d"
+        << QString::fromUtf8("L'Elo de l'ancre BayesElo « {text} » n'est pas un nombre.\n"
+                             "Saisissez un Elo, par exemple 3500.");
+    QTest::newRow("en dlg_bayes_elo_d has its line break")
+        << "en" << "dlg_bayes_elo_d"
+        << QString::fromUtf8("The BayesElo anchor Elo « {text} » is not a number.\n"
+                             "Enter an Elo, for example 3500.");
     QTest::newRow("fr lbl_classified_model")
         << "fr" << "lbl_classified_model"
         << QString::fromUtf8("{n} moteurs classés  ·  ± = borne à 95 % du modèle, sans simulations (covariance aux Elo d'Ordo)");

@@ -75,8 +75,8 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         {"status", w.status->currentMessage(), i18n::tr("status_ready")},
         {"run", w.btn_run->text(), i18n::tr("btn_run")},
         {"run tip", w.btn_run->toolTip(), i18n::tr("tip_run")},
-        {"stop", w.btn_stop->text(), i18n::tr("btn_stop")},
-        {"stop tip", w.btn_stop->toolTip(), i18n::tr("tip_stop")},
+        {"stop", w._btn_stop->text(), i18n::tr("btn_stop")},
+        {"stop tip", w._btn_stop->toolTip(), i18n::tr("tip_stop")},
         {"bayes engine name", w._bayes_anchor_combo->accessibleName(), i18n::tr("acc_bayes_engine")},
         {"bayes elo name", w._bayes_anchor_elo->accessibleName(), i18n::tr("acc_bayes_elo")},
         {"load", w.btn_load_res->text(), i18n::tr("btn_load_res")},
@@ -94,7 +94,7 @@ QList<Worded> worded_widgets(RereRIR &w, bool bayes)
         {"bayes elo", w._lbl_bayes_elo->text(), i18n::tr("lbl_bayes_elo")},
         {"bayes no engine", w._bayes_anchor_combo->itemText(0), i18n::tr("no_engine_item")},
         {"white", w.chk_white->text(), i18n::tr("chk_white")},
-        {"simulations", w.chk_sim->text(), i18n::tr("chk_sim")},
+        {"simulations", w._chk_simulations->text(), i18n::tr("chk_sim")},
         {"follow", w.chk_follow->text(), i18n::tr("chk_follow")},
         {"follow tip", w.chk_follow->toolTip(), i18n::tr("tip_follow", {{"seconds", 2}})},
         {"engines", w.lbl_engines->text(), i18n::tr("status_available", {{"n", 2}})},
@@ -229,6 +229,17 @@ private slots:
         // No worded text is left out of the list above.
         for (const QString &text : shown_texts(w))
             QVERIFY2(accounted.contains(text), qPrintable(lang + QStringLiteral(": ") + text));
+        // Every text the window registered as fixed shows its key's text in
+        // the new language, and the key is one the language has.
+        QVERIFY(w._worded_texts.texts().size() >= 30);
+        for (const WordedText &text : w._worded_texts.texts()) {
+            const QString key = QLatin1String(text.key);
+            QVERIFY2(text.widget, text.key);
+            QVERIFY2(i18n::LANGS().value(lang).contains(key), qPrintable(lang + QStringLiteral(": ") + key));
+            QVERIFY2(worded_part_text(text.widget, text.part) == i18n::tr(key),
+                     qPrintable(lang + QStringLiteral(", ") + key + QStringLiteral(": ")
+                                + worded_part_text(text.widget, text.part)));
+        }
         QCOMPARE(w._mode_badge->objectName(), bayes ? QStringLiteral("mode_badge_bayes") : QStringLiteral("mode_badge_ordo"));
         QCOMPARE(w.lbl_engines->styleSheet(), QStringLiteral("color: #D4AF37; font-size: 11px;"));
         for (auto it = w._flag_btns.begin(); it != w._flag_btns.end(); ++it)

@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
         if (model) {
             QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_pending", {{"n", 8}}));
-            QTRY_COMPARE(w._last_errors, int(ErrorSource::Model));
+            QTRY_COMPARE(w._last_errors, ErrorSource::Model);
             QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
             QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
             QMap<QString, double> shown;
@@ -287,7 +287,7 @@ private slots:
             QTRY_VERIFY(!w._tournament->reading());
             QApplication::processEvents();
             QCOMPARE(column(w.table, 3), QStringList(8, QStringLiteral("—")));
-            QCOMPARE(w._last_errors, int(ErrorSource::None));
+            QCOMPARE(w._last_errors, ErrorSource::None);
             QVERIFY(!w._tournament->model_pending());
             QVERIFY(w.lbl_count->text().contains(QStringLiteral("aucune source")));
         }
@@ -295,7 +295,7 @@ private slots:
         w._display(sample_list());
         QApplication::processEvents();
         QCOMPARE(column(w.table, 3), QStringList(5, QStringLiteral("—")));
-        QCOMPARE(w._last_errors, int(ErrorSource::None));
+        QCOMPARE(w._last_errors, ErrorSource::None);
     }
 
     // Ordo's lists with simulations and one or two anchors: every engine is
@@ -430,8 +430,8 @@ private slots:
         i18n::set_current_lang(lang);
         w._retranslate_ui();
         // The model's errors shown as they are once worked out.
-        w._display(write_rating_list(e, ErrorSource(source)), source);
-        QCOMPARE(w._last_errors, source);
+        w._display(write_rating_list(e, ErrorSource(source)), ErrorSource(source));
+        QCOMPARE(w._last_errors, ErrorSource(source));
         w.table->sortItems(1, Qt::AscendingOrder);
         QStringList before[7];
         for (int c = 0; c < 7; ++c)
@@ -453,7 +453,7 @@ private slots:
         for (int c = 0; c < 7; ++c)
             QCOMPARE(column(v.table, c), before[c]);
         QCOMPARE(v.lbl_count->text(), label);
-        QCOMPARE(v._last_errors, source);
+        QCOMPARE(v._last_errors, ErrorSource(source));
         QCOMPARE(v.table->horizontalHeaderItem(3)->text(), w.table->horizontalHeaderItem(3)->text());
         // Shown, never made the next run's output.
         QCOMPARE(v._fle.value("out_txt")->text(), dir.filePath(QStringLiteral("rating.txt")));

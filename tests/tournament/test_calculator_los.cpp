@@ -64,7 +64,7 @@ TournamentWindow *run_league(WindowFixture &fx, const QTemporaryDir &dir, bool b
     set_up_run(fx, bayeselo ? QStringLiteral("bayeselo") : QStringLiteral("ordo"), program, {pgn},
                dir.filePath(QStringLiteral("rating.txt")));
     if (!bayeselo)
-        w.chk_sim->setChecked(simulations);
+        w._chk_simulations->setChecked(simulations);
     if (before_run)
         before_run();
     QSignalSpy ready(w._tournament, &TournamentHub::games_ready);
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(!w._shown_los);
         QTRY_VERIFY_WITH_TIMEOUT(w._tournament->model_errors(), 20000);
         QVERIFY(w._tournament->model_errors()->ok);
-        QCOMPARE(w._last_errors, int(ErrorSource::Model));
+        QCOMPARE(w._last_errors, ErrorSource::Model);
         QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
         QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
 
@@ -243,7 +243,7 @@ private slots:
         fx.dialogs->file_answers << fixture_path("ordo-rating-sim.txt");
         w._load_result_file();
         QVERIFY(!w._tournament->model_errors());
-        QCOMPARE(w._last_errors, int(ErrorSource::Simulation));
+        QCOMPARE(w._last_errors, ErrorSource::Simulation);
         QCOMPARE(view->lbl_los_source->text(), i18n::tr("lbl_los_ratings"));
 #endif
     }
@@ -299,7 +299,7 @@ private slots:
         WindowFixture fx;
         RereRIR &w = fx.w();
         set_up_run(fx, QStringLiteral("ordo"), kOrdo, {dir.filePath("league.pgn")}, dir.filePath("rating.txt"));
-        w.chk_sim->setChecked(true);
+        w._chk_simulations->setChecked(true);
         w._btn_copy->click();
         const QString copied = QApplication::clipboard()->text();
         const QString cfs = dir.filePath("rating_cfs_tmp.csv");
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(sh.exitCode(), 0);
         QCOMPARE(folder_files(dir.path()), (QStringList{"league.pgn", "rating.csv", "rating.txt"}));
         // Without simulations there is no matrix to ask for, nor to remove.
-        w.chk_sim->setChecked(false);
+        w._chk_simulations->setChecked(false);
         w._btn_copy->click();
         const QString plain = QApplication::clipboard()->text();
         QVERIFY2(plain.contains(QStringLiteral("-o ") + dir.filePath("rating.txt")), qPrintable(plain));
@@ -349,7 +349,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(w._tournament->model_errors(), 20000);
         QVERIFY(w._tournament->model_errors()->ok);
         QCOMPARE(w._tournament->model_errors()->anchors, QStringList{anchor});
-        QCOMPARE(w._last_errors, int(ErrorSource::Model));
+        QCOMPARE(w._last_errors, ErrorSource::Model);
         QCOMPARE(w.lbl_count->text(), i18n::tr("lbl_classified_model", {{"n", 8}}));
         QCOMPARE(w.table->horizontalHeaderItem(3)->text(), QStringLiteral("± 95 % · modèle"));
 

@@ -17,11 +17,12 @@
 
 void RereRIR::_build_games_options(QWidget *group, QGridLayout *grid, int row, QHBoxLayout *options_row)
 {
-    _lbl_aliases = new QLabel(i18n::tr("lbl_aliases"), group);
+    _lbl_aliases = new QLabel(group);
+    _worded_texts.add(_lbl_aliases, WordedPart::Text, "lbl_aliases");
     _lbl_aliases->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _aliases_field = new QLineEdit(group);
-    _aliases_field->setPlaceholderText(i18n::tr("ph_optional"));
-    _aliases_field->setAccessibleName(i18n::tr("lbl_aliases"));
+    _worded_texts.add(_aliases_field, WordedPart::Placeholder, "ph_optional");
+    _worded_texts.add(_aliases_field, WordedPart::AccessibleName, "lbl_aliases");
     _btn_aliases = new QPushButton(QStringLiteral("…"), group);
     _btn_aliases->setFixedWidth(28);
     connect(_btn_aliases, &QPushButton::clicked, this, [this] { _browse_aliases(); });
@@ -32,14 +33,17 @@ void RereRIR::_build_games_options(QWidget *group, QGridLayout *grid, int row, Q
     options_row->addWidget(_btn_aliases);
     grid->addLayout(options_row, row, 1, 1, 3);
 
-    _lbl_min_games = new QLabel(i18n::tr("lbl_min_games"), group);
+    _lbl_min_games = new QLabel(group);
+    _worded_texts.add(_lbl_min_games, WordedPart::Text, "lbl_min_games");
     _spin_min_games = new QSpinBox(group);
     // 0 is "no minimum"; the box shows it as such.
     _spin_min_games->setRange(0, 1000000);
-    _spin_min_games->setAccessibleName(i18n::tr("lbl_min_games"));
-    _spin_min_games->setToolTip(i18n::tr("tip_min_games"));
+    _worded_texts.add(_spin_min_games, WordedPart::AccessibleName, "lbl_min_games");
+    _worded_texts.add(_spin_min_games, WordedPart::ToolTip, "tip_min_games");
     _lbl_min_games->setBuddy(_spin_min_games);
-    _btn_pick_engines = new QPushButton(i18n::tr("btn_pick_engines"), group);
+    _btn_pick_engines = new QPushButton(group);
+    _worded_texts.add(_btn_pick_engines, WordedPart::Text, "btn_pick_engines");
+    _worded_texts.add(_btn_pick_engines, WordedPart::AccessibleName, "dlg_pick_engines");
     connect(_btn_pick_engines, &QPushButton::clicked, this, [this] { _pick_engines(); });
     options_row->addSpacing(8);
     options_row->addWidget(_lbl_min_games);
@@ -50,12 +54,6 @@ void RereRIR::_build_games_options(QWidget *group, QGridLayout *grid, int row, Q
 
 void RereRIR::_reword_games_options()
 {
-    _lbl_aliases->setText(i18n::tr("lbl_aliases"));
-    _aliases_field->setPlaceholderText(i18n::tr("ph_optional"));
-    _aliases_field->setAccessibleName(i18n::tr("lbl_aliases"));
-    _lbl_min_games->setText(i18n::tr("lbl_min_games"));
-    _spin_min_games->setAccessibleName(i18n::tr("lbl_min_games"));
-    _spin_min_games->setToolTip(i18n::tr("tip_min_games"));
     _reword_pgn_files();
     _show_picked_engines();
 }
@@ -102,8 +100,6 @@ void RereRIR::_pick_engines()
 
 void RereRIR::_show_picked_engines()
 {
-    _btn_pick_engines->setText(i18n::tr("btn_pick_engines"));
-    _btn_pick_engines->setAccessibleName(i18n::tr("dlg_pick_engines"));
     // The button stands out while it changes which games are rated.
     _btn_pick_engines->setProperty("active", !_picked_engines.isEmpty());
     _btn_pick_engines->setToolTip(_picked_engines.isEmpty()

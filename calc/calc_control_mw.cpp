@@ -61,7 +61,7 @@ QStringList RereRIR::_build_cmd(const QString &out_txt, const QString &csv, cons
 {
     return build_ordo_cmd(absolute_path(_path_text(QStringLiteral("ordo"))), _run_pgn.isEmpty() ? _first_pgn() : _run_pgn,
                           chk_white->isChecked(),
-                          out_txt, csv, anchors_path, single_anchor, chk_sim->isChecked(), cfs_path,
+                          out_txt, csv, anchors_path, single_anchor, _chk_simulations->isChecked(), cfs_path,
                           games ? *games : OrdoGames());
 }
 
@@ -142,7 +142,7 @@ bool RereRIR::_rate_complete_games(RunPaths &paths, const Calculator &calculator
 
 void RereRIR::_run()
 {
-    if (_calc_mode == QLatin1String("bayeselo")) {
+    if (&_calculator() == &Calculator::bayeselo()) {
         _run_bayeselo();
         return;
     }
@@ -202,7 +202,7 @@ void RereRIR::_run()
     // Ordo's own likelihood matrix comes with its simulations. Without a
     // place for it the run goes on with the window's estimate.
     QString cfs_path;
-    if (chk_sim->isChecked()
+    if (_chk_simulations->isChecked()
         && !create_temp_cfs_file(out, QStringList{out, csv, anchors_path} + games_paths, &cfs_path, nullptr))
         cfs_path.clear();
     _run_pgn = paths->pgn;
@@ -250,7 +250,7 @@ bool RereRIR::_refuse_output(const QStringList &written, const QStringList &pgns
 
 void RereRIR::_copy_cmd()
 {
-    if (_calc_mode == QLatin1String("bayeselo")) {
+    if (&_calculator() == &Calculator::bayeselo()) {
         if (!_copy_bayeselo_cmd())
             return;
     } else {
@@ -307,7 +307,7 @@ void RereRIR::_begin_run(CalcWorker *worker, const Calculator &calculator, const
                          const char *timed_key)
 {
     btn_run->setEnabled(false);
-    btn_stop->setEnabled(true);
+    _btn_stop->setEnabled(true);
     status->showMessage(i18n::tr(running_key));
     _run_timed_key = timed_key;
     _run_progress.reset();
@@ -352,7 +352,7 @@ void RereRIR::_stop_run()
 {
     if (!_run_active || !_worker)
         return;
-    btn_stop->setEnabled(false);
+    _btn_stop->setEnabled(false);
     _worker->request_stop();
 }
 
@@ -372,7 +372,7 @@ void RereRIR::_end_run(std::function<void()> wording)
     // the elapsed time must not replace the outcome.
     _run_active = false;
     _run_ticker->stop();
-    btn_stop->setEnabled(false);
+    _btn_stop->setEnabled(false);
     _console_feed->after_lines([this, wording = std::move(wording)] {
         btn_run->setEnabled(true);
         _remove_run_temp_files();

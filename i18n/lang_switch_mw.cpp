@@ -122,49 +122,18 @@ void RereRIR::_update_flag_active()
 
 void RereRIR::_retranslate_ui()
 {
-    const bool bayes = _calc_mode == QLatin1String("bayeselo");
-    setWindowTitle(i18n::tr("window_title"));
-    btn_run->setText(i18n::tr("btn_run"));
-    btn_run->setToolTip(i18n::tr("tip_run"));
-    btn_stop->setText(i18n::tr("btn_stop"));
-    btn_stop->setToolTip(i18n::tr("tip_stop"));
-    btn_load_res->setText(i18n::tr("btn_load_res"));
-    btn_load_res->setToolTip(i18n::tr("tip_load_res"));
-    btn_clr->setText(i18n::tr("btn_clear"));
-    _grp_files->setTitle(i18n::tr("grp_files"));
-    _grp_anchors->setTitle(i18n::tr("grp_anchors"));
-    _grp_results->setTitle(i18n::tr("grp_results"));
-    _grp_console->setTitle(i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
-    _lbl_calculator->setText(i18n::tr("lbl_calculator"));
-    _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));
-    _lbl_bayes_anchor->setText(i18n::tr("lbl_bayes_anchor"));
+    _worded_texts.reword();
+    _word_mode_texts();
     if (_bayes_anchor_combo->count() > 0)
         _bayes_anchor_combo->setItemText(0, i18n::tr("no_engine_item"));
-    _lbl_bayes_elo->setText(i18n::tr("lbl_bayes_elo"));
-    _bayes_anchor_combo->setAccessibleName(i18n::tr("acc_bayes_engine"));
-    _bayes_anchor_elo->setAccessibleName(i18n::tr("acc_bayes_elo"));
-    _grp_bayes_opts->setTitle(i18n::tr("grp_bayes_opts"));
-    for (const FileRow &row : std::as_const(_file_rows)) {
-        row.label->setText(i18n::tr(QLatin1String(row.path_row->label_key)));
+    for (const FileRow &row : std::as_const(_file_rows))
         row.field->setPlaceholderText(path_row_placeholder(*row.path_row));
-    }
-    chk_white->setText(i18n::tr("chk_white"));
-    chk_sim->setText(i18n::tr("chk_sim"));
-    chk_follow->setText(i18n::tr("chk_follow"));
     chk_follow->setToolTip(_follow_tip());
     _reword_games_options();
     if (_engines.isEmpty())
         lbl_engines->setText(i18n::tr("lbl_no_engine"));
-    _btn_pgn->setText(i18n::tr("btn_pgn_engines"));
-    _btn_pgn->setToolTip(i18n::tr("tip_pgn_engines"));
-    _btn_csv->setText(i18n::tr("btn_load_csv"));
-    _btn_save_csv->setText(i18n::tr("btn_save_csv"));
-    _btn_clr_anchors->setText(i18n::tr("btn_clear_anchors"));
-    _btn_copy->setText(i18n::tr("btn_copy_cmd"));
-    _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
-    _btn_save_res->setText(i18n::tr("btn_save_results"));
     _tournament->retranslate();
-    table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
+    table->setHorizontalHeaderLabels(results_table_headers(_last_errors));
     _reword_error_cells();
     _reword_moves();
     for (AnchorRow *row : anchor_rows)
@@ -175,9 +144,5 @@ void RereRIR::_retranslate_ui()
         lbl_engines->setText(i18n::tr("status_available", {{"n", _last_n_engines}}));
         lbl_engines->setStyleSheet(theme::gold_label_style());
     }
-    // The anchors group's note follows the language too, so that a switch in
-    // BayesElo mode never leaves it in the previous one.
-    if (bayes)
-        _grp_anchors->setToolTip(i18n::tr("note_bayes_anchors"));
     status->showMessage(i18n::tr("status_ready"));
 }

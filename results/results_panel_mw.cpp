@@ -46,16 +46,19 @@ void set_results_column_modes(QHeaderView *header)
 
 QGroupBox *RereRIR::_build_results(QWidget *parent)
 {
-    auto *group = new QGroupBox(i18n::tr("grp_results"), parent);
+    auto *group = new QGroupBox(parent);
+    _worded_texts.add(group, WordedPart::Title, "grp_results");
     auto *layout = view_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
     lbl_count = new ElidedLabel(QStringLiteral("—"), group);
     lbl_count->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(QLatin1String(palette::GOLD)));
-    _btn_copy = new QPushButton(i18n::tr("btn_copy_cmd"), group);
-    _btn_copy->setToolTip(i18n::tr("tip_copy_cmd"));
+    _btn_copy = new QPushButton(group);
+    _worded_texts.add(_btn_copy, WordedPart::Text, "btn_copy_cmd");
+    _worded_texts.add(_btn_copy, WordedPart::ToolTip, "tip_copy_cmd");
     connect(_btn_copy, &QPushButton::clicked, this, [this] { _copy_cmd(); });
-    _btn_save_res = new QPushButton(i18n::tr("btn_save_results"), group);
+    _btn_save_res = new QPushButton(group);
+    _worded_texts.add(_btn_save_res, WordedPart::Text, "btn_save_results");
     connect(_btn_save_res, &QPushButton::clicked, this, [this] { _save_results(); });
     bar->addWidget(lbl_count);
     bar->addStretch();
@@ -63,7 +66,7 @@ QGroupBox *RereRIR::_build_results(QWidget *parent)
     bar->addWidget(_btn_save_res);
 
     table = new QTableWidget(0, kRankingColumns, group);
-    table->setHorizontalHeaderLabels(results_table_headers(ErrorSource(_last_errors)));
+    table->setHorizontalHeaderLabels(results_table_headers(_last_errors));
     set_results_column_modes(table->horizontalHeader());
     table->verticalHeader()->hide();
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -90,11 +93,11 @@ QString RereRIR::_count_text() const
     if (_results_earlier)
         return i18n::tr("lbl_previous", {{"n", _last_n_results}});
     const char *key = _tournament->model_pending() ? "lbl_classified_pending" : "lbl_classified_score";
-    if (_last_errors == int(ErrorSource::Simulation))
+    if (_last_errors == ErrorSource::Simulation)
         key = "lbl_classified_sim";
-    else if (_last_errors == int(ErrorSource::Margins))
+    else if (_last_errors == ErrorSource::Margins)
         key = "lbl_classified_margins";
-    else if (_last_errors == int(ErrorSource::Model))
+    else if (_last_errors == ErrorSource::Model)
         key = "lbl_classified_model";
     return i18n::tr(QLatin1String(key), {{"n", _last_n_results}});
 }
@@ -117,11 +120,11 @@ void RereRIR::_mark_results_earlier()
     lbl_count->setText(_count_text());
 }
 
-int RereRIR::_display(const QString &text, std::optional<int> saved_source)
+int RereRIR::_display(const QString &text, std::optional<ErrorSource> saved_source)
 {
     RatingTable parsed = read_rating_table(text);
     // A saved table of the model's errors reads back as an ERROR column.
-    if (saved_source == int(ErrorSource::Model) && parsed.errors == ErrorSource::Simulation)
+    if (saved_source == ErrorSource::Model && parsed.errors == ErrorSource::Simulation)
         parsed.errors = ErrorSource::Model;
     const QList<RatingEntry> &entries = parsed.entries;
     if (entries.isEmpty()) {
@@ -203,7 +206,7 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
     _shown_entries = entries;
     _left_engines.clear();
     lbl_count->set_tip_note(QString());
-    _last_errors = int(parsed.errors);
+    _last_errors = parsed.errors;
     _results_earlier = false;
     table->setHorizontalHeaderLabels(results_table_headers(parsed.errors));
     // Without errors of its own, the ranking gets the model's from its games.
@@ -215,7 +218,7 @@ int RereRIR::_display(const QString &text, std::optional<int> saved_source)
 void RereRIR::_show_model_errors()
 {
     const std::shared_ptr<const ModelErrors> model = _tournament->model_errors();
-    if (model && model->ok && _last_errors == int(ErrorSource::None) && _last_n_results > 0) {
+    if (model && model->ok && _last_errors == ErrorSource::None && _last_n_results > 0) {
         // Cells change in place: the rows keep the order the user sorted them in.
         const bool sorting = table->isSortingEnabled();
         table->setSortingEnabled(false);
@@ -242,7 +245,7 @@ void RereRIR::_show_model_errors()
                                         : table->item(r, ranking_column::Rank)->foreground());
         }
         table->setSortingEnabled(sorting);
-        _last_errors = int(ErrorSource::Model);
+        _last_errors = ErrorSource::Model;
         table->setHorizontalHeaderLabels(results_table_headers(ErrorSource::Model));
     }
     if (_last_n_results > 0)
@@ -283,7 +286,7 @@ void RereRIR::_load_result_file()
     // the next run never writes over the file just loaded. A file carries no
     // calculator's matrix.
     _shown_los.reset();
-    const int shown = _display(text, saved_source ? std::optional<int>(int(*saved_source)) : std::nullopt);
+    const int shown = _display(text, saved_source);
     status->showMessage(i18n::tr("status_res_loaded", {{"file", base_name(path)}, {"n", shown}}));
 }
 
@@ -297,7 +300,7 @@ void RereRIR::_clear_results()
     _forget_previous_ranking();
     _clear_console();
     _last_n_results = 0;
-    _last_errors = int(ErrorSource::None);
+    _last_errors = ErrorSource::None;
     _results_earlier = false;
     lbl_count->setText(_count_text());
     _shown_los.reset();

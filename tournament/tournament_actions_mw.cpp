@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "anchors/engine_list_model.h"
+#include "calc/calculator.h"
 #include "calc/game_rules.h"
 #include "i18n/catalogue.h"
 #include "results/rating_list.h"
@@ -41,7 +42,7 @@ std::shared_ptr<const CellTips> RereRIR::_elo_tips() const
 void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QString &list_text)
 {
     QSet<QString> anchors;
-    if (_calc_mode == QLatin1String("bayeselo")) {
+    if (&_calculator() == &Calculator::bayeselo()) {
         if (const QString anchor = chosen_engine(_bayes_anchor_combo); !anchor.isEmpty())
             anchors.insert(anchor);
     } else {
@@ -72,7 +73,7 @@ void RereRIR::_tournament_follow(const QList<RatingEntry> &entries, const QStrin
     std::optional<ModelErrorOptions> model;
     if (!list_text.isEmpty())
         model = model_error_options(list_text, entries,
-                                    _calc_mode == QLatin1String("bayeselo") ? QList<Anchor>() : _get_anchors());
+                                    &_calculator() == &Calculator::bayeselo() ? QList<Anchor>() : _get_anchors());
     _tournament->follow(ranking, _tournament_sources(), _shown_los, std::move(model));
 }
 

@@ -92,10 +92,6 @@ void RereRIR::_edit_pgn_list()
 
 void RereRIR::_reword_pgn_files()
 {
-    _btn_pgn_folder->setToolTip(i18n::tr("tip_pgn_folder"));
-    _btn_pgn_folder->setAccessibleName(i18n::tr("tip_pgn_folder"));
-    _btn_pgn_edit->setToolTip(i18n::tr("tip_pgn_edit"));
-    _btn_pgn_edit->setAccessibleName(i18n::tr("tip_pgn_edit"));
     QLineEdit *field = _fle.value(QStringLiteral("pgn"));
     if (_pgn_files.size() < 2 || field->text() != _pgn_summary)
         return;

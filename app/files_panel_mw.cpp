@@ -34,12 +34,14 @@
 
 QGroupBox *RereRIR::_build_files(QWidget *parent)
 {
-    auto *group = new QGroupBox(i18n::tr("grp_files"), parent);
+    auto *group = new QGroupBox(parent);
+    _worded_texts.add(group, WordedPart::Title, "grp_files");
     auto *layout = form_panel_layout(group);
 
     auto *mode_bar = new QHBoxLayout();
     mode_bar->setSpacing(10);
-    _lbl_calculator = new QLabel(i18n::tr("lbl_calculator"), group);
+    _lbl_calculator = new QLabel(group);
+    _worded_texts.add(_lbl_calculator, WordedPart::Text, "lbl_calculator");
     _lbl_calculator->setStyleSheet(theme::dim_label_style());
     _rb_ordo = new QRadioButton(QStringLiteral("Ordo"), group);
     _rb_ordo->setChecked(true);
@@ -54,7 +56,8 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
         if (checked)
             _on_mode_changed(id);
     });
-    _mode_badge = new QLabel(i18n::tr("mode_badge_ordo"), group);
+    // Its text follows the mode: _word_mode_texts.
+    _mode_badge = new QLabel(group);
     _mode_badge->setObjectName(QStringLiteral("mode_badge_ordo"));
     _mode_badge->setFixedHeight(22);
     mode_bar->addWidget(_lbl_calculator);
@@ -70,7 +73,8 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     int r = 0;
     for (const PathRow &path_row : PATH_ROWS) {
         const QString key = QLatin1String(path_row.key);
-        auto *label = new QLabel(i18n::tr(QLatin1String(path_row.label_key)), group);
+        auto *label = new QLabel(group);
+        _worded_texts.add(label, WordedPart::Text, path_row.label_key);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *field = new QLineEdit(group);
         field->setPlaceholderText(path_row_placeholder(path_row));
@@ -91,6 +95,10 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
                 b->setFixedWidth(28);
                 more->addWidget(b);
             }
+            _worded_texts.add(_btn_pgn_folder, WordedPart::ToolTip, "tip_pgn_folder");
+            _worded_texts.add(_btn_pgn_folder, WordedPart::AccessibleName, "tip_pgn_folder");
+            _worded_texts.add(_btn_pgn_edit, WordedPart::ToolTip, "tip_pgn_edit");
+            _worded_texts.add(_btn_pgn_edit, WordedPart::AccessibleName, "tip_pgn_edit");
             connect(_btn_pgn_folder, &QPushButton::clicked, this, [this] { _browse_pgn_folder(); });
             connect(_btn_pgn_edit, &QPushButton::clicked, this, [this] { _edit_pgn_list(); });
             grid->addLayout(more, r, 3);
@@ -123,14 +131,16 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
 
     // Ordo's two options sit beside the mode they belong to, and the games'
     // options on the aliases row: the panel keeps its height on a laptop.
-    chk_white = new QCheckBox(i18n::tr("chk_white"), group);
+    chk_white = new QCheckBox(group);
+    _worded_texts.add(chk_white, WordedPart::Text, "chk_white");
     chk_white->setChecked(true);
     // Off by default: a thousand simulated tournaments take a while.
-    chk_sim = new QCheckBox(i18n::tr("chk_sim"), group);
-    chk_sim->setChecked(false);
+    _chk_simulations = new QCheckBox(group);
+    _worded_texts.add(_chk_simulations, WordedPart::Text, "chk_sim");
+    _chk_simulations->setChecked(false);
     mode_bar->addSpacing(12);
     mode_bar->addWidget(chk_white);
-    mode_bar->addWidget(chk_sim);
+    mode_bar->addWidget(_chk_simulations);
     mode_bar->addStretch();
     lbl_engines = new QLabel(i18n::tr("lbl_no_engine"), group);
     lbl_engines->setStyleSheet(theme::dim_label_style());
@@ -142,26 +152,29 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     options_row->addWidget(lbl_engines);
     // The boxes, made after the path rows, come right after the mode.
     setTabOrder(_rb_bayeselo, chk_white);
-    setTabOrder(chk_white, chk_sim);
+    setTabOrder(chk_white, _chk_simulations);
     grid->setColumnStretch(1, 1);
 
-    _grp_bayes_opts = new QGroupBox(i18n::tr("grp_bayes_opts"), group);
+    _grp_bayes_opts = new QGroupBox(group);
+    _worded_texts.add(_grp_bayes_opts, WordedPart::Title, "grp_bayes_opts");
     _grp_bayes_opts->setObjectName(QStringLiteral("bayes_opts_grp"));
     auto *opts = new QGridLayout(_grp_bayes_opts);
     opts->setSpacing(6);
     opts->setContentsMargins(8, 2, 8, 4);
-    _lbl_bayes_anchor = new QLabel(i18n::tr("lbl_bayes_anchor"), _grp_bayes_opts);
+    _lbl_bayes_anchor = new QLabel(_grp_bayes_opts);
+    _worded_texts.add(_lbl_bayes_anchor, WordedPart::Text, "lbl_bayes_anchor");
     _lbl_bayes_anchor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _bayes_engine_list = new EngineListModel(this);
     _bayes_anchor_combo = new_engine_combo(_grp_bayes_opts, _bayes_engine_list);
-    _lbl_bayes_elo = new QLabel(i18n::tr("lbl_bayes_elo"), _grp_bayes_opts);
+    _lbl_bayes_elo = new QLabel(_grp_bayes_opts);
+    _worded_texts.add(_lbl_bayes_elo, WordedPart::Text, "lbl_bayes_elo");
     _lbl_bayes_elo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     _bayes_anchor_elo = new QLineEdit(_grp_bayes_opts);
     _bayes_anchor_elo->setFixedWidth(70);
     _bayes_anchor_elo->setPlaceholderText(QStringLiteral("2800"));
     _bayes_anchor_elo->setAlignment(Qt::AlignRight);
-    _bayes_anchor_combo->setAccessibleName(i18n::tr("acc_bayes_engine"));
-    _bayes_anchor_elo->setAccessibleName(i18n::tr("acc_bayes_elo"));
+    _worded_texts.add(_bayes_anchor_combo, WordedPart::AccessibleName, "acc_bayes_engine");
+    _worded_texts.add(_bayes_anchor_elo, WordedPart::AccessibleName, "acc_bayes_elo");
     opts->addWidget(_lbl_bayes_anchor, 0, 0);
     opts->addWidget(_bayes_anchor_combo, 0, 1);
     opts->addWidget(_lbl_bayes_elo, 0, 2);
@@ -173,6 +186,11 @@ QGroupBox *RereRIR::_build_files(QWidget *parent)
     layout->addLayout(grid);
     layout->addWidget(_grp_bayes_opts);
     return group;
+}
+
+const Calculator &RereRIR::_calculator() const
+{
+    return _calc_mode == QLatin1String("bayeselo") ? Calculator::bayeselo() : Calculator::ordo();
 }
 
 void RereRIR::_set_bayeselo_row_visible(bool visible)
@@ -195,19 +213,26 @@ void RereRIR::_on_mode_changed(int id)
     // Ordo's options do nothing for BayesElo; disabled, they keep their ticks
     // for the next Ordo run.
     chk_white->setEnabled(!bayes);
-    chk_sim->setEnabled(!bayes);
+    _chk_simulations->setEnabled(!bayes);
     if (_grp_anchors) {
         _grp_anchors->setEnabled(!bayes);
         // BayesElo takes its one anchor from its own options: the slots
         // would only take the ranking's height.
         _grp_anchors->setVisible(!bayes);
-        _grp_anchors->setToolTip(bayes ? i18n::tr("note_bayes_anchors") : QString());
     }
-    _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));
+    _word_mode_texts();
     _mode_badge->setObjectName(bayes ? QStringLiteral("mode_badge_bayes")
                                      : QStringLiteral("mode_badge_ordo"));
     _mode_badge->style()->unpolish(_mode_badge);
     _mode_badge->style()->polish(_mode_badge);
+}
+
+void RereRIR::_word_mode_texts()
+{
+    const bool bayes = &_calculator() == &Calculator::bayeselo();
+    if (_grp_anchors)
+        _grp_anchors->setToolTip(bayes ? i18n::tr("note_bayes_anchors") : QString());
+    _mode_badge->setText(i18n::tr(bayes ? "mode_badge_bayes" : "mode_badge_ordo"));
     _grp_console->setTitle(i18n::tr(bayes ? "grp_console_bayes" : "grp_console"));
 }
 
@@ -352,7 +377,7 @@ void RereRIR::_auto_detect_ordo(const QString &text)
 
     const QString ordo_line = _derive_calculator(QStringLiteral("ordo"), folder);
     const QString bayes_line = _derive_calculator(QStringLiteral("bayeselo"), folder);
-    const bool bayes_mode = _calc_mode == QLatin1String("bayeselo");
+    const bool bayes_mode = &_calculator() == &Calculator::bayeselo();
     const QString line = ((bayes_mode && !bayes_line.isEmpty()) || ordo_line.isEmpty()) ? bayes_line : ordo_line;
     if (!line.isEmpty())
         status->showMessage(line);

@@ -21,19 +21,24 @@
 
 QGroupBox *RereRIR::_build_anchors(QWidget *parent)
 {
-    auto *group = new QGroupBox(i18n::tr("grp_anchors"), parent);
+    auto *group = new QGroupBox(parent);
+    _worded_texts.add(group, WordedPart::Title, "grp_anchors");
     auto *layout = form_panel_layout(group);
 
     auto *bar = new QHBoxLayout();
     bar->setSpacing(6);
-    _btn_pgn = new QPushButton(i18n::tr("btn_pgn_engines"), group);
-    _btn_pgn->setToolTip(i18n::tr("tip_pgn_engines"));
+    _btn_pgn = new QPushButton(group);
+    _worded_texts.add(_btn_pgn, WordedPart::Text, "btn_pgn_engines");
+    _worded_texts.add(_btn_pgn, WordedPart::ToolTip, "tip_pgn_engines");
     connect(_btn_pgn, &QPushButton::clicked, this, [this] { _load_engines_pgn(); });
-    _btn_csv = new QPushButton(i18n::tr("btn_load_csv"), group);
+    _btn_csv = new QPushButton(group);
+    _worded_texts.add(_btn_csv, WordedPart::Text, "btn_load_csv");
     connect(_btn_csv, &QPushButton::clicked, this, [this] { _load_anchors_csv(); });
-    _btn_save_csv = new QPushButton(i18n::tr("btn_save_csv"), group);
+    _btn_save_csv = new QPushButton(group);
+    _worded_texts.add(_btn_save_csv, WordedPart::Text, "btn_save_csv");
     connect(_btn_save_csv, &QPushButton::clicked, this, [this] { _save_anchors(); });
-    _btn_clr_anchors = new QPushButton(i18n::tr("btn_clear_anchors"), group);
+    _btn_clr_anchors = new QPushButton(group);
+    _worded_texts.add(_btn_clr_anchors, WordedPart::Text, "btn_clear_anchors");
     connect(_btn_clr_anchors, &QPushButton::clicked, this, [this] { _clear_anchors(); });
     bar->addWidget(_btn_pgn);
     bar->addWidget(_btn_csv);

@@ -19,7 +19,8 @@
 
 QCheckBox *RereRIR::_build_follow(QWidget *parent)
 {
-    chk_follow = new QCheckBox(i18n::tr("chk_follow"), parent);
+    chk_follow = new QCheckBox(parent);
+    _worded_texts.add(chk_follow, WordedPart::Text, "chk_follow");
     _follower = new PgnFollower(this);
     chk_follow->setToolTip(_follow_tip());
     connect(chk_follow, &QCheckBox::toggled, this, [this](bool on) { _set_following(on); });
@@ -97,13 +98,13 @@ void RereRIR::_follow_after_run()
     if (!std::exchange(_follow_again, false) || !_follower->active())
         return;
     // Once the run's end is wholly handled.
-    if (!_follow_more) {
-        _follow_more = new QTimer(this);
-        _follow_more->setSingleShot(true);
-        _follow_more->setInterval(0);
-        connect(_follow_more, &QTimer::timeout, this, &RereRIR::_follow_once_more);
+    if (!_follow_more_timer) {
+        _follow_more_timer = new QTimer(this);
+        _follow_more_timer->setSingleShot(true);
+        _follow_more_timer->setInterval(0);
+        connect(_follow_more_timer, &QTimer::timeout, this, &RereRIR::_follow_once_more);
     }
-    _follow_more->start();
+    _follow_more_timer->start();
 }
 
 void RereRIR::_follow_once_more()

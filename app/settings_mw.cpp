@@ -5,6 +5,7 @@
 #include "app/bundled_calculators.h"
 #include "app/path_rows.h"
 #include "text/path_rules.h"
+#include "calc/calculator.h"
 #include "i18n/catalogue.h"
 
 #include <QCheckBox>
@@ -71,7 +72,7 @@ void RereRIR::_save_settings()
     settings.setValue(QStringLiteral("bayes_anchor_name"), chosen_engine(_bayes_anchor_combo));
     settings.setValue(QStringLiteral("bayes_anchor_elo"), _bayes_anchor_elo->text());
     settings.setValue(QStringLiteral("geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("ordo_simulations"), chk_sim->isChecked());
+    settings.setValue(QStringLiteral("ordo_simulations"), _chk_simulations->isChecked());
     settings.sync();
 }
 
@@ -118,7 +119,7 @@ void RereRIR::_restore_settings()
     }
 
     // Only a stored true ticks it; anything else leaves it off.
-    chk_sim->setChecked(flag_value(settings, QStringLiteral("ordo_simulations")).value_or(false));
+    _chk_simulations->setChecked(flag_value(settings, QStringLiteral("ordo_simulations")).value_or(false));
 
     const QVariant geometry = settings.value(QStringLiteral("geometry"));
     if (geometry.isValid() && geometry.canConvert<QByteArray>()) {
@@ -130,10 +131,11 @@ void RereRIR::_restore_settings()
     // The detection run by the restored PGN may have named a program that a
     // restored path replaced since: the line names what the fields hold, the
     // current mode's calculator first.
-    const bool bayes = _calc_mode == QLatin1String("bayeselo");
-    QString line = _calculator_line(bayes ? QStringLiteral("bayeselo") : QStringLiteral("ordo"));
+    const Calculator &current = _calculator();
+    const Calculator &other = &current == &Calculator::bayeselo() ? Calculator::ordo() : Calculator::bayeselo();
+    QString line = _calculator_line(QLatin1String(current.field_key));
     if (line.isEmpty())
-        line = _calculator_line(bayes ? QStringLiteral("ordo") : QStringLiteral("bayeselo"));
+        line = _calculator_line(QLatin1String(other.field_key));
     status->showMessage(line.isEmpty() ? i18n::tr("status_ready") : line);
 }
 
