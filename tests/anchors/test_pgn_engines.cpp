@@ -54,6 +54,8 @@ private slots:
     void rating_list_rows();
 
     void name_blanks_are_qt_spaces();
+    void broken_characters_are_no_blanks_data();
+    void broken_characters_are_no_blanks();
     void engine_scan_and_rating_core_agree_data();
     void engine_scan_and_rating_core_agree();
 
@@ -575,6 +577,37 @@ void TestPgnEngines::name_blanks_are_qt_spaces()
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (ratingcore::is_name_blank(c) != QChar::isSpace(c))
             QFAIL(qPrintable(QStringLiteral("U+%1").arg(quint32(c), 4, 16, QLatin1Char('0'))));
+    }
+}
+
+void TestPgnEngines::broken_characters_are_no_blanks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // Found by fuzzing: C3 80 80 was read as U+3000, its lead byte taken for
+    // a three-byte one, so whether the line was a tag depended on where the
+    // scan's blocks were cut.
+    QTest::newRow("two-byte character, stray byte") << QByteArray("\xC3\x80\x80");
+    QTest::newRow("Cyrillic, stray byte") << QByteArray("\xD0\x80\x80");
+    QTest::newRow("U+0080, stray byte") << QByteArray("\xC2\x80\x80");
+    QTest::newRow("ideographic space cut") << QByteArray("\x80\x80");
+    QTest::newRow("four-byte lead") << QByteArray("\xF0\x80\x80");
+}
+
+void TestPgnEngines::broken_characters_are_no_blanks()
+{
+    QFETCH(QByteArray, bytes);
+    const char *begin = bytes.constData();
+    const char *end = begin + bytes.size();
+    for (const char *at = begin; at < end; ++at)
+        QCOMPARE(ratingcore::blank_at(at, end), 0);
+    QCOMPARE(ratingcore::blank_before(begin, end), 0);
+
+    // Before a tag, they make the line no tag line, however the file is cut.
+    const QString path = write_file(QByteArray("[Event \"x\"]\n") + bytes + "[White \"Alpha\"]\n[Black \"Beta\"]\n");
+    for (const qint64 block : {qint64(1), qint64(2), qint64(3), qint64(5), qint64(1) << 16}) {
+        const PgnScan scan = scan_pgn_engines(path, false, block);
+        QVERIFY(scan.ok);
+        QCOMPARE(scan.names, QStringList{QStringLiteral("Beta")});
     }
 }
 

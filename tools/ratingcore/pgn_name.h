@@ -26,7 +26,9 @@ inline int blank_at(const char *at, const char *end)
     const std::ptrdiff_t left = end - at;
     if (c == 0xC2)
         return left >= 2 && is_name_blank(char32_t(p[1])) && p[1] >= 0x80 ? 2 : 0;
-    if (left < 3 || c > 0xE3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+    // Three-byte blanks lead with 0xE1 to 0xE3; a two-byte character followed
+    // by a stray continuation byte is no blank.
+    if (left < 3 || c < 0xE0 || c > 0xE3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
         return 0;
     const char32_t code = (char32_t(c & 0x0F) << 12) | (char32_t(p[1] & 0x3F) << 6) | char32_t(p[2] & 0x3F);
     return code >= 0x800 && is_name_blank(code) ? 3 : 0;
