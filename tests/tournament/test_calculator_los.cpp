@@ -111,6 +111,35 @@ bool shows_margin(const QString &cell, double printed)
     return ok && std::abs(shown - printed) <= 0.1 + 1e-9;
 }
 
+// The names and Elos of the ranking the table shows, in its order.
+QList<RankedEngine> shown_ranking(const QTableWidget &table)
+{
+    QList<RankedEngine> ranking;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        RankedEngine e;
+        e.name = table.item(r, 1)->text();
+        e.elo = table.item(r, 2)->text().toDouble();
+        ranking.append(e);
+    }
+    return ranking;
+}
+
+// The widest gap between two likelihood matrices, over the pairs of `a`'s
+// engines; a pair `b` lacks counts as a gap of 1.
+double widest_gap(const CalculatorLos &a, const CalculatorLos &b)
+{
+    double widest = 0;
+    for (const QString &x : a.names) {
+        for (const QString &y : a.names) {
+            if (x == y)
+                continue;
+            const std::optional<double> other = b.at(x, y);
+            widest = std::max(widest, other ? std::abs(*a.at(x, y) - *other) : 1.0);
+        }
+    }
+    return widest;
+}
+
 }  // namespace
 
 class TestCalculatorLos : public QObject
@@ -205,13 +234,7 @@ private slots:
         }
 
         // The tab shows the model's matrix for the ranking and the games.
-        QList<RankedEngine> ranking;
-        for (int r = 0; r < w.table->rowCount(); ++r) {
-            RankedEngine e;
-            e.name = w.table->item(r, 1)->text();
-            e.elo = w.table->item(r, 2)->text().toDouble();
-            ranking.append(e);
-        }
+        const QList<RankedEngine> ranking = shown_ranking(*w.table);
         const QString list = QString::fromUtf8(read_bytes(dir.filePath("rating.txt")));
         const ModelErrors model = model_errors(ranking, read_games(dir.filePath("league.pgn")).table,
                                                model_error_options(list, parse_rating_list(list), {}));
@@ -230,13 +253,7 @@ private slots:
         const std::optional<CalculatorLos> simulated =
             read_ordo_cfs_matrix(QString::fromUtf8(read_bytes(other.filePath("cfs.csv"))));
         QVERIFY(simulated);
-        double widest = 0;
-        for (const QString &a : model.los->names) {
-            for (const QString &b : model.los->names) {
-                if (a != b)
-                    widest = std::max(widest, std::abs(*model.los->at(a, b) - *simulated->at(a, b)));
-            }
-        }
+        const double widest = widest_gap(*model.los, *simulated);
         QVERIFY2(widest <= 0.02, qPrintable(QString::number(widest)));
 
         // A ranking with errors of its own keeps them: no model for it.
@@ -381,13 +398,7 @@ private slots:
         QCOMPARE(anchors_seen, 1);
 
         // The tab shows the model's matrix, computed here from the same list.
-        QList<RankedEngine> ranking;
-        for (int r = 0; r < w.table->rowCount(); ++r) {
-            RankedEngine e;
-            e.name = w.table->item(r, 1)->text();
-            e.elo = w.table->item(r, 2)->text().toDouble();
-            ranking.append(e);
-        }
+        const QList<RankedEngine> ranking = shown_ranking(*w.table);
         const QString list = QString::fromUtf8(read_bytes(dir.filePath("rating.txt")));
         const ModelErrors model = model_errors(ranking, read_games(dir.filePath("league.pgn")).table,
                                                model_error_options(list, parse_rating_list(list), w._get_anchors()));
@@ -410,13 +421,7 @@ private slots:
         const std::optional<CalculatorLos> simulated =
             read_ordo_cfs_matrix(QString::fromUtf8(read_bytes(other.filePath("cfs.csv"))));
         QVERIFY(simulated);
-        double widest = 0;
-        for (const QString &a : model.los->names) {
-            for (const QString &b : model.los->names) {
-                if (a != b)
-                    widest = std::max(widest, std::abs(*model.los->at(a, b) - *simulated->at(a, b)));
-            }
-        }
+        const double widest = widest_gap(*model.los, *simulated);
         QVERIFY2(widest <= 0.02, qPrintable(QString::number(widest)));
 #endif
     }
